@@ -1,0 +1,121 @@
+// Command-line parsing. Every option is one row of the table below; an
+// unknown option or a bad value is an error that names it.
+#include "app/options.h"
+
+#include <charconv>
+#include <cmath>
+#include <functional>
+#include <sstream>
+
+namespace app {
+
+namespace {
+
+struct OptionSpec {
+  const char* name;
+  const char* value;  // name of the value, or null for a flag
+  const char* help;
+  std::function<bool(Options&, const std::string&)> apply;  // false: bad value
+};
+
+bool ParseInt(const std::string& s, int64_t& out) {
+  auto [p, ec] = std::from_chars(s.data(), s.data() + s.size(), out);
+  return ec == std::errc() && p == s.data() + s.size();
+}
+
+bool ParseDouble(const std::string& s, double& out) {
+  if (s.empty()) return false;
+  std::istringstream in(s);
+  in >> out;
+  return !in.fail() && in.eof() && std::isfinite(out);
+}
+
+const std::vector<OptionSpec>& Specs() {
+  static const std::vector<OptionSpec> specs = {
+      {"--headless", nullptr, "run without a window, as fast as possible",
+       [](Options& o, const std::string&) { return o.headless = true; }},
+      {"--frames", "N", "stop after N frames",
+       [](Options& o, const std::string& v) {
+         int64_t n;
+         if (!ParseInt(v, n) || n < 0) return false;
+         o.frames = n;
+         return true;
+       }},
+      {"--sim-seconds", "S", "stop after S simulated seconds",
+       [](Options& o, const std::string& v) {
+         double s;
+         if (!ParseDouble(v, s) || s < 0) return false;
+         o.simSeconds = s;
+         return true;
+       }},
+      {"--seed", "N", "seed of the game's random generator (default 1)",
+       [](Options& o, const std::string& v) {
+         int64_t n;
+         if (!ParseInt(v, n) || n < 0) return false;
+         o.seed = static_cast<uint64_t>(n);
+         return true;
+       }},
+      {"--data-dir", "DIR", "folder for saves and settings (default: the per-user app-data folder)",
+       [](Options& o, const std::string& v) { return !(o.dataDir = v).empty(); }},
+      {"--assets", "DIR", "the assets folder (default: ./assets found beside or above the program)",
+       [](Options& o, const std::string& v) { return !(o.assetsDir = v).empty(); }},
+      {"--summary", "FILE", "write the run's figures as JSON to FILE at exit",
+       [](Options& o, const std::string& v) { return !(o.summaryFile = v).empty(); }},
+      {"--log-level", "LEVEL", "trace, debug, info, warn, error or off (default info)",
+       [](Options& o, const std::string& v) {
+         static const char* levels[] = {"trace", "debug", "info", "warn", "error", "off"};
+         for (const char* l : levels)
+           if (v == l) return (o.logLevel = v), true;
+         return false;
+       }},
+      {"--log-file", "FILE", "also write the log to FILE",
+       [](Options& o, const std::string& v) { return !(o.logFile = v).empty(); }},
+      {"--help", nullptr, "show this help", [](Options& o, const std::string&) { return o.help = true; }},
+  };
+  return specs;
+}
+
+}  // namespace
+
+ParseResult ParseOptions(const std::vector<std::string>& args, Options& out) {
+  for (size_t i = 0; i < args.size(); ++i) {
+    std::string arg = args[i];
+    std::string value;
+    bool inlineValue = false;
+    if (auto eq = arg.find('='); arg.rfind("--", 0) == 0 && eq != std::string::npos) {
+      value = arg.substr(eq + 1);
+      arg = arg.substr(0, eq);
+      inlineValue = true;
+    }
+    const OptionSpec* spec = nullptr;
+    for (auto& s : Specs())
+      if (arg == s.name) spec = &s;
+    if (!spec) return {false, "unknown option '" + args[i] + "'"};
+    if (spec->value) {
+      if (!inlineValue) {
+        if (i + 1 >= args.size()) return {false, "option '" + arg + "' needs a value (" + spec->value + ")"};
+        value = args[++i];
+      }
+      if (!spec->apply(out, value))
+        return {false, "bad value '" + value + "' for option '" + arg + "' (expected " + spec->value + ")"};
+    } else {
+      if (inlineValue) return {false, "option '" + arg + "' takes no value"};
+      spec->apply(out, "");
+    }
+  }
+  return {};
+}
+
+std::string Usage() {
+  std::ostringstream s;
+  s << "usage: coastique [options]\n\noptions:\n";
+  for (auto& spec : Specs()) {
+    std::string left = std::string(spec.name) + (spec.value ? std::string(" ") + spec.value : "");
+    s << "  " << left;
+    for (size_t n = left.size(); n < 22; ++n) s << ' ';
+    s << spec.help << "\n";
+  }
+  return s.str();
+}
+
+}  // namespace app

@@ -1,0 +1,32 @@
+// The command line of coastique.
+#pragma once
+
+#include <cstdint>
+#include <optional>
+#include <string>
+#include <vector>
+
+namespace app {
+
+struct Options {
+  bool headless = false;
+  std::optional<int64_t> frames;
+  std::optional<double> simSeconds;
+  uint64_t seed = 1;
+  std::string dataDir;
+  std::string assetsDir;
+  std::string summaryFile;
+  std::string logLevel = "info";
+  std::string logFile;
+  bool help = false;
+};
+
+struct ParseResult {
+  bool ok = true;
+  std::string error;  // names the option and what is wrong with it
+};
+
+ParseResult ParseOptions(const std::vector<std::string>& args, Options& out);
+std::string Usage();
+
+}  // namespace app

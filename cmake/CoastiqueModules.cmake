@@ -1,0 +1,24 @@
+# Helpers that keep every module's CMakeLists.txt to a few lines.
+
+# coastique_module(NAME DIR <dir> [DEPS targets...])
+# A static library of every .cpp under DIR (not recursing into folders that
+# have their own CMakeLists.txt).
+function(coastique_module name)
+  cmake_parse_arguments(M "" "DIR" "DEPS" ${ARGN})
+  file(GLOB_RECURSE srcs CONFIGURE_DEPENDS ${M_DIR}/*.cpp)
+  add_library(${name} STATIC ${srcs})
+  target_include_directories(${name} PUBLIC ${PROJECT_SOURCE_DIR})
+  target_link_libraries(${name} PUBLIC ${M_DEPS})
+endfunction()
+
+# coastique_test(NAME [DEPS targets...])
+# One GoogleTest executable from every .cpp in the calling folder.
+function(coastique_test name)
+  cmake_parse_arguments(T "" "" "DEPS" ${ARGN})
+  file(GLOB srcs CONFIGURE_DEPENDS ${CMAKE_CURRENT_SOURCE_DIR}/*.cpp)
+  add_executable(${name} ${srcs})
+  target_include_directories(${name} PRIVATE ${PROJECT_SOURCE_DIR} ${PROJECT_SOURCE_DIR}/tests)
+  target_link_libraries(${name} PRIVATE ${T_DEPS} test_support GTest::gtest GTest::gtest_main)
+  gtest_discover_tests(${name} DISCOVERY_TIMEOUT 60
+    PROPERTIES ENVIRONMENT "COASTIQUE_ASSETS=${PROJECT_SOURCE_DIR}/assets")
+endfunction()

@@ -1,0 +1,396 @@
+// The frame loop, object ownership and the lifecycle state machine.
+#include "engine/core/runtime.h"
+
+#include <algorithm>
+
+#include "engine/core/component.h"
+#include "engine/core/gameobject.h"
+#include "engine/core/log.h"
+
+namespace engine {
+
+namespace {
+Runtime* g_current = nullptr;
+}
+
+Runtime::Runtime() : scenes_(new SceneManager()), previous_(g_current) {
+  g_current = this;
+  scenes_->CreateScene("Untitled");
+}
+
+Runtime::~Runtime() {
+  g_current = this;
+  DestroyAll();
+  routines_.StopEverything();
+  // Services go in the reverse order of their making.
+  for (auto it = serviceOrder_.rbegin(); it != serviceOrder_.rend(); ++it) services_.erase(*it);
+  scenes_.reset();
+  g_current = previous_;
+}
+
+Runtime& Runtime::Current() { return *g_current; }
+bool Runtime::HasCurrent() { return g_current != nullptr; }
+
+size_t Runtime::ComponentCount() const {
+  size_t n = 0;
+  for (auto& o : objects_) n += o->Components().size();
+  return n;
+}
+
+void Runtime::AddSystem(System* s) {
+  if (std::find(systems_.begin(), systems_.end(), s) != systems_.end()) return;
+  auto it = std::upper_bound(systems_.begin(), systems_.end(), s,
+                             [](System* a, System* b) { return a->Order() < b->Order(); });
+  systems_.insert(it, s);
+}
+
+void Runtime::RemoveSystem(System* s) { std::erase(systems_, s); }
+
+// ---------------------------------------------------------------- objects
+
+GameObject* Runtime::NewObject(std::string name, Scene* scene, Transform* parent) {
+  auto owned = std::unique_ptr<GameObject>(new GameObject(std::move(name)));
+  GameObject* go = owned.get();
+  go->runtimeSlot_ = objects_.size();
+  objects_.push_back(std::move(owned));
+  if (parent) {
+    go->transform_.parent_ = parent;
+    parent->children_.push_back(&go->transform_);
+    go->scene_ = parent->gameObject().scene_;
+  } else if (scene) {
+    go->scene_ = scene;
+    scene->roots_.push_back(go);
+  }
+  RefreshActive(*go);
+  return go;
+}
+
+void Runtime::MoveToScene(GameObject& root, Scene* scene) {
+  if (root.transform_.parent_) return;
+  if (root.scene_) std::erase(root.scene_->roots_, &root);
+  std::vector<GameObject*> stack{&root};
+  while (!stack.empty()) {
+    GameObject* g = stack.back();
+    stack.pop_back();
+    g->scene_ = scene;
+    for (Transform* c : g->transform_.children_) stack.push_back(&c->gameObject());
+  }
+  if (scene) scene->roots_.push_back(&root);
+  RefreshActive(root);
+}
+
+void Runtime::Reparent(GameObject& obj, Transform* parent) {
+  Transform& t = obj.transform_;
+  if (t.parent_) {
+    std::erase(t.parent_->children_, &t);
+  } else if (obj.scene_) {
+    std::erase(obj.scene_->roots_, &obj);
+  }
+  t.parent_ = parent;
+  Scene* scene;
+  if (parent) {
+    parent->children_.push_back(&t);
+    scene = parent->gameObject().scene_;
+  } else {
+    scene = obj.scene_ ? obj.scene_ : scenes_->ActiveScene();
+    if (scene) scene->roots_.push_back(&obj);
+  }
+  std::vector<GameObject*> stack{&obj};
+  while (!stack.empty()) {
+    GameObject* g = stack.back();
+    stack.pop_back();
+    g->scene_ = scene;
+    for (Transform* c : g->transform_.children_) stack.push_back(&c->gameObject());
+  }
+  t.dirty_ = false;
+  t.MarkDirty();
+}
+
+int Runtime::RootSiblingIndex(const GameObject& obj) const {
+  if (!obj.scene_) return 0;
+  auto& roots = obj.scene_->roots_;
+  auto it = std::find(roots.begin(), roots.end(), &obj);
+  return static_cast<int>(it - roots.begin());
+}
+
+void Runtime::SetRootSiblingIndex(GameObject& obj, int index) {
+  if (!obj.scene_) return;
+  auto& roots = obj.scene_->roots_;
+  std::erase(roots, &obj);
+  index = std::clamp(index, 0, static_cast<int>(roots.size()));
+  roots.insert(roots.begin() + index, &obj);
+}
+
+// ---------------------------------------------------------------- lifecycle
+
+void Runtime::RefreshActive(GameObject& obj) {
+  std::vector<Ref<GameObject>> changed;
+  // Pre-order walk; a subtree whose state did not change is skipped, except
+  // at the start (the caller may have changed something below).
+  struct Walker {
+    std::vector<Ref<GameObject>>& changed;
+    void Walk(GameObject& g, bool parentActive, bool force) {
+      bool now = g.activeSelf_ && parentActive && !g.destroying_;
+      if (now == g.activeInHierarchy_ && !force) return;
+      if (now != g.activeInHierarchy_) {
+        g.activeInHierarchy_ = now;
+        changed.push_back(Ref<GameObject>(g));
+      }
+      for (Transform* c : g.transform_.children_) Walk(c->gameObject(), now, false);
+    }
+  } walker{changed};
+  const Transform* p = obj.transform_.parent_;
+  bool parentActive = p ? p->gameObject().activeInHierarchy_ : (obj.scene_ && obj.scene_->activated_);
+  walker.Walk(obj, parentActive, true);
+
+  for (auto& ref : changed) {
+    GameObject* g = ref.Get();
+    if (!g) continue;
+    for (size_t i = 0; i < g->components_.size(); ++i) {
+      Component* c = g->components_[i].get();
+      RefreshComponent(*c);
+      if (!ref) break;  // destroyed by a callback
+    }
+  }
+}
+
+void Runtime::RefreshComponent(Component& c) {
+  if (c.destroyed_ || !c.gameObject_) return;
+  Ref<Component> ref(c);
+  GameObject& go = *c.gameObject_;
+  if (go.activeInHierarchy_ && !c.awoken_) {
+    c.awoken_ = true;
+    c.Awake();
+    if (!ref || c.destroyed_) return;
+  }
+  bool want = go.activeInHierarchy_ && c.enabled_ && !c.destroyed_;
+  if (want && !c.enabledCalled_) {
+    c.enabledCalled_ = true;
+    if (c.updateSlot_ < 0) {
+      c.updateSlot_ = static_cast<int>(behaviours_.size());
+      behaviours_.push_back(&c);
+    }
+    if (!c.started_ && !c.startQueued_) {
+      c.startQueued_ = true;
+      pendingStart_.push_back(ref);
+    }
+    c.OnEnable();
+  } else if (!want && c.enabledCalled_) {
+    c.enabledCalled_ = false;
+    routines_.StopAll(c.Id());
+    c.OnDisable();
+  }
+}
+
+void Runtime::ComponentAdded(Component& c) { RefreshComponent(c); }
+
+void Runtime::RunPendingStarts() {
+  while (!pendingStart_.empty()) {
+    std::vector<Ref<Component>> batch;
+    batch.swap(pendingStart_);
+    for (auto& ref : batch) {
+      Component* c = ref.Get();
+      if (!c) continue;
+      c->startQueued_ = false;
+      if (c->started_ || !c->enabledCalled_ || c->destroyed_) continue;
+      c->started_ = true;
+      c->Start();
+    }
+  }
+}
+
+template <class F>
+void Runtime::ForEachBehaviour(F&& f) {
+  size_t n = behaviours_.size();
+  for (size_t i = 0; i < n; ++i) {
+    Component* c = behaviours_[i];
+    if (c && c->enabledCalled_ && c->started_) f(*c);
+  }
+}
+
+// ---------------------------------------------------------------- the frame
+
+void Runtime::Step(double seconds) {
+  Runtime* outer = g_current;
+  g_current = this;
+  if (seconds < 0) seconds = 0;
+  time_.inFrame = true;
+  time_.unscaledDeltaTime = static_cast<float>(seconds);
+  time_.unscaledTime += seconds;
+  float dt = static_cast<float>(std::min<double>(seconds, time_.maximumDeltaTime)) * time_.timeScale;
+  time_.deltaTime = dt;
+  time_.time += dt;
+
+  RunPendingStarts();
+  time_.fixedAccumulator += dt;
+  const double fixed = time_.fixedDeltaTime;
+  while (fixed > 0 && time_.fixedAccumulator + 1e-9 >= fixed) {
+    time_.fixedAccumulator -= fixed;
+    time_.inFixedStep = true;
+    time_.fixedTime += fixed;
+    ForEachBehaviour([](Component& c) { c.FixedUpdate(); });
+    for (size_t i = 0; i < systems_.size(); ++i) systems_[i]->FixedStep(static_cast<float>(fixed));
+    ++time_.fixedStepCount;
+    routines_.Run(RoutinePhase::AfterFixedStep);
+    time_.inFixedStep = false;
+    RunPendingStarts();
+  }
+
+  ForEachBehaviour([](Component& c) { c.Update(); });
+  routines_.Run(RoutinePhase::AfterUpdate);
+  for (size_t i = 0; i < systems_.size(); ++i) systems_[i]->Update(dt, static_cast<float>(seconds));
+  ForEachBehaviour([](Component& c) { c.LateUpdate(); });
+  for (size_t i = 0; i < systems_.size(); ++i) systems_[i]->LateUpdate(dt);
+  routines_.Run(RoutinePhase::EndOfFrame);
+  scenes_->EndFrame();
+  CollectDestroyed();
+  for (size_t i = 0; i < systems_.size(); ++i) systems_[i]->EndFrame();
+  if (deadBehaviours_ > 64 && deadBehaviours_ * 4 > behaviours_.size()) CompactBehaviours();
+  ++time_.frameCount;
+  time_.inFrame = false;
+  g_current = outer;
+}
+
+void Runtime::CompactBehaviours() {
+  size_t w = 0;
+  for (size_t r = 0; r < behaviours_.size(); ++r) {
+    if (!behaviours_[r]) continue;
+    behaviours_[w] = behaviours_[r];
+    behaviours_[w]->updateSlot_ = static_cast<int>(w);
+    ++w;
+  }
+  behaviours_.resize(w);
+  deadBehaviours_ = 0;
+}
+
+// ---------------------------------------------------------------- destruction
+
+void Runtime::QueueDestroy(GameObject& obj) {
+  if (obj.destroyQueued_ || obj.destroying_) return;
+  obj.destroyQueued_ = true;
+  destroyQueue_.push_back(Ref<GameObject>(obj));
+}
+
+void Runtime::QueueDestroy(Component& c) {
+  if (c.destroyQueued_ || c.destroyed_) return;
+  c.destroyQueued_ = true;
+  componentDestroyQueue_.push_back(Ref<Component>(c));
+}
+
+void Runtime::CollectDestroyed() {
+  while (!destroyQueue_.empty() || !componentDestroyQueue_.empty()) {
+    std::vector<Ref<Component>> comps;
+    comps.swap(componentDestroyQueue_);
+    for (auto& r : comps)
+      if (Component* c = r.Get()) DestroyNow(*c);
+    std::vector<Ref<GameObject>> objs;
+    objs.swap(destroyQueue_);
+    for (auto& r : objs)
+      if (GameObject* g = r.Get()) DestroyNow(*g);
+  }
+}
+
+void Runtime::DestroyNow(Component& c) {
+  if (c.destroyed_) return;
+  Ref<Component> ref(c);
+  if (c.enabledCalled_) {
+    c.enabledCalled_ = false;
+    routines_.StopAll(c.Id());
+    c.OnDisable();
+    if (!ref) return;
+  }
+  c.destroyed_ = true;
+  if (c.awoken_) c.OnDestroy();
+  if (!ref) return;
+  routines_.StopAll(c.Id());
+  if (c.updateSlot_ >= 0) {
+    behaviours_[static_cast<size_t>(c.updateSlot_)] = nullptr;
+    ++deadBehaviours_;
+  }
+  GameObject* go = c.gameObject_;
+  auto& v = go->components_;
+  for (size_t i = 0; i < v.size(); ++i) {
+    if (v[i].get() == &c) {
+      v.erase(v.begin() + static_cast<long>(i));
+      break;
+    }
+  }
+}
+
+void Runtime::DestroyNow(GameObject& obj) {
+  if (obj.destroying_) return;
+  // The subtree, parents before children.
+  std::vector<GameObject*> order;
+  std::vector<GameObject*> stack{&obj};
+  while (!stack.empty()) {
+    GameObject* g = stack.back();
+    stack.pop_back();
+    order.push_back(g);
+    auto& ch = g->transform_.children_;
+    for (auto it = ch.rbegin(); it != ch.rend(); ++it) stack.push_back(&(*it)->gameObject());
+  }
+  for (GameObject* g : order) g->destroying_ = true;
+  std::vector<Ref<GameObject>> refs(order.begin(), order.end());
+
+  // OnDisable for everything that was live, then OnDestroy.
+  for (auto& r : refs) {
+    GameObject* g = r.Get();
+    if (!g) continue;
+    g->activeInHierarchy_ = false;
+    for (size_t i = 0; i < g->components_.size(); ++i) RefreshComponent(*g->components_[i]);
+  }
+  for (auto& r : refs) {
+    GameObject* g = r.Get();
+    if (!g) continue;
+    for (size_t i = 0; i < g->components_.size(); ++i) {
+      Component* c = g->components_[i].get();
+      if (c->destroyed_) continue;
+      c->destroyed_ = true;
+      if (c->awoken_) c->OnDestroy();
+    }
+  }
+
+  GameObject* root = refs.front().Get();
+  if (!root) return;
+  Transform& t = root->transform_;
+  if (t.parent_)
+    std::erase(t.parent_->children_, &t);
+  else if (root->scene_)
+    std::erase(root->scene_->roots_, root);
+  t.parent_ = nullptr;
+
+  // Children first, so that no transform points at a freed parent.
+  for (auto it = refs.rbegin(); it != refs.rend(); ++it) {
+    GameObject* g = it->Get();
+    if (!g) continue;
+    for (auto& c : g->components_) {
+      routines_.StopAll(c->Id());
+      if (c->updateSlot_ >= 0) {
+        behaviours_[static_cast<size_t>(c->updateSlot_)] = nullptr;
+        ++deadBehaviours_;
+      }
+    }
+    size_t slot = g->runtimeSlot_;
+    std::unique_ptr<GameObject> owned = std::move(objects_[slot]);
+    if (slot + 1 != objects_.size()) {
+      objects_[slot] = std::move(objects_.back());
+      objects_[slot]->runtimeSlot_ = slot;
+    }
+    objects_.pop_back();
+    owned.reset();
+  }
+}
+
+void Runtime::DestroyAll() {
+  while (!objects_.empty()) {
+    GameObject* g = objects_.back().get();
+    Transform* root = g->transform_.Root();
+    DestroyNow(root->gameObject());
+  }
+  behaviours_.clear();
+  pendingStart_.clear();
+  destroyQueue_.clear();
+  componentDestroyQueue_.clear();
+}
+
+}  // namespace engine

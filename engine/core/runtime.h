@@ -1,0 +1,129 @@
+// The Runtime drives one game world: it owns every object and scene, runs the
+// frame (fixed steps, updates, routines, systems, deferred destruction) in a
+// fixed order, and holds the services of the engine's modules.
+//
+// Order of one frame, Step(dt):
+//   pending Start calls
+//   while a fixed step is due: FixedUpdate, systems' FixedStep, routines
+//     waiting for the fixed step
+//   pending Start calls, Update, routines (frames, seconds, conditions),
+//   systems' Update (tweens, animation, …), LateUpdate, systems' LateUpdate,
+//   routines waiting for the end of the frame, scene loads, destruction.
+#pragma once
+
+#include <memory>
+#include <typeindex>
+#include <unordered_map>
+#include <vector>
+
+#include "engine/core/object.h"
+#include "engine/core/routine.h"
+#include "engine/core/scene.h"
+#include "engine/core/time.h"
+
+namespace engine {
+
+class Component;
+class GameObject;
+class Transform;
+
+// A module's per-frame work (physics, animation, tweens, rendering).
+class System {
+ public:
+  virtual ~System() = default;
+  // Lower runs first within each phase.
+  virtual int Order() const { return 0; }
+  virtual void FixedStep(float /*dt*/) {}
+  virtual void Update(float /*dt*/, float /*unscaledDt*/) {}
+  virtual void LateUpdate(float /*dt*/) {}
+  virtual void EndFrame() {}
+};
+
+// Base of the services a Runtime holds one of, created on first use.
+class Service {
+ public:
+  virtual ~Service() = default;
+};
+
+class Runtime {
+ public:
+  Runtime();
+  ~Runtime();
+  Runtime(const Runtime&) = delete;
+  Runtime& operator=(const Runtime&) = delete;
+
+  static Runtime& Current();
+  static bool HasCurrent();
+
+  // Runs one frame that lasted `seconds` of real time.
+  void Step(double seconds);
+
+  TimeState& GetTime() { return time_; }
+  SceneManager& Scenes() { return *scenes_; }
+  RoutineScheduler& Routines() { return routines_; }
+
+  // The one instance of a service type, made on first use (T needs a
+  // default constructor and derives from Service).
+  template <class T>
+  T& Get() {
+    auto it = services_.find(std::type_index(typeid(T)));
+    if (it != services_.end()) return static_cast<T&>(*it->second);
+    auto s = std::make_unique<T>();
+    T& ref = *s;
+    services_.emplace(std::type_index(typeid(T)), std::move(s));
+    serviceOrder_.push_back(std::type_index(typeid(T)));
+    return ref;
+  }
+  template <class T>
+  T* Find() {
+    auto it = services_.find(std::type_index(typeid(T)));
+    return it == services_.end() ? nullptr : static_cast<T*>(it->second.get());
+  }
+
+  void AddSystem(System* system);
+  void RemoveSystem(System* system);
+
+  // Counts for tests, benchmarks and the summary.
+  size_t ObjectCount() const { return objects_.size(); }
+  size_t ComponentCount() const;
+
+  // --- used by GameObject, Transform, Component and SceneManager ---
+  GameObject* NewObject(std::string name, Scene* scene, Transform* parent);
+  void Reparent(GameObject& obj, Transform* parent);
+  void MoveToScene(GameObject& root, Scene* scene);
+  // Recomputes the active-in-hierarchy state of a subtree and runs the
+  // lifecycle calls that follow from it.
+  void RefreshActive(GameObject& obj);
+  void RefreshComponent(Component& c);
+  void ComponentAdded(Component& c);
+  void QueueDestroy(GameObject& obj);
+  void QueueDestroy(Component& c);
+  void DestroyNow(GameObject& obj);
+  void DestroyNow(Component& c);
+  int RootSiblingIndex(const GameObject& obj) const;
+  void SetRootSiblingIndex(GameObject& obj, int index);
+
+ private:
+  void RunPendingStarts();
+  template <class F>
+  void ForEachBehaviour(F&& f);
+  void CollectDestroyed();
+  void CompactBehaviours();
+  void DestroyAll();
+
+  TimeState time_;
+  std::unique_ptr<SceneManager> scenes_;
+  RoutineScheduler routines_;
+  std::vector<std::unique_ptr<GameObject>> objects_;
+  std::vector<Component*> behaviours_;  // creation order; null when gone
+  size_t deadBehaviours_ = 0;
+  std::vector<Ref<Component>> pendingStart_;
+  std::vector<Ref<GameObject>> destroyQueue_;
+  std::vector<Ref<Component>> componentDestroyQueue_;
+  std::vector<System*> systems_;
+  std::unordered_map<std::type_index, std::unique_ptr<Service>> services_;
+  std::vector<std::type_index> serviceOrder_;
+  Runtime* previous_ = nullptr;
+};
+
+}  // namespace engine

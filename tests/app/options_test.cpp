@@ -1,0 +1,40 @@
+// The command line: values, errors that name the option.
+#include <gtest/gtest.h>
+
+#include "app/options.h"
+
+TEST(Options, ParsesValuesInBothForms) {
+  app::Options o;
+  auto r = app::ParseOptions({"--headless", "--frames", "10", "--sim-seconds=2.5", "--seed", "7", "--data-dir", "d"}, o);
+  ASSERT_TRUE(r.ok) << r.error;
+  EXPECT_TRUE(o.headless);
+  EXPECT_EQ(*o.frames, 10);
+  EXPECT_DOUBLE_EQ(*o.simSeconds, 2.5);
+  EXPECT_EQ(o.seed, 7u);
+  EXPECT_EQ(o.dataDir, "d");
+}
+
+TEST(Options, ErrorsNameTheOption) {
+  struct Case {
+    std::vector<std::string> args;
+    const char* mention;
+  };
+  const Case cases[] = {
+      {{"--no-such-option"}, "--no-such-option"},
+      {{"--frames"}, "--frames"},
+      {{"--frames", "ten"}, "--frames"},
+      {{"--frames", "-3"}, "--frames"},
+      {{"--sim-seconds", "nan"}, "--sim-seconds"},
+      {{"--sim-seconds", "1.5x"}, "--sim-seconds"},
+      {{"--seed", "1e3"}, "--seed"},
+      {{"--headless=yes"}, "--headless"},
+      {{"--log-level", "loud"}, "--log-level"},
+      {{"--data-dir", ""}, "--data-dir"},
+  };
+  for (const auto& c : cases) {
+    app::Options o;
+    auto r = app::ParseOptions(c.args, o);
+    EXPECT_FALSE(r.ok) << c.args[0];
+    EXPECT_NE(r.error.find(c.mention), std::string::npos) << r.error;
+  }
+}

@@ -1,0 +1,175 @@
+// The component lifecycle: order of calls, activation cascades, deferred
+// destruction, weak references, Instantiate.
+#include <gtest/gtest.h>
+
+#include <string>
+#include <vector>
+
+#include "engine/core/gameobject.h"
+#include "support/runtime_fixture.h"
+
+using namespace engine;
+
+namespace {
+
+std::vector<std::string>* g_calls = nullptr;
+
+class Probe : public ComponentT<Probe> {
+ public:
+  std::string tag = "p";
+  int updates = 0, fixed = 0;
+  Ref<GameObject> other;
+
+ protected:
+  void Awake() override { Log("Awake"); }
+  void OnEnable() override { Log("OnEnable"); }
+  void Start() override { Log("Start"); }
+  void FixedUpdate() override { ++fixed; }
+  void Update() override {
+    ++updates;
+    if (updates == 1) Log("Update");
+  }
+  void OnDisable() override { Log("OnDisable"); }
+  void OnDestroy() override { Log("OnDestroy"); }
+
+ public:
+  void RemapRefs(const RefRemap& m) override { m.Apply(other); }
+
+ private:
+  void Log(const char* what) {
+    if (g_calls) g_calls->push_back(tag + ":" + what);
+  }
+};
+
+class Lifecycle : public testing_support::RuntimeTest {
+ protected:
+  void SetUp() override {
+    RuntimeTest::SetUp();
+    g_calls = &calls;
+  }
+  void TearDown() override {
+    RuntimeTest::TearDown();
+    g_calls = nullptr;
+  }
+  std::vector<std::string> calls;
+};
+
+using Calls = std::vector<std::string>;
+
+}  // namespace
+
+TEST_F(Lifecycle, OrderOfCallsFromCreationToDestruction) {
+  GameObject* go = GameObject::Create("a");
+  Probe* p = go->AddComponent<Probe>();
+  EXPECT_EQ(calls, (Calls{"p:Awake", "p:OnEnable"}));
+  RunFrames(1);
+  EXPECT_EQ(calls, (Calls{"p:Awake", "p:OnEnable", "p:Start", "p:Update"}));
+  EXPECT_EQ(p->updates, 1);
+  calls.clear();
+  GameObject::Destroy(go);
+  EXPECT_TRUE(calls.empty()) << "destruction waits for the end of the frame";
+  Ref<Probe> ref(p);
+  EXPECT_TRUE(ref);
+  RunFrames(1);
+  EXPECT_EQ(calls, (Calls{"p:OnDisable", "p:OnDestroy"}));
+  EXPECT_FALSE(ref) << "a reference to a destroyed component reads empty";
+}
+
+TEST_F(Lifecycle, AwakeWaitsForAnActiveObjectAndDisabledComponentsGetNoOnEnable) {
+  GameObject* go = GameObject::Create("a");
+  go->SetActive(false);
+  Probe* p = go->AddComponent<Probe>();
+  EXPECT_TRUE(calls.empty());
+  p->SetEnabled(false);
+  go->SetActive(true);
+  EXPECT_EQ(calls, (Calls{"p:Awake"}));
+  RunFrames(2);
+  EXPECT_EQ(p->updates, 0);
+  p->SetEnabled(true);
+  RunFrames(1);
+  EXPECT_EQ(calls, (Calls{"p:Awake", "p:OnEnable", "p:Start", "p:Update"}));
+}
+
+TEST_F(Lifecycle, SetActiveCascadesToChildrenAndKeepsTheirOwnFlag) {
+  GameObject* parent = GameObject::Create("parent");
+  GameObject* child = GameObject::Create("child", &parent->transform());
+  GameObject* hidden = GameObject::Create("hidden", &parent->transform());
+  hidden->SetActive(false);
+  child->AddComponent<Probe>()->tag = "c";
+  hidden->AddComponent<Probe>()->tag = "h";
+  calls.clear();
+  parent->SetActive(false);
+  EXPECT_FALSE(child->ActiveInHierarchy());
+  EXPECT_TRUE(child->ActiveSelf());
+  EXPECT_EQ(calls, (Calls{"c:OnDisable"}));
+  calls.clear();
+  parent->SetActive(true);
+  EXPECT_EQ(calls, (Calls{"c:OnEnable"}));
+  EXPECT_FALSE(hidden->ActiveInHierarchy());
+}
+
+TEST_F(Lifecycle, FixedUpdateRunsEveryTwentyMillisecondsOfGameTime) {
+  Probe* p = GameObject::Create("a")->AddComponent<Probe>();
+  RunFor(1.0);
+  EXPECT_EQ(p->fixed, 50);
+  Time::SetTimeScale(0);
+  RunFor(1.0);
+  EXPECT_EQ(p->fixed, 50) << "no fixed steps while time is stopped";
+  Time::SetTimeScale(2);
+  RunFor(1.0);
+  EXPECT_EQ(p->fixed, 150);
+}
+
+TEST_F(Lifecycle, DestroyingAParentDestroysChildrenAndEmptiesTheirRefs) {
+  GameObject* parent = GameObject::Create("parent");
+  GameObject* child = GameObject::Create("child", &parent->transform());
+  Ref<GameObject> rc(child);
+  Ref<Transform> rt(child->transform());
+  size_t before = rt_->ObjectCount();
+  GameObject::Destroy(parent);
+  RunFrames(1);
+  EXPECT_FALSE(rc);
+  EXPECT_FALSE(rt);
+  EXPECT_EQ(rt_->ObjectCount(), before - 2);
+}
+
+TEST_F(Lifecycle, InstantiateCopiesTheTreeAndPointsInnerReferencesAtTheCopy) {
+  Scene& templates = rt_->Scenes().Templates();
+  GameObject* tpl = GameObject::Create("Tpl", templates);
+  GameObject* inner = GameObject::Create("Inner", &tpl->transform());
+  inner->transform().SetLocalPosition({1, 2, 3});
+  Probe* p = tpl->AddComponent<Probe>();
+  p->other = inner;
+  p->tag = "t";
+  EXPECT_TRUE(calls.empty()) << "templates are never live";
+
+  GameObject* copy = GameObject::Instantiate(*tpl);
+  EXPECT_EQ(copy->Name(), "Tpl(Clone)");
+  EXPECT_EQ(calls, (Calls{"t:Awake", "t:OnEnable"}));
+  Probe* cp = copy->GetComponent<Probe>();
+  ASSERT_NE(cp, nullptr);
+  ASSERT_NE(cp->other.Get(), inner);
+  EXPECT_EQ(&cp->other->transform(), copy->transform().Find("Inner"));
+  EXPECT_EQ(cp->other->transform().LocalPosition(), Vec3(1, 2, 3));
+}
+
+TEST_F(Lifecycle, InstantiateAtAPoseSetsItBeforeAwake) {
+  struct PoseProbe : ComponentT<PoseProbe> {
+    Vec3 seen{-1};
+    void Awake() override { seen = transform().Position(); }
+  };
+  GameObject* tpl = GameObject::Create("Tpl", rt_->Scenes().Templates());
+  tpl->AddComponent<PoseProbe>();
+  GameObject* parent = GameObject::Create("parent");
+  parent->transform().SetLocalScale(2.0f);
+  GameObject* copy = GameObject::Instantiate(*tpl, Vec3(4, 0, 2), QuatIdentity(), &parent->transform());
+  EXPECT_EQ(copy->GetComponent<PoseProbe>()->seen, Vec3(4, 0, 2));
+  EXPECT_EQ(copy->transform().LocalPosition(), Vec3(2, 0, 1));
+}
+
+TEST_F(Lifecycle, ComponentsRunInCreationOrder) {
+  for (const char* n : {"x", "y", "z"}) GameObject::Create(n)->AddComponent<Probe>()->tag = n;
+  calls.clear();
+  RunFrames(1);
+  EXPECT_EQ(calls, (Calls{"x:Start", "y:Start", "z:Start", "x:Update", "y:Update", "z:Update"}));
+}
