@@ -1,0 +1,60 @@
+// The in-memory preference store, and the choice of the store in use.
+#include <map>
+#include <variant>
+
+#include "engine/core/log.h"
+#include "engine/platform/data_folder.h"
+#include "engine/platform/preferences.h"
+
+namespace engine::platform {
+
+namespace {
+
+class MemoryPreferences final : public Preferences {
+ public:
+  int GetInt(const std::string& k, int d) override { return Read<int>(k, d); }
+  void SetInt(const std::string& k, int v) override { values_[k] = v; }
+  float GetFloat(const std::string& k, float d) override { return Read<float>(k, d); }
+  void SetFloat(const std::string& k, float v) override { values_[k] = v; }
+  std::string GetString(const std::string& k, const std::string& d) override { return Read<std::string>(k, d); }
+  void SetString(const std::string& k, const std::string& v) override { values_[k] = v; }
+  bool HasKey(const std::string& k) override { return values_.count(k) > 0; }
+  void DeleteKey(const std::string& k) override { values_.erase(k); }
+  void DeleteAll() override { values_.clear(); }
+  void Save() override {}
+
+ private:
+  template <class T>
+  T Read(const std::string& k, const T& d) {
+    auto it = values_.find(k);
+    if (it == values_.end()) return d;
+    if (auto* v = std::get_if<T>(&it->second)) return *v;
+    return d;
+  }
+  std::map<std::string, std::variant<int, float, std::string>> values_;
+};
+
+std::unique_ptr<Preferences>& Slot() {
+  static std::unique_ptr<Preferences> store;
+  return store;
+}
+
+}  // namespace
+
+std::unique_ptr<Preferences> Preferences::MakeInMemory() { return std::make_unique<MemoryPreferences>(); }
+
+void Preferences::Install(std::unique_ptr<Preferences> store) { Slot() = std::move(store); }
+
+Preferences& Preferences::Get() {
+  auto& s = Slot();
+  if (!s) {
+    s = OpenSqlite(DataFolder::File("prefs.sqlite").string());
+    if (!s) {
+      log::Error("Preferences", "the preference store could not be opened; changes will not be kept");
+      s = MakeInMemory();
+    }
+  }
+  return *s;
+}
+
+}  // namespace engine::platform
