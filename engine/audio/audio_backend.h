@@ -1,0 +1,70 @@
+// What the mixer behind the Audio service does: start, stop and adjust
+// voices on numbered channels. The SDL_mixer backend plays them; the null
+// backend (headless runs and tests) records what would have played.
+#pragma once
+
+#include <memory>
+#include <string>
+#include <vector>
+
+#include "engine/audio/audio_clip.h"
+
+namespace engine {
+
+struct VoiceStart {
+  std::shared_ptr<AudioClip> clip;
+  float volume = 1;  // 0 … 1, after the master volume
+  float pan = 0;     // -1 left … 1 right
+  float pitch = 1;
+  bool loop = false;
+  float offset = 0;  // seconds into the clip
+};
+
+class AudioBackend {
+ public:
+  virtual ~AudioBackend() = default;
+  virtual int Channels() const = 0;
+  virtual bool Start(int channel, const VoiceStart& v) = 0;
+  virtual void Stop(int channel) = 0;
+  virtual void SetVolume(int channel, float volume, float pan) = 0;
+  virtual void Pause(int channel, bool paused) = 0;
+  virtual void SetMasterVolume(float volume) = 0;
+};
+
+// Records every request; nothing is heard.
+class NullAudioBackend final : public AudioBackend {
+ public:
+  struct Record {
+    enum Kind { Start, Stop, Volume, Pause, Resume, Master } kind;
+    int channel;
+    std::string clip;
+    float volume, pan, pitch;
+    bool loop;
+    float offset;
+  };
+  explicit NullAudioBackend(int channels = 32) : channels_(channels) {}
+  int Channels() const override { return channels_; }
+  bool Start(int ch, const VoiceStart& v) override;
+  void Stop(int ch) override { records_.push_back({Record::Stop, ch, {}, 0, 0, 1, false, 0}); }
+  void SetVolume(int ch, float vol, float pan) override {
+    records_.push_back({Record::Volume, ch, {}, vol, pan, 1, false, 0});
+  }
+  void Pause(int ch, bool p) override {
+    records_.push_back({p ? Record::Pause : Record::Resume, ch, {}, 0, 0, 1, false, 0});
+  }
+  void SetMasterVolume(float v) override { records_.push_back({Record::Master, -1, {}, v, 0, 1, false, 0}); }
+
+  const std::vector<Record>& Records() const { return records_; }
+  // The clips started, in order.
+  std::vector<std::string> Started() const;
+  void Clear() { records_.clear(); }
+
+ private:
+  int channels_;
+  std::vector<Record> records_;
+};
+
+// The real mixer; null when no audio device can be opened.
+std::unique_ptr<AudioBackend> OpenSdlMixerBackend(int channels = 32);
+
+}  // namespace engine

@@ -1,0 +1,135 @@
+// Audio without a device: the null backend records what would have played;
+// voices keep real time, end, loop, wait for their delay and share a pool.
+#include <SDL.h>
+#include <gtest/gtest.h>
+
+#include <cmath>
+#include <filesystem>
+
+#include "engine/audio/audio_source.h"
+#include "engine/core/gameobject.h"
+#include "engine/core/log.h"
+#include "engine/core/resources.h"
+#include "support/runtime_fixture.h"
+
+using namespace engine;
+
+namespace {
+
+std::shared_ptr<AudioClip> Tone(const std::string& name, float seconds) {
+  std::vector<int16_t> s(static_cast<size_t>(seconds * AudioClip::kRate) * 2);
+  for (size_t i = 0; i < s.size(); ++i) s[i] = static_cast<int16_t>(8000 * std::sin(i * 0.05));
+  return AudioClip::FromSamples(name, std::move(s));
+}
+
+class AudioTest : public testing_support::RuntimeTest {
+ protected:
+  void SetUp() override {
+    RuntimeTest::SetUp();
+    audio().UseBackend(std::make_unique<NullAudioBackend>(4));
+    audio().AddClip(Tone("cash", 0.5f));
+    audio().AddClip(Tone("environment", 1.0f));
+  }
+  Audio& audio() { return Audio::Get(); }
+  NullAudioBackend& rec() { return *audio().Recorder(); }
+};
+
+}  // namespace
+
+TEST_F(AudioTest, SourcesPlayEndAndLoopOnRealTime) {
+  auto* go = GameObject::Create("speaker");
+  auto* once = go->AddComponent<AudioSource>();
+  once->clipName = "cash";
+  auto* looped = go->AddComponent<AudioSource>();
+  looped->clipName = "environment";
+  looped->loop = true;
+  once->Play();
+  looped->Play();
+  EXPECT_EQ(rec().Started(), (std::vector<std::string>{"cash", "environment"}));
+  Time::SetTimeScale(0);  // an advertisement stops game time, not sound
+  RunFor(0.3);
+  EXPECT_TRUE(once->IsPlaying());
+  EXPECT_NEAR(once->Time(), 0.3f, 0.02f);
+  RunFor(0.3);
+  EXPECT_FALSE(once->IsPlaying()) << "a half-second clip ends after half a second";
+  RunFor(1.0);
+  EXPECT_TRUE(looped->IsPlaying());
+  EXPECT_LT(looped->Time(), 1.0f) << "a looping clip wraps";
+  go->SetActive(false);
+  EXPECT_FALSE(looped->IsPlaying()) << "a disabled source stops";
+  EXPECT_EQ(audio().BusyChannels(), 0);
+}
+
+TEST_F(AudioTest, DelayedStartAndAFullPoolDropsTheSound) {
+  auto clip = audio().Clip("cash");
+  VoiceId delayed = audio().Play(clip, {.delay = 0.2f});
+  EXPECT_TRUE(audio().IsPlaying(delayed));
+  EXPECT_TRUE(rec().Started().empty()) << "nothing reaches the mixer before the delay";
+  RunFor(0.25);
+  EXPECT_EQ(rec().Started().size(), 1u);
+  for (int i = 0; i < 3; ++i) EXPECT_NE(audio().Play(clip, {}), 0u);
+  EXPECT_EQ(audio().Play(clip, {}), 0u) << "four channels, five sounds";
+  EXPECT_EQ(rec().Started().size(), 4u);
+}
+
+TEST_F(AudioTest, MissingClipsLogOnceAndPlayNothing) {
+  log::Capture logs;
+  auto* s = GameObject::Create("s")->AddComponent<AudioSource>();
+  s->clipName = "no_such_sound";
+  s->Play();
+  s->Play();
+  EXPECT_FALSE(s->IsPlaying());
+  EXPECT_EQ(logs.Count("no_such_sound"), 1);
+  EXPECT_TRUE(rec().Started().empty());
+}
+
+TEST_F(AudioTest, WavFilesDecodeToTheMixerFormat) {
+  // A one-second mono 22.05 kHz WAV becomes one second of 44.1 kHz stereo.
+  auto dir = std::filesystem::temp_directory_path() / "coastique_audio_test/sounds";
+  std::filesystem::create_directories(dir);
+  std::vector<int16_t> mono(22050, 1000);
+  auto path = (dir / "door_auto.wav").string();
+  {
+    FILE* f = std::fopen(path.c_str(), "wb");
+    ASSERT_TRUE(f);
+    auto put32 = [&](uint32_t v) { std::fwrite(&v, 4, 1, f); };
+    auto put16 = [&](uint16_t v) { std::fwrite(&v, 2, 1, f); };
+    std::fwrite("RIFF", 1, 4, f);
+    put32(36 + 44100);
+    std::fwrite("WAVEfmt ", 1, 8, f);
+    put32(16);
+    put16(1);
+    put16(1);
+    put32(22050);
+    put32(44100);
+    put16(2);
+    put16(16);
+    std::fwrite("data", 1, 4, f);
+    put32(44100);
+    std::fwrite(mono.data(), 2, mono.size(), f);
+    std::fclose(f);
+  }
+  Resources::SetRoot(dir.parent_path());
+  auto clip = audio().Clip("door_auto");
+  ASSERT_NE(clip, nullptr);
+  EXPECT_NEAR(clip->Length(), 1.0f, 0.01f);
+  EXPECT_EQ(clip->Samples()[0], 1000);
+  EXPECT_EQ(clip->Samples()[1], 1000);
+}
+
+TEST_F(AudioTest, TheMixerBackendPlaysOnSdlsDummyDevice) {
+  // No sound card here: SDL's dummy driver runs the real mixer code.
+  setenv("SDL_AUDIODRIVER", "dummy", 1);
+  auto mixer = OpenSdlMixerBackend(8);
+  if (!mixer) GTEST_SKIP() << "SDL could not open even the dummy audio driver";
+  audio().UseBackend(std::move(mixer));
+  EXPECT_EQ(audio().Recorder(), nullptr);
+  VoiceId v = audio().Play(audio().Clip("cash"), {.volume = 0.5f, .pitch = 1.5f, .offset = 0.1f});
+  ASSERT_NE(v, 0u);
+  audio().SetVoiceVolume(v, 0.2f, -0.5f);
+  audio().PauseVoice(v, true);
+  audio().PauseVoice(v, false);
+  RunFor(0.5);
+  EXPECT_FALSE(audio().IsPlaying(v)) << "0.4 s left at 1.5× speed ends within half a second";
+  audio().UseBackend(nullptr);
+}
