@@ -1,0 +1,62 @@
+// Recording and replaying input. A recording is a text file: a header line
+// with the seed, then one line per input change, prefixed with its frame:
+//   coastique-input 1 seed 42 size 540 960
+//   12 down 200.0 640.5
+//   13 drag 210.0 630.0
+//   20 key 0 1          (key index, down)
+//   25 pad 0.5 -0.25
+// With the same seed, feeding the lines back frame by frame reproduces the
+// run: the game sees the same input in the same frames.
+#pragma once
+
+#include <cstdint>
+#include <fstream>
+#include <string>
+#include <vector>
+
+#include "engine/input/input.h"
+
+namespace engine {
+
+class InputRecorder {
+ public:
+  // False (with a log line) when the file cannot be written.
+  bool Open(const std::string& path, uint64_t seed, int width, int height);
+  // Feeds `input` and writes the change for frame `frame`.
+  void Pointer(int64_t frame, Input& input, PointerPhase phase, Vec2 position);
+  void KeyChange(int64_t frame, Input& input, Key key, bool down);
+  void Pad(int64_t frame, Input& input, Vec2 stick);
+  void Close();
+  bool IsOpen() const { return out_.is_open(); }
+
+ private:
+  std::ofstream out_;
+};
+
+class InputReplay {
+ public:
+  // False with `error` naming the file and line when it cannot be read.
+  bool Load(const std::string& path, std::string& error);
+  uint64_t Seed() const { return seed_; }
+  int Width() const { return width_; }
+  int Height() const { return height_; }
+  // Feeds every change recorded for `frame` into `input`.
+  void Feed(int64_t frame, Input& input);
+  bool Finished() const { return next_ >= lines_.size(); }
+  int64_t LastFrame() const { return lines_.empty() ? 0 : lines_.back().frame; }
+
+ private:
+  struct Line {
+    int64_t frame;
+    enum Kind { Down, Drag, Up, KeyChange, Pad } kind;
+    float a, b;
+    int key;
+    bool down;
+  };
+  std::vector<Line> lines_;
+  size_t next_ = 0;
+  uint64_t seed_ = 1;
+  int width_ = 540, height_ = 960;
+};
+
+}  // namespace engine
