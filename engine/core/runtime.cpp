@@ -68,13 +68,7 @@ GameObject* Runtime::NewObject(std::string name, Scene* scene, Transform* parent
 void Runtime::MoveToScene(GameObject& root, Scene* scene) {
   if (root.transform_.parent_) return;
   if (root.scene_) std::erase(root.scene_->roots_, &root);
-  std::vector<GameObject*> stack{&root};
-  while (!stack.empty()) {
-    GameObject* g = stack.back();
-    stack.pop_back();
-    g->scene_ = scene;
-    for (Transform* c : g->transform_.children_) stack.push_back(&c->gameObject());
-  }
+  SetSceneOfSubtree(root, scene);
   if (scene) scene->roots_.push_back(&root);
   RefreshActive(root);
 }
@@ -95,15 +89,14 @@ void Runtime::Reparent(GameObject& obj, Transform* parent) {
     scene = obj.scene_ ? obj.scene_ : scenes_->ActiveScene();
     if (scene) scene->roots_.push_back(&obj);
   }
-  std::vector<GameObject*> stack{&obj};
-  while (!stack.empty()) {
-    GameObject* g = stack.back();
-    stack.pop_back();
-    g->scene_ = scene;
-    for (Transform* c : g->transform_.children_) stack.push_back(&c->gameObject());
-  }
+  if (obj.scene_ != scene) SetSceneOfSubtree(obj, scene);
   t.dirty_ = false;
   t.MarkDirty();
+}
+
+void Runtime::SetSceneOfSubtree(GameObject& obj, Scene* scene) {
+  obj.scene_ = scene;
+  for (Transform* c : obj.transform_.children_) SetSceneOfSubtree(c->gameObject(), scene);
 }
 
 int Runtime::RootSiblingIndex(const GameObject& obj) const {
@@ -124,7 +117,16 @@ void Runtime::SetRootSiblingIndex(GameObject& obj, int index) {
 // ---------------------------------------------------------------- lifecycle
 
 void Runtime::RefreshActive(GameObject& obj) {
-  std::vector<Ref<GameObject>> changed;
+  // Lifecycle calls below may come back here, so each nesting depth has its
+  // own buffer; kept between calls so that pooling allocates nothing.
+  if (refreshDepth_ >= refreshBuffers_.size()) refreshBuffers_.emplace_back();
+  std::vector<Ref<GameObject>>& changed = refreshBuffers_[refreshDepth_];
+  changed.clear();
+  struct Depth {
+    size_t& d;
+    explicit Depth(size_t& v) : d(v) { ++d; }
+    ~Depth() { --d; }
+  } depth(refreshDepth_);
   // Pre-order walk; a subtree whose state did not change is skipped, except
   // at the start (the caller may have changed something below).
   struct Walker {

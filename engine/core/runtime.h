@@ -11,6 +11,7 @@
 //   routines waiting for the end of the frame, scene loads, destruction.
 #pragma once
 
+#include <deque>
 #include <memory>
 #include <typeindex>
 #include <unordered_map>
@@ -110,6 +111,7 @@ class Runtime {
   void CollectDestroyed();
   void CompactBehaviours();
   void DestroyAll();
+  void SetSceneOfSubtree(GameObject& obj, Scene* scene);
 
   TimeState time_;
   std::unique_ptr<SceneManager> scenes_;
@@ -118,6 +120,8 @@ class Runtime {
   std::vector<Component*> behaviours_;  // creation order; null when gone
   size_t deadBehaviours_ = 0;
   std::vector<Ref<Component>> pendingStart_;
+  std::deque<std::vector<Ref<GameObject>>> refreshBuffers_;  // stable addresses
+  size_t refreshDepth_ = 0;
   std::vector<Ref<GameObject>> destroyQueue_;
   std::vector<Ref<Component>> componentDestroyQueue_;
   std::vector<System*> systems_;
