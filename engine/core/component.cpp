@@ -7,7 +7,16 @@
 
 namespace engine {
 
+namespace {
+Component::RefRemapHook g_refRemapHook = nullptr;
+}
+
 Component::~Component() = default;
+
+void Component::RemapRefs(const RefRemap& map) {
+  if (g_refRemapHook) g_refRemapHook(*this, map);
+}
+void Component::SetRefRemapHook(RefRemapHook hook) { g_refRemapHook = hook; }
 
 Transform& Component::transform() const { return gameObject_->transform(); }
 const std::string& Component::Name() const { return gameObject_->Name(); }

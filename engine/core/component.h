@@ -69,8 +69,14 @@ class Component : public Object {
 
   // A copy for Instantiate; ComponentT provides it.
   virtual std::unique_ptr<Component> Clone() const = 0;
-  // Points references into a copied tree at the copies.
-  virtual void RemapRefs(const RefRemap&) {}
+  // Points references into a copied tree at the copies. The default remaps
+  // the reference fields the component registry (engine/scene) knows for
+  // this type; an override should call Component::RemapRefs as well.
+  virtual void RemapRefs(const RefRemap& map);
+
+  // Set by the component registry; does the default remapping above.
+  using RefRemapHook = void (*)(Component& component, const RefRemap& map);
+  static void SetRefRemapHook(RefRemapHook hook);
 
  protected:
   virtual void Awake() {}

@@ -1,0 +1,65 @@
+#include "scene_fixture.h"
+
+#include <fstream>
+
+#include "engine/core/resources.h"
+#include "engine/scene/registry.h"
+#include "engine/scene/scene_files.h"
+
+namespace scene_test {
+
+using namespace engine;
+
+void RegisterTestComponents() {
+  Registry::Enum<Kind>("Kind", {{"Counter", Kind::Counter}, {"Stand", Kind::Stand}, {"Machine", Kind::Machine}});
+  Registry::Struct<Price>("Price")
+      .Field("name", &Price::name)
+      .Field("amount", &Price::amount)
+      .Field("where", &Price::where);
+  Registry::Component<Probe>("Probe")
+      .Field("speed", &Probe::speed)
+      .Field("count", &Probe::count)
+      .Field("flag", &Probe::flag)
+      .Field("label", &Probe::label)
+      .Field("v2", &Probe::v2)
+      .Field("v3", &Probe::v3)
+      .Field("colour", &Probe::colour)
+      .Field("rot", &Probe::rot)
+      .Field("kind", &Probe::kind)
+      .Field("list", &Probe::list)
+      .Field("points", &Probe::points)
+      .Field("target", &Probe::target)
+      .Field("anchor", &Probe::anchor)
+      .Field("peer", &Probe::peer)
+      .Field("group", &Probe::group)
+      .Field("curve", &Probe::curve)
+      .Field("prices", &Probe::prices);
+  Registry::Component<Marker>("Marker").Field("id", &Marker::id);
+}
+
+void SceneFileTest::SetUp() {
+  RuntimeTest::SetUp();
+  RegisterTestComponents();
+  const ::testing::TestInfo* info = ::testing::UnitTest::GetInstance()->current_test_info();
+  std::string id = std::string("coastique_scene_") + info->test_suite_name() + "_" + info->name();
+  for (char& c : id)
+    if (c == '/') c = '_';
+  root_ = std::filesystem::temp_directory_path() / id;
+  std::filesystem::remove_all(root_);
+  std::filesystem::create_directories(root_ / "scenes");
+  std::filesystem::create_directories(root_ / "prefabs");
+  Resources::SetRoot(root_);
+  SceneFiles::Install();
+}
+
+void SceneFileTest::TearDown() {
+  RuntimeTest::TearDown();
+  SceneManager::SetFileLoader(nullptr);
+  std::filesystem::remove_all(root_);
+}
+
+void SceneFileTest::WriteAsset(const std::string& name, const std::string& text) {
+  std::ofstream(root_ / name) << text;
+}
+
+}  // namespace scene_test
