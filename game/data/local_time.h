@@ -1,0 +1,32 @@
+// The wall clock of saves and advertisement pacing, as local time in the
+// text form "yyyy-MM-dd HH:mm:ss". Tests replace the clock.
+#pragma once
+
+#include <chrono>
+#include <functional>
+#include <optional>
+#include <string>
+#include <string_view>
+
+namespace game {
+
+class LocalTime {
+ public:
+  using Clock = std::chrono::system_clock;
+  using TimePoint = Clock::time_point;
+
+  static TimePoint Now();
+  // Replaces the clock; an empty function restores the system clock.
+  static void SetClock(std::function<TimePoint()> clock);
+
+  // "2024-07-01 09:05:03"; the fraction of the second is dropped.
+  static std::string Format(TimePoint t);
+  static std::string NowText() { return Format(Now()); }
+  // Reads the form Format writes; false for any other text.
+  static bool Parse(std::string_view text, TimePoint& out);
+  // Seconds from the time written in `text` to now; nothing when the text is
+  // no time.
+  static std::optional<double> SecondsSince(std::string_view text);
+};
+
+}  // namespace game

@@ -1,0 +1,142 @@
+// The SQLite preference store: values and their types survive a reopen,
+// every set is committed at once, and an unreadable database is kept aside.
+#include <gtest/gtest.h>
+
+#include <cmath>
+
+#include "engine/core/log.h"
+#include "engine/platform/preferences.h"
+#include "saves_fixture.h"
+
+namespace {
+
+using engine::platform::Preferences;
+using saves_testing::MakeTempFolder;
+namespace fs = std::filesystem;
+
+class SqlitePrefs : public ::testing::Test {
+ protected:
+  void SetUp() override {
+    dir_ = MakeTempFolder();
+    path_ = (dir_ / "prefs.sqlite").string();
+  }
+  void TearDown() override {
+    std::error_code ec;
+    fs::remove_all(dir_, ec);
+  }
+  std::unique_ptr<Preferences> Open() { return Preferences::OpenSqlite(path_); }
+  std::vector<fs::path> Aside() const {
+    std::vector<fs::path> out;
+    for (const auto& e : fs::directory_iterator(dir_))
+      if (e.path().filename().string().rfind("prefs.sqlite.unreadable-", 0) == 0) out.push_back(e.path());
+    return out;
+  }
+
+  fs::path dir_;
+  std::string path_;
+};
+
+TEST_F(SqlitePrefs, KeepsValuesAndTypesAcrossAReopen) {
+  {
+    auto p = Open();
+    ASSERT_TRUE(p);
+    p->SetInt("StageNumber", 3);
+    p->SetFloat("SpeedPlus", 0.75f);
+    p->SetString("OfficeMoneyArr", "1,2,3,0,0,0");
+    p->SetString("empty", "");
+    p->SetInt("retyped", 5);
+    p->SetString("retyped", "five");  // the last type wins
+    p->SetInt("gone", 1);
+    p->DeleteKey("gone");
+  }
+  auto p = Open();
+  ASSERT_TRUE(p);
+  EXPECT_EQ(p->GetInt("StageNumber", -1), 3);
+  EXPECT_EQ(p->GetFloat("SpeedPlus", -1), 0.75f);
+  EXPECT_EQ(p->GetString("OfficeMoneyArr", "?"), "1,2,3,0,0,0");
+  EXPECT_TRUE(p->HasKey("empty"));
+  EXPECT_EQ(p->GetString("empty", "?"), "");
+  EXPECT_EQ(p->GetString("retyped", "?"), "five");
+  EXPECT_FALSE(p->HasKey("gone"));
+
+  // A key read as another type reads as the default.
+  EXPECT_EQ(p->GetFloat("StageNumber", -1), -1);
+  EXPECT_EQ(p->GetString("StageNumber", "?"), "?");
+  EXPECT_EQ(p->GetInt("SpeedPlus", -1), -1);
+  EXPECT_EQ(p->GetInt("OfficeMoneyArr", -1), -1);
+  EXPECT_EQ(p->GetInt("retyped", -1), -1);
+  EXPECT_EQ(p->GetInt("missing", 42), 42);
+}
+
+TEST_F(SqlitePrefs, DeleteAllEmptiesTheStoreForGood) {
+  {
+    auto p = Open();
+    p->SetInt("a", 1);
+    p->SetString("b", "x");
+    p->DeleteAll();
+    EXPECT_FALSE(p->HasKey("a"));
+    p->SetInt("c", 3);
+    p->Save();
+  }
+  auto p = Open();
+  EXPECT_FALSE(p->HasKey("a"));
+  EXPECT_FALSE(p->HasKey("b"));
+  EXPECT_EQ(p->GetInt("c", 0), 3);
+}
+
+// A set is committed before it returns: another connection sees it while
+// the first is still open and has never called Save (as after a crash).
+TEST_F(SqlitePrefs, EverySetIsCommittedAtOnce) {
+  auto writer = Open();
+  writer->SetInt("IsGetClearJewel", 1);
+  writer->SetFloat("StaffSpeedPlus", 1.5f);
+  auto reader = Open();
+  ASSERT_TRUE(reader);
+  EXPECT_EQ(reader->GetInt("IsGetClearJewel", 0), 1);
+  EXPECT_EQ(reader->GetFloat("StaffSpeedPlus", 0), 1.5f);
+}
+
+TEST_F(SqlitePrefs, ExtremeValuesSurvive) {
+  {
+    auto p = Open();
+    p->SetInt("min", std::numeric_limits<int>::min());
+    p->SetInt("max", std::numeric_limits<int>::max());
+    p->SetFloat("inf", INFINITY);
+    p->SetFloat("nan", NAN);
+    p->SetString("nul", std::string("a\0b", 3));
+    p->SetString("utf8", "\xed\x95\x9c\xea\xb8\x80");
+  }
+  auto p = Open();
+  EXPECT_EQ(p->GetInt("min", 0), std::numeric_limits<int>::min());
+  EXPECT_EQ(p->GetInt("max", 0), std::numeric_limits<int>::max());
+  EXPECT_EQ(p->GetFloat("inf", 0), INFINITY);
+  EXPECT_TRUE(std::isnan(p->GetFloat("nan", 0)));
+  EXPECT_EQ(p->GetString("nul", ""), std::string("a\0b", 3));
+  EXPECT_EQ(p->GetString("utf8", ""), "\xed\x95\x9c\xea\xb8\x80");
+}
+
+TEST_F(SqlitePrefs, UnreadableDatabaseIsKeptAsideAndAFreshOneMade) {
+  const std::string garbage = "this was never a database, but it might be someone's only copy of their progress";
+  saves_testing::WriteText(path_, garbage);
+  engine::log::Capture logs;
+  auto p = Open();
+  ASSERT_TRUE(p);
+  EXPECT_TRUE(logs.Contains("kept aside as"));
+  auto aside = Aside();
+  ASSERT_EQ(aside.size(), 1u);
+  EXPECT_EQ(saves_testing::ReadText(aside[0]), garbage);
+  EXPECT_TRUE(logs.Contains(aside[0].string()));
+
+  p->SetInt("fresh", 1);
+  p.reset();
+  EXPECT_EQ(Open()->GetInt("fresh", 0), 1);
+  EXPECT_EQ(Aside().size(), 1u) << "the fresh store opens without complaint";
+}
+
+TEST_F(SqlitePrefs, AFolderThatCannotHoldTheStoreGivesNoStore) {
+  engine::log::Capture logs;
+  EXPECT_EQ(Preferences::OpenSqlite((dir_ / "missing-folder" / "prefs.sqlite").string()), nullptr);
+  EXPECT_TRUE(logs.Contains("cannot open the preference store"));
+}
+
+}  // namespace
