@@ -1,20 +1,26 @@
 // coastique: the program. Parses the command line, sets up the engine and
 // the game, runs the frame loop and writes the run's summary.
-#include <csignal>
 #include <chrono>
+#include <csignal>
 #include <cstdio>
 #include <filesystem>
 #include <fstream>
 #include <iostream>
-#include <thread>
 
 #include "app/options.h"
+#include "app/render_host.h"
+#include "app/render_scenes.h"
 #include "engine/core/log.h"
 #include "engine/core/random.h"
 #include "engine/core/resources.h"
 #include "engine/core/runtime.h"
 #include "engine/core/summary.h"
 #include "engine/platform/data_folder.h"
+#include "engine/render/application.h"
+#include "engine/render/screen.h"
+#ifdef COASTIQUE_WITH_AUDIO
+#include "engine/audio/audio.h"
+#endif
 
 namespace {
 
@@ -49,7 +55,7 @@ int main(int argc, char** argv) {
   if (!opt.logFile.empty()) engine::log::SetFile(opt.logFile);
 
   std::filesystem::path assets = opt.assetsDir.empty() ? engine::Resources::FindDefaultRoot(ExeDir(argv[0]))
-                                                        : std::filesystem::path(opt.assetsDir);
+                                                       : std::filesystem::path(opt.assetsDir);
   std::error_code ec;
   if (!std::filesystem::is_directory(assets, ec)) {
     std::cerr << "coastique: the assets folder '" << assets.string() << "' does not exist"
@@ -58,7 +64,7 @@ int main(int argc, char** argv) {
   }
   engine::Resources::SetRoot(assets);
   if (!engine::platform::DataFolder::Set(opt.dataDir.empty() ? engine::platform::DataFolder::Default()
-                                                              : std::filesystem::path(opt.dataDir))) {
+                                                             : std::filesystem::path(opt.dataDir))) {
     std::cerr << "coastique: cannot use the data folder '" << opt.dataDir << "'\n";
     return 2;
   }
@@ -67,29 +73,53 @@ int main(int argc, char** argv) {
   std::signal(SIGINT, OnSignal);
   std::signal(SIGTERM, OnSignal);
 
+  app::RegisterRenderScenes();
+  // Until the game's own scenes exist, a window opens on the render test.
+  std::string sceneName = !opt.scene.empty() ? opt.scene : (opt.headless ? "" : "RenderTest");
+
   auto wallStart = std::chrono::steady_clock::now();
   int64_t frames = 0;
+  int status = 0;
   {
     engine::Runtime rt;
     engine::log::Info("App", "coastique starting (seed {}, assets {}, data {})", opt.seed, assets.string(),
                       engine::platform::DataFolder::Get().string());
-    if (!opt.headless) {
-      engine::log::Warn("App", "no window yet: running headless in real time (Ctrl-C stops)");
+    // Headless runs keep the window's size for their screen maths.
+    engine::Screen::Get().SetSize(opt.windowWidth, opt.windowHeight);
+    if (!sceneName.empty() && !rt.Scenes().LoadScene(sceneName)) {
+      std::cerr << "coastique: there is no scene '" << sceneName << "'\n";
+      return 2;
     }
-    // Headless frames advance a fixed virtual 1/60 s, so that a run is
-    // repeatable; a windowed run paces itself to the target frame rate.
-    const double frameSeconds = 1.0 / 60.0;
-    auto next = std::chrono::steady_clock::now();
-    while (!g_quit) {
-      if (opt.frames && frames >= *opt.frames) break;
-      if (opt.simSeconds && rt.GetTime().unscaledTime + 1e-9 >= *opt.simSeconds) break;
-      rt.Step(frameSeconds);
-      ++frames;
-      if (!opt.headless) {
-        next += std::chrono::microseconds(16667);
-        std::this_thread::sleep_until(next);
+    if (opt.headless) {
+      // Headless frames advance a fixed virtual 1/60 s, so that a run is
+      // repeatable.
+      const double frameSeconds = 1.0 / 60.0;
+      while (!g_quit && !engine::Application::Get().QuitRequested()) {
+        if (opt.frames && frames >= *opt.frames) break;
+        if (opt.simSeconds && rt.GetTime().unscaledTime + 1e-9 >= *opt.simSeconds) break;
+        rt.Step(frameSeconds);
+        ++frames;
       }
+    } else {
+#ifdef COASTIQUE_WITH_AUDIO
+      if (opt.screenshotFile.empty())
+        if (auto mixer = engine::OpenSdlMixerBackend()) engine::Audio::Get().UseBackend(std::move(mixer));
+#endif
+      app::RenderHostOptions host;
+      host.window.width = opt.windowWidth;
+      host.window.height = opt.windowHeight;
+      host.window.gles = opt.gles;
+      host.window.vsync = opt.vsync;
+      host.msaa = opt.msaa;
+      host.screenshotFile = opt.screenshotFile;
+      host.screenshotAt = opt.screenshotAt;
+      host.frames = opt.frames;
+      host.simSeconds = opt.simSeconds;
+      status = app::RunWindowed(rt, host, g_quit, frames);
+      if (status == app::kNoDisplayStatus)
+        std::cerr << "coastique: no window could be opened (see the log); --headless runs without one\n";
     }
+    engine::Application::Get().NotifyQuitting();
     engine::Summary::Set("frames", frames);
     engine::Summary::Set("sim_seconds", rt.GetTime().unscaledTime);
     engine::Summary::Set("game_seconds", rt.GetTime().time);
@@ -106,5 +136,5 @@ int main(int argc, char** argv) {
     }
   }
   engine::log::Info("App", "coastique stopped after {} frames", frames);
-  return 0;
+  return status;
 }

@@ -70,6 +70,38 @@ const std::vector<OptionSpec>& Specs() {
        }},
       {"--log-file", "FILE", "also write the log to FILE",
        [](Options& o, const std::string& v) { return !(o.logFile = v).empty(); }},
+      {"--window", "WxH", "size of the window in pixels (default 540x960, portrait)",
+       [](Options& o, const std::string& v) {
+         auto x = v.find('x');
+         int64_t w, h;
+         if (x == std::string::npos || !ParseInt(v.substr(0, x), w) || !ParseInt(v.substr(x + 1), h)) return false;
+         if (w < 16 || h < 16 || w > 8192 || h > 8192) return false;
+         o.windowWidth = static_cast<int>(w);
+         o.windowHeight = static_cast<int>(h);
+         return true;
+       }},
+      {"--gles", nullptr, "draw with OpenGL ES 3.0 (the phones' API) instead of OpenGL 3.3 core",
+       [](Options& o, const std::string&) { return o.gles = true; }},
+      {"--no-vsync", nullptr, "do not wait for the display's refresh",
+       [](Options& o, const std::string&) { return !(o.vsync = false); }},
+      {"--msaa", "N", "anti-aliasing samples: 0, 2, 4 or 8 (default 4)",
+       [](Options& o, const std::string& v) {
+         int64_t n;
+         if (!ParseInt(v, n) || (n != 0 && n != 2 && n != 4 && n != 8)) return false;
+         o.msaa = static_cast<int>(n);
+         return true;
+       }},
+      {"--scene", "NAME", "load this scene at start (windowed default: RenderTest)",
+       [](Options& o, const std::string& v) { return !(o.scene = v).empty(); }},
+      {"--screenshot", "FILE", "write the frame at --at seconds as a PNG to FILE and stop",
+       [](Options& o, const std::string& v) { return !(o.screenshotFile = v).empty(); }},
+      {"--at", "SECONDS", "simulated time of the screenshot (default 0; frames of 1/60 s)",
+       [](Options& o, const std::string& v) {
+         double s;
+         if (!ParseDouble(v, s) || s < 0) return false;
+         o.screenshotAt = s;
+         return true;
+       }},
       {"--help", nullptr, "show this help", [](Options& o, const std::string&) { return o.help = true; }},
   };
   return specs;
@@ -103,6 +135,8 @@ ParseResult ParseOptions(const std::vector<std::string>& args, Options& out) {
       spec->apply(out, "");
     }
   }
+  if (out.headless && !out.screenshotFile.empty())
+    return {false, "option '--screenshot' draws a picture and cannot be used with '--headless'"};
   return {};
 }
 

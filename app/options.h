@@ -18,6 +18,15 @@ struct Options {
   std::string summaryFile;
   std::string logLevel = "info";
   std::string logFile;
+  // The window and the picture.
+  int windowWidth = 540;
+  int windowHeight = 960;
+  bool gles = false;
+  bool vsync = true;
+  int msaa = 4;
+  std::string scene;           // loaded at start
+  std::string screenshotFile;  // write the frame at screenshotAt and stop
+  double screenshotAt = 0;
   bool help = false;
 };
 

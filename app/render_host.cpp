@@ -1,0 +1,121 @@
+// The windowed frame loop and the screenshot mode.
+#include "app/render_host.h"
+
+#include <chrono>
+#include <thread>
+#include <vector>
+
+#include "engine/core/log.h"
+#include "engine/core/runtime.h"
+#include "engine/core/summary.h"
+#include "engine/core/time.h"
+#include "engine/render/application.h"
+#include "engine/render/gl_renderer.h"
+#include "engine/render/png.h"
+#include "engine/render/screen.h"
+#ifdef COASTIQUE_WITH_INPUT
+#include "engine/input/input.h"
+#endif
+
+namespace app {
+
+namespace {
+
+using Clock = std::chrono::steady_clock;
+
+void RecordStats(const engine::GlRenderer& r, double renderSeconds, int64_t rendered) {
+  const engine::RenderStats& s = r.Stats();
+  engine::Summary::Set("render_api", r.Api() == engine::GlApi::Gles30 ? "gles3.0" : "gl3.3");
+  engine::Summary::Set("render_draw_calls", s.drawCalls);
+  engine::Summary::Set("render_instances", s.instances);
+  engine::Summary::Set("render_triangles", s.triangles);
+  if (rendered > 0) engine::Summary::Set("render_ms_per_frame", renderSeconds * 1000.0 / double(rendered));
+}
+
+int Screenshot(engine::Runtime& rt, engine::GlRenderer& renderer, const RenderHostOptions& o, int64_t& frames) {
+  // The picture has the asked size whatever the window manager made of the
+  // window, and the world's screen maths agrees with it.
+  const int w = o.window.width, h = o.window.height;
+  engine::Screen::Get().SetSize(w, h);
+  const double step = 1.0 / 60.0;
+  while (rt.GetTime().unscaledTime + 1e-9 < o.screenshotAt) {
+    rt.Step(step);
+    ++frames;
+  }
+  auto t0 = Clock::now();
+  renderer.Render(w, h, false);
+  std::vector<uint8_t> rgba;
+  int rw = 0, rh = 0;
+  bool read = renderer.ReadPixels(rgba, rw, rh);
+  RecordStats(renderer, std::chrono::duration<double>(Clock::now() - t0).count(), 1);
+  if (!read || !engine::WritePng(o.screenshotFile, rw, rh, rgba)) {
+    engine::log::Error("App", "screenshot '{}' not written", o.screenshotFile);
+    return 1;
+  }
+  engine::log::Info("App", "screenshot {}x{} at {:.3f} s written to {} ({} draw calls)", rw, rh,
+                    rt.GetTime().unscaledTime, o.screenshotFile, renderer.Stats().drawCalls);
+  return 0;
+}
+
+}  // namespace
+
+int RunWindowed(engine::Runtime& rt, const RenderHostOptions& o, const volatile std::sig_atomic_t& quit,
+                int64_t& frames) {
+  WindowOptions wo = o.window;
+  wo.hidden = wo.hidden || !o.screenshotFile.empty();
+  Window window;
+  std::string error;
+  if (!window.Open(wo, error)) {
+    engine::log::Error("App", "{}", error);
+    return kNoDisplayStatus;
+  }
+  engine::GlRenderer renderer(wo.gles ? engine::GlApi::Gles30 : engine::GlApi::Core33, o.msaa);
+  if (!renderer.Ok()) {
+    engine::log::Error("App", "the renderer cannot start on {}", renderer.Description());
+    return kNoDisplayStatus;
+  }
+  if (!o.screenshotFile.empty()) return Screenshot(rt, renderer, o, frames);
+
+  engine::Application& app = engine::Application::Get();
+  auto last = Clock::now();
+  auto next = last;
+  double renderSeconds = 0;
+  int64_t rendered = 0;
+  while (!quit && !app.QuitRequested()) {
+    if (o.frames && frames >= *o.frames) break;
+    if (o.simSeconds && rt.GetTime().unscaledTime + 1e-9 >= *o.simSeconds) break;
+#ifdef COASTIQUE_WITH_INPUT
+    engine::Input::Get().BeginFrame();
+#endif
+    if (!window.PollEvents()) break;
+    if (app.IsPaused()) {
+      // Nothing runs in the background; the clock restarts on resume, so
+      // the time away is not one giant frame.
+      if (!window.WaitEvents(100)) break;
+      last = next = Clock::now();
+      continue;
+    }
+    auto now = Clock::now();
+    rt.Step(std::chrono::duration<double>(now - last).count());
+    last = now;
+    ++frames;
+    auto r0 = Clock::now();
+    renderer.Render(window.Width(), window.Height(), true);
+    renderSeconds += std::chrono::duration<double>(Clock::now() - r0).count();
+    ++rendered;
+    window.SwapBuffers();
+    // Vsync paces the loop when the display has it; the target frame rate
+    // holds either way (and lowers it when asked).
+    int fps = engine::Time::TargetFrameRate();
+    if (fps > 0) {
+      next += std::chrono::nanoseconds(1000000000LL / fps);
+      auto now2 = Clock::now();
+      if (next < now2 - std::chrono::milliseconds(100)) next = now2;  // fell far behind: do not race to catch up
+      std::this_thread::sleep_until(next);
+    }
+  }
+  RecordStats(renderer, renderSeconds, rendered);
+  return 0;
+}
+
+}  // namespace app

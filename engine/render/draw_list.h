@@ -1,0 +1,116 @@
+// What one camera draws this frame, worked out on the CPU: visible
+// renderers grouped into instanced batches (one per mesh, sub-mesh and
+// material state — colours travel per instance, so goods of every colour
+// share a batch), transparent ones sorted back to front, the shadow
+// casters with the sun's shadow projection, and the sprites of billboards
+// and particles. The GL renderer only replays it, so all of this is tested
+// without a GPU.
+#pragma once
+
+#include <cstdint>
+#include <vector>
+
+#include "engine/core/math.h"
+#include "engine/render/material.h"
+#include "engine/render/mesh.h"
+#include "engine/render/sprite.h"
+
+namespace engine {
+
+class Camera;
+class Light;
+class RenderWorld;
+
+// The part of a material that decides how it is drawn.
+struct DrawState {
+  int queue = render_queue::kGeometry;
+  BlendFactor src = BlendFactor::One, dst = BlendFactor::Zero;
+  bool blend = false;
+  bool zWrite = true;
+  bool alphaTest = false;
+  float cutoff = 0.5f;
+  bool premultiply = false;
+  bool unlit = false;
+  bool receiveShadows = true;
+  const Texture* texture = nullptr;
+
+  static DrawState Of(const Material& m, bool receiveShadows);
+  bool operator==(const DrawState&) const = default;
+};
+
+struct InstanceData {
+  Mat4 model{1.0f};
+  Vec4 color{1.0f};
+};
+
+struct MeshBatch {
+  const Mesh* mesh = nullptr;
+  uint32_t subMesh = 0;
+  DrawState state;
+  uint32_t firstInstance = 0;
+  uint32_t instanceCount = 0;
+};
+
+struct SpriteBatch {
+  const Texture* texture = nullptr;
+  SpriteBlend blend = SpriteBlend::Alpha;
+  uint32_t first = 0, count = 0;
+};
+
+class DrawList {
+ public:
+  // Fills the lists for `camera` from everything registered in `world`.
+  void Build(RenderWorld& world, const Camera& camera);
+
+  std::vector<InstanceData> instances;  // of opaque and sorted batches
+  std::vector<MeshBatch> opaque;        // queues below 2500, grouped by state
+  std::vector<MeshBatch> sorted;        // queues from 2500, back to front
+
+  // Shadows: on when there is a sun that casts them.
+  bool shadows = false;
+  Mat4 lightViewProj{1.0f};
+  Vec3 lightDirection{0, -1, 0};
+  Vec3 lightColor{1.0f};
+  float shadowStrength = 0;
+  float shadowBias = 0;
+  bool softShadows = true;
+  std::vector<InstanceData> casterInstances;
+  std::vector<MeshBatch> casters;
+
+  std::vector<SpriteInstance> sprites;
+  std::vector<SpriteBatch> spriteBatches;
+
+  int visibleRenderers = 0;
+  int culledRenderers = 0;
+
+  // The sun's view of the area the camera shows (the ground from y −0.5 to
+  // y 4, no farther than `maxDistance`), snapped to whole shadow-map texels
+  // so that shadows do not shimmer as the camera follows.
+  static Mat4 FitShadow(const Camera& camera, const Vec3& lightDir, float maxDistance, int mapSize);
+
+ private:
+  struct Entry {
+    int queue;
+    uint64_t state;  // a sortable digest of the DrawState
+    uint64_t mesh;
+    uint32_t subMesh;
+    float depth;
+    uint32_t instance;  // into scratch_
+    const Mesh* meshPtr;
+    DrawState drawState;
+  };
+  void Group(std::vector<Entry>& entries, bool backToFront, const std::vector<InstanceData>& source,
+             std::vector<InstanceData>& out, std::vector<MeshBatch>& batches);
+
+  std::vector<Entry> opaqueEntries_, sortedEntries_, casterEntries_;
+  std::vector<InstanceData> scratch_, casterScratch_;
+  struct SortKey {
+    uint64_t a, b;
+    uint32_t index;
+  };
+  std::vector<SortKey> keys_;
+  std::vector<uint32_t> order_;
+  std::vector<std::pair<float, SpriteInstance>> spriteScratch_;
+};
+
+}  // namespace engine

@@ -1,0 +1,281 @@
+// Generation of the primitive meshes. Triangles are wound so that their
+// right-handed normal points out of the shape; the renderer accounts for the
+// camera's mirrored (+Z forward) view. Round parts have smooth normals, flat
+// parts their face normal: a clean, toy-like low-poly look.
+#include "engine/render/primitives.h"
+
+#include <algorithm>
+#include <cmath>
+#include <map>
+#include <mutex>
+#include <tuple>
+
+namespace engine {
+
+namespace {
+
+constexpr float kPi = 3.14159265358979f;
+// Few enough facets for a phone drawing a crowd, enough for round to read
+// as round.
+constexpr int kRoundSegments = 16;  // around round parts
+constexpr int kSphereRings = 10;    // pole to pole
+
+struct Builder {
+  std::vector<Vertex> v;
+  std::vector<uint32_t> idx;
+
+  uint32_t Add(Vec3 p, Vec3 n, Vec2 uv) {
+    v.push_back({p, n, uv});
+    return static_cast<uint32_t>(v.size() - 1);
+  }
+  // Keeps the triangle only when it has an area, wound to face along its
+  // vertices' normals.
+  void Tri(uint32_t a, uint32_t b, uint32_t c) {
+    Vec3 n = glm::cross(v[b].position - v[a].position, v[c].position - v[a].position);
+    if (glm::length(n) < 1e-9f) return;
+    if (glm::dot(n, v[a].normal + v[b].normal + v[c].normal) < 0) std::swap(b, c);
+    idx.insert(idx.end(), {a, b, c});
+  }
+  void Quad(uint32_t a, uint32_t b, uint32_t c, uint32_t d) {
+    Tri(a, b, c);
+    Tri(a, c, d);
+  }
+  // Rings of `segments + 1` vertices (the seam doubled for the texture),
+  // joined ring to ring.
+  void JoinRings(uint32_t first, int rings, int segments) {
+    for (int r = 0; r + 1 < rings; ++r)
+      for (int s = 0; s < segments; ++s) {
+        uint32_t a = first + r * (segments + 1) + s;
+        uint32_t b = a + segments + 1;
+        Quad(a, a + 1, b + 1, b);
+      }
+  }
+  Mesh Finish(const char* name) {
+    Mesh m(name);
+    m.SetGeometry(std::move(v), std::move(idx));
+    return m;
+  }
+};
+
+// A round profile swept about Y: each (radius, y, normal radius, normal y)
+// ring point becomes a ring of vertices.
+struct ProfilePoint {
+  float radius, y, nr, ny;
+};
+void Lathe(Builder& b, const std::vector<ProfilePoint>& profile, int segments) {
+  uint32_t first = static_cast<uint32_t>(b.v.size());
+  for (size_t r = 0; r < profile.size(); ++r) {
+    const ProfilePoint& p = profile[r];
+    for (int s = 0; s <= segments; ++s) {
+      float phi = 2 * kPi * s / segments;
+      float c = std::cos(phi), sn = std::sin(phi);
+      Vec3 n = glm::normalize(Vec3(p.nr * c, p.ny, p.nr * sn));
+      b.Add({p.radius * c, p.y, p.radius * sn}, n,
+            {float(s) / segments, profile.size() > 1 ? 1.0f - float(r) / (profile.size() - 1) : 0.0f});
+    }
+  }
+  b.JoinRings(first, static_cast<int>(profile.size()), segments);
+}
+
+void Disc(Builder& b, float y, float radius, bool up, int segments) {
+  Vec3 n(0, up ? 1.0f : -1.0f, 0);
+  uint32_t c = b.Add({0, y, 0}, n, {0.5f, 0.5f});
+  for (int s = 0; s <= segments; ++s) {
+    float phi = 2 * kPi * s / segments;
+    b.Add({radius * std::cos(phi), y, radius * std::sin(phi)}, n,
+          {0.5f + 0.5f * std::cos(phi), 0.5f + 0.5f * std::sin(phi)});
+  }
+  for (int s = 0; s < segments; ++s) b.Tri(c, c + 1 + s, c + 2 + s);
+}
+
+// Latitude rings of a hemisphere-capped shape with a straight band of
+// 2 × `half` between the two hemispheres (0 gives a sphere).
+void RoundBody(Builder& b, float radius, float half) {
+  std::vector<ProfilePoint> profile;
+  int k = kSphereRings / 2;
+  for (int i = 0; i <= k; ++i) {
+    float t = kPi * 0.5f * i / k;  // from the top pole down to the equator
+    profile.push_back({radius * std::sin(t), half + radius * std::cos(t), std::sin(t), std::cos(t)});
+  }
+  for (int i = half > 0 ? 0 : 1; i <= k; ++i) {
+    float t = kPi * 0.5f + kPi * 0.5f * i / k;
+    profile.push_back({radius * std::sin(t), -half + radius * std::cos(t), std::sin(t), std::cos(t)});
+  }
+  Lathe(b, profile, kRoundSegments);
+}
+
+Mesh MakeSphere() {
+  Builder b;
+  RoundBody(b, 0.5f, 0.0f);
+  return b.Finish("Sphere");
+}
+
+Mesh MakeCapsule() {
+  Builder b;
+  RoundBody(b, 0.5f, 0.5f);
+  return b.Finish("Capsule");
+}
+
+Mesh MakeCylinder() {
+  Builder b;
+  Lathe(b, {{0.5f, 0.5f, 1, 0}, {0.5f, -0.5f, 1, 0}}, kRoundSegments);
+  Disc(b, 0.5f, 0.5f, true, kRoundSegments);
+  Disc(b, -0.5f, 0.5f, false, kRoundSegments);
+  return b.Finish("Cylinder");
+}
+
+Mesh MakeCone() {
+  Builder b;
+  // The side's normal leans up by the slope: radius 0.5 over height 1.
+  float nr = 1.0f, ny = 0.5f;
+  Lathe(b, {{0.0f, 0.5f, nr, ny}, {0.5f, -0.5f, nr, ny}}, kRoundSegments);
+  Disc(b, -0.5f, 0.5f, false, kRoundSegments);
+  return b.Finish("Cone");
+}
+
+Mesh MakeFlat(const char* name, Vec3 normal, Vec3 u, Vec3 v) {
+  Builder b;
+  uint32_t a = b.Add(-0.5f * u - 0.5f * v, normal, {0, 0});
+  b.Add(0.5f * u - 0.5f * v, normal, {1, 0});
+  b.Add(0.5f * u + 0.5f * v, normal, {1, 1});
+  b.Add(-0.5f * u + 0.5f * v, normal, {0, 1});
+  b.Quad(a, a + 1, a + 2, a + 3);
+  return b.Finish(name);
+}
+
+}  // namespace
+
+Mesh Primitives::BuildRoundedBox(const Vec3& size, float radius, int cornerSegments) {
+  Vec3 h = size * 0.5f;
+  float r = std::clamp(radius, 0.0f, std::min({h.x, h.y, h.z}));
+  Vec3 inner = h - Vec3(r);
+  int k = r > 0 ? std::max(1, cornerSegments) : 0;
+  Builder b;
+  const Vec3 normals[6] = {{1, 0, 0}, {-1, 0, 0}, {0, 1, 0}, {0, -1, 0}, {0, 0, 1}, {0, 0, -1}};
+  for (const Vec3& n : normals) {
+    Vec3 u = std::fabs(n.y) > 0.5f ? Vec3(1, 0, 0) : Vec3(0, 1, 0);
+    Vec3 v = glm::cross(n, u);
+    // Grid lines along each face axis: the bevel bands spaced by equal
+    // angles, then the flat middle.
+    auto lines = [&](float hu, float iu) {
+      std::vector<float> c;
+      for (int i = k; i >= 1; --i) c.push_back(-iu - r * std::tan(kPi * 0.25f * i / k));
+      c.push_back(-iu);
+      c.push_back(iu);
+      for (int i = 1; i <= k; ++i) c.push_back(iu + r * std::tan(kPi * 0.25f * i / k));
+      if (k == 0) c = {-hu, hu};
+      return c;
+    };
+    float hu = glm::dot(glm::abs(u), h), iu = glm::dot(glm::abs(u), inner);
+    float hv = glm::dot(glm::abs(v), h), iv = glm::dot(glm::abs(v), inner);
+    float hn = glm::dot(glm::abs(n), h);
+    std::vector<float> cu = lines(hu, iu), cv = lines(hv, iv);
+    uint32_t first = static_cast<uint32_t>(b.v.size());
+    for (size_t j = 0; j < cv.size(); ++j)
+      for (size_t i = 0; i < cu.size(); ++i) {
+        Vec3 p = n * hn + u * cu[i] + v * cv[j];
+        Vec3 c = glm::clamp(p, -inner, inner);
+        Vec3 d = p - c;
+        float len = glm::length(d);
+        Vec3 nn = (r > 0 && len > 1e-7f) ? d / len : n;
+        Vec3 pos = r > 0 ? c + nn * r : p;
+        b.Add(pos, nn, {float(i) / (cu.size() - 1), float(j) / (cv.size() - 1)});
+      }
+    uint32_t w = static_cast<uint32_t>(cu.size());
+    for (uint32_t j = 0; j + 1 < cv.size(); ++j)
+      for (uint32_t i = 0; i + 1 < w; ++i) {
+        uint32_t a = first + j * w + i;
+        b.Quad(a, a + 1, a + 1 + w, a + w);
+      }
+  }
+  return b.Finish(r > 0 ? "RoundedBox" : "Box");
+}
+
+Mesh Primitives::BuildGrid(int columns, int rows) {
+  columns = std::max(1, columns);
+  rows = std::max(1, rows);
+  Builder b;
+  for (int j = 0; j <= rows; ++j)
+    for (int i = 0; i <= columns; ++i) {
+      float x = float(i) / columns, y = float(j) / rows;
+      b.Add({x - 0.5f, y - 0.5f, 0}, {0, 0, -1}, {x, y});
+    }
+  for (int j = 0; j < rows; ++j)
+    for (int i = 0; i < columns; ++i) {
+      uint32_t a = j * (columns + 1) + i;
+      b.Quad(a, a + 1, a + 2 + columns, a + 1 + columns);
+    }
+  return b.Finish("Grid");
+}
+
+Mesh Primitives::Build(PrimitiveType type) {
+  switch (type) {
+    case PrimitiveType::Box:
+      return BuildRoundedBox(Vec3(1), 0.0f);
+    case PrimitiveType::RoundedBox:
+      return BuildRoundedBox(Vec3(1), 0.15f);
+    case PrimitiveType::Cylinder:
+      return MakeCylinder();
+    case PrimitiveType::Sphere:
+      return MakeSphere();
+    case PrimitiveType::Capsule:
+      return MakeCapsule();
+    case PrimitiveType::Cone:
+      return MakeCone();
+    case PrimitiveType::Plane:
+      return MakeFlat("Plane", {0, 1, 0}, {1, 0, 0}, {0, 0, -1});
+    case PrimitiveType::Quad:
+      return MakeFlat("Quad", {0, 0, -1}, {1, 0, 0}, {0, 1, 0});
+  }
+  return Mesh();
+}
+
+std::shared_ptr<const Mesh> Primitives::Get(PrimitiveType type) {
+  static std::mutex mu;
+  static std::map<PrimitiveType, std::shared_ptr<const Mesh>> cache;
+  std::lock_guard lock(mu);
+  auto& slot = cache[type];
+  if (!slot) slot = std::make_shared<const Mesh>(Build(type));
+  return slot;
+}
+
+std::shared_ptr<const Mesh> Primitives::RoundedBox(const Vec3& size, float radius, int segments) {
+  static std::mutex mu;
+  static std::map<std::tuple<int, int, int, int, int>, std::shared_ptr<const Mesh>> cache;
+  auto mm = [](float f) { return static_cast<int>(std::lround(f * 1000.0f)); };
+  std::lock_guard lock(mu);
+  auto& slot = cache[{mm(size.x), mm(size.y), mm(size.z), mm(radius), segments}];
+  if (!slot) slot = std::make_shared<const Mesh>(BuildRoundedBox(size, radius, segments));
+  return slot;
+}
+
+std::optional<PrimitiveType> Primitives::FromName(std::string_view name) {
+  for (PrimitiveType t : {PrimitiveType::Box, PrimitiveType::RoundedBox, PrimitiveType::Cylinder, PrimitiveType::Sphere,
+                          PrimitiveType::Capsule, PrimitiveType::Cone, PrimitiveType::Plane, PrimitiveType::Quad})
+    if (Name(t) == name) return t;
+  return std::nullopt;
+}
+
+std::string_view Primitives::Name(PrimitiveType type) {
+  switch (type) {
+    case PrimitiveType::Box:
+      return "Box";
+    case PrimitiveType::RoundedBox:
+      return "RoundedBox";
+    case PrimitiveType::Cylinder:
+      return "Cylinder";
+    case PrimitiveType::Sphere:
+      return "Sphere";
+    case PrimitiveType::Capsule:
+      return "Capsule";
+    case PrimitiveType::Cone:
+      return "Cone";
+    case PrimitiveType::Plane:
+      return "Plane";
+    case PrimitiveType::Quad:
+      return "Quad";
+  }
+  return "";
+}
+
+}  // namespace engine

@@ -1,0 +1,40 @@
+// The primitive parts every model is built from, generated once and shared.
+// Sizes, centred on the origin:
+//   Box, RoundedBox   1 × 1 × 1
+//   Sphere            diameter 1
+//   Cylinder, Cone    diameter 1, height 1 (the cone's tip points up +Y)
+//   Capsule           diameter 1, height 2 (like a standing figure's body)
+//   Plane             1 × 1 on XZ, facing up (+Y)
+//   Quad              1 × 1 on XY, facing −Z (towards a camera looking +Z)
+#pragma once
+
+#include <memory>
+#include <optional>
+#include <string_view>
+
+#include "engine/render/mesh.h"
+
+namespace engine {
+
+enum class PrimitiveType { Box, RoundedBox, Cylinder, Sphere, Capsule, Cone, Plane, Quad };
+
+class Primitives {
+ public:
+  // The shared mesh of a kind (RoundedBox with a 0.15 corner radius).
+  static std::shared_ptr<const Mesh> Get(PrimitiveType type);
+  // A rounded box of exactly this size, so that corners stay round whatever
+  // the proportions, with `segments` steps round each edge (1 is a bevel,
+  // the cheap choice for goods there are thousands of). Shared per size,
+  // radius (to 1 mm) and segments.
+  static std::shared_ptr<const Mesh> RoundedBox(const Vec3& size, float radius, int segments = 2);
+  static std::optional<PrimitiveType> FromName(std::string_view name);
+  static std::string_view Name(PrimitiveType type);
+
+  // Builders, for meshes that need their own copy (blend shapes).
+  static Mesh Build(PrimitiveType type);
+  static Mesh BuildRoundedBox(const Vec3& size, float radius, int cornerSegments = 2);
+  // A flat grid on XY facing −Z, `columns` × `rows` cells of a 1 × 1 square.
+  static Mesh BuildGrid(int columns, int rows);
+};
+
+}  // namespace engine

@@ -1,0 +1,136 @@
+// The picture itself: the program draws the render test scene into a PNG
+// under a display of its own (Xvfb and Mesa's software renderer), with
+// OpenGL 3.3 core and with OpenGL ES 3.0. The picture has the window's size,
+// is not blank, and the marker shows its pink at the pixel the camera maths
+// puts it.
+#include <gtest/gtest.h>
+#include <poll.h>
+#include <signal.h>
+#include <sys/wait.h>
+#include <unistd.h>
+
+#include <cstdlib>
+#include <filesystem>
+#include <set>
+#include <string>
+
+#include "app/render_scenes.h"
+#include "engine/core/scene.h"
+#include "engine/render/camera.h"
+#include "engine/render/png.h"
+#include "engine/render/screen.h"
+#include "support/runtime_fixture.h"
+
+#ifdef COASTIQUE_EXE
+
+namespace {
+
+// A display for the program: the one the tests run under, or a private
+// Xvfb server that lives as long as the test.
+class Display {
+ public:
+  ~Display() {
+    if (pid_ > 0) {
+      kill(pid_, SIGTERM);
+      waitpid(pid_, nullptr, 0);
+    }
+  }
+  // Empty when none can be had; `why` says what is missing.
+  std::string Open(std::string& why) {
+    if (const char* d = std::getenv("DISPLAY"); d && *d) return d;
+    int fds[2];
+    if (pipe(fds) != 0) return why = "no pipe", "";
+    pid_ = fork();
+    if (pid_ == 0) {
+      close(fds[0]);
+      std::string fd = std::to_string(fds[1]);
+      execlp("Xvfb", "Xvfb", "-displayfd", fd.c_str(), "-screen", "0", "1280x1024x24", "-nolisten", "tcp",
+             static_cast<char*>(nullptr));
+      _exit(127);
+    }
+    close(fds[1]);
+    std::string number;
+    pollfd p{fds[0], POLLIN, 0};
+    char c;
+    while (poll(&p, 1, 15000) > 0 && read(fds[0], &c, 1) == 1 && c != '\n') number += c;
+    close(fds[0]);
+    if (number.empty()) {
+      why = "Xvfb could not be started (is the xvfb package installed?)";
+      return "";
+    }
+    return ":" + number;
+  }
+
+ private:
+  pid_t pid_ = -1;
+};
+
+struct Api {
+  const char* name;
+  const char* flag;
+  int width, height;
+};
+
+void PrintTo(const Api& a, std::ostream* os) { *os << a.name; }
+
+class ScreenshotTest : public testing_support::RuntimeTest, public testing::WithParamInterface<Api> {};
+
+TEST_P(ScreenshotTest, TheMarkerShowsWhereTheCameraPutsIt) {
+  const Api api = GetParam();
+  Display display;
+  std::string why;
+  std::string name = display.Open(why);
+  if (name.empty()) GTEST_SKIP() << "no display can be opened: " << why;
+
+  auto dir = std::filesystem::temp_directory_path() / ("coastique_shot_" + std::to_string(getpid()));
+  std::filesystem::create_directories(dir);
+  std::string png = (dir / (std::string(api.name) + ".png")).string();
+  std::string log = (dir / (std::string(api.name) + ".log")).string();
+  // Mesa's drivers keep a little memory to the end on purpose; the leak
+  // check stays on for every headless test.
+  std::string cmd = "DISPLAY=" + name + " LIBGL_ALWAYS_SOFTWARE=1 ASAN_OPTIONS=detect_leaks=0 '" + COASTIQUE_EXE +
+                    "' --assets '" + COASTIQUE_ASSETS_DIR + "' --data-dir '" + (dir / "data").string() +
+                    "' --scene RenderTest --screenshot '" + png + "' --at 1 --window " + std::to_string(api.width) +
+                    "x" + std::to_string(api.height) + " " + api.flag + " > '" + log + "' 2>&1";
+  int status = std::system(cmd.c_str());
+  int code = WIFEXITED(status) ? WEXITSTATUS(status) : -1;
+  if (code == 3) GTEST_SKIP() << "no window could be opened on display " << name << " (see " << log << ")";
+  ASSERT_EQ(code, 0) << "the program failed; its log is " << log;
+
+  int w = 0, h = 0;
+  std::vector<uint8_t> rgba;
+  ASSERT_TRUE(engine::ReadPng(png, w, h, rgba)) << png;
+  EXPECT_EQ(w, api.width);
+  EXPECT_EQ(h, api.height);
+  std::set<uint32_t> colours;
+  for (size_t i = 0; i < rgba.size(); i += 4) colours.insert(rgba[i] << 16 | rgba[i + 1] << 8 | rgba[i + 2]);
+  EXPECT_GT(colours.size(), 200u) << "the picture is blank";
+
+  // Where the marker is, by the camera's own maths on the same scene.
+  engine::Screen::Get().SetSize(api.width, api.height);
+  app::RegisterRenderScenes();
+  ASSERT_TRUE(rt().Scenes().LoadScene("RenderTest"));
+  engine::Camera* cam = engine::Camera::Main();
+  ASSERT_NE(cam, nullptr);
+  engine::Vec3 s = cam->WorldToScreenPoint(app::RenderTestMarkerPosition());
+  int px = static_cast<int>(s.x), py = static_cast<int>(api.height - s.y);  // rows from the top
+  ASSERT_TRUE(px >= 2 && py >= 2 && px < w - 2 && py < h - 2) << px << "," << py;
+  int pink = 0;
+  for (int dy = -2; dy <= 2; ++dy)
+    for (int dx = -2; dx <= 2; ++dx) {
+      const uint8_t* p = &rgba[(size_t(py + dy) * w + (px + dx)) * 4];
+      // The marker's #FF6F91 under any of its lit faces: red well above
+      // green, above blue. Sand, tiles, sea and walls are not.
+      pink += p[0] > 120 && p[0] > p[1] * 1.4 && p[0] > p[2] * 1.1;
+    }
+  EXPECT_GE(pink, 20) << "the marker is not at (" << px << ", " << py << ")";
+  std::filesystem::remove_all(dir);
+}
+
+INSTANTIATE_TEST_SUITE_P(Apis, ScreenshotTest,
+                         testing::Values(Api{"gl33", "", 540, 960}, Api{"gles30", "--gles", 360, 640}),
+                         [](const testing::TestParamInfo<Api>& i) { return std::string(i.param.name); });
+
+}  // namespace
+
+#endif
