@@ -15,7 +15,11 @@
 #include "engine/core/resources.h"
 #include "engine/core/runtime.h"
 #include "engine/core/summary.h"
+#include "engine/bootstrap/bootstrap.h"
+#include "engine/input/input_record.h"
 #include "engine/platform/data_folder.h"
+#include "engine/platform/vibration.h"
+#include "game/core/game_startup.h"
 #include "engine/render/application.h"
 #include "engine/render/screen.h"
 #ifdef COASTIQUE_WITH_AUDIO
@@ -68,11 +72,24 @@ int main(int argc, char** argv) {
     std::cerr << "coastique: cannot use the data folder '" << opt.dataDir << "'\n";
     return 2;
   }
+  // A replay brings its own seed: the same seed and input give the same run.
+  engine::InputReplay replay;
+  if (!opt.replayFile.empty()) {
+    std::string error;
+    if (!replay.Load(opt.replayFile, error)) {
+      std::cerr << "coastique: " << error << "\n";
+      return 2;
+    }
+    opt.seed = replay.Seed();
+  }
   engine::Random::Game().Seed(opt.seed);
+  // Headless runs record vibration pulses instead of asking a device.
+  if (opt.headless) engine::platform::Vibration::Install(std::make_unique<engine::platform::RecordingVibration>());
 
   std::signal(SIGINT, OnSignal);
   std::signal(SIGTERM, OnSignal);
 
+  engine::Bootstrap();
   app::RegisterRenderScenes();
   // Until the game's own scenes exist, a window opens on the render test.
   std::string sceneName = !opt.scene.empty() ? opt.scene : (opt.headless ? "" : "RenderTest");
@@ -86,6 +103,24 @@ int main(int argc, char** argv) {
                       engine::platform::DataFolder::Get().string());
     // Headless runs keep the window's size for their screen maths.
     engine::Screen::Get().SetSize(opt.windowWidth, opt.windowHeight);
+    game::GameStartup::Start();
+    engine::InputRecorder recorder;
+    if (!opt.recordFile.empty() &&
+        !recorder.Open(opt.recordFile, opt.seed, opt.windowWidth, opt.windowHeight)) {
+      std::cerr << "coastique: cannot write the recording '" << opt.recordFile << "'\n";
+      return 2;
+    }
+    if (recorder.IsOpen()) recorder.Attach(engine::Input::Get(), &frames);
+    // Before every frame: the replay's input and frame time, or the record
+    // of this frame's time.
+    auto beforeFrame = [&](int64_t frame, double seconds) {
+      if (!opt.replayFile.empty()) {
+        replay.Feed(frame, engine::Input::Get());
+        return replay.FrameSeconds(frame);
+      }
+      if (recorder.IsOpen()) recorder.FrameTime(frame, seconds);
+      return seconds;
+    };
     if (!sceneName.empty() && !rt.Scenes().LoadScene(sceneName)) {
       std::cerr << "coastique: there is no scene '" << sceneName << "'\n";
       return 2;
@@ -97,7 +132,8 @@ int main(int argc, char** argv) {
       while (!g_quit && !engine::Application::Get().QuitRequested()) {
         if (opt.frames && frames >= *opt.frames) break;
         if (opt.simSeconds && rt.GetTime().unscaledTime + 1e-9 >= *opt.simSeconds) break;
-        rt.Step(frameSeconds);
+        engine::Input::Get().BeginFrame();
+        rt.Step(beforeFrame(frames, frameSeconds));
         ++frames;
       }
     } else {
@@ -115,11 +151,14 @@ int main(int argc, char** argv) {
       host.screenshotAt = opt.screenshotAt;
       host.frames = opt.frames;
       host.simSeconds = opt.simSeconds;
+      host.beforeFrame = beforeFrame;
       status = app::RunWindowed(rt, host, g_quit, frames);
       if (status == app::kNoDisplayStatus)
         std::cerr << "coastique: no window could be opened (see the log); --headless runs without one\n";
     }
     engine::Application::Get().NotifyQuitting();
+    recorder.Close();
+    game::GameStartup::Shutdown();
     engine::Summary::Set("frames", frames);
     engine::Summary::Set("sim_seconds", rt.GetTime().unscaledTime);
     engine::Summary::Set("game_seconds", rt.GetTime().time);

@@ -102,6 +102,10 @@ const std::vector<OptionSpec>& Specs() {
          o.screenshotAt = s;
          return true;
        }},
+      {"--record", "FILE", "record the input of the run to FILE",
+       [](Options& o, const std::string& v) { return !(o.recordFile = v).empty(); }},
+      {"--replay", "FILE", "feed the input recorded in FILE (its seed and frame times too)",
+       [](Options& o, const std::string& v) { return !(o.replayFile = v).empty(); }},
       {"--help", nullptr, "show this help", [](Options& o, const std::string&) { return o.help = true; }},
   };
   return specs;

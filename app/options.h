@@ -25,6 +25,8 @@ struct Options {
   bool vsync = true;
   int msaa = 4;
   std::string scene;           // loaded at start
+  std::string recordFile;      // write the input of the run here
+  std::string replayFile;      // feed the input recorded here
   std::string screenshotFile;  // write the frame at screenshotAt and stop
   double screenshotAt = 0;
   bool help = false;

@@ -16,6 +16,9 @@
 #ifdef COASTIQUE_WITH_INPUT
 #include "engine/input/input.h"
 #endif
+#ifdef COASTIQUE_WITH_UI
+#include "engine/ui/ui_painter.h"
+#endif
 
 namespace app {
 
@@ -39,7 +42,10 @@ int Screenshot(engine::Runtime& rt, engine::GlRenderer& renderer, const RenderHo
   engine::Screen::Get().SetSize(w, h);
   const double step = 1.0 / 60.0;
   while (rt.GetTime().unscaledTime + 1e-9 < o.screenshotAt) {
-    rt.Step(step);
+#ifdef COASTIQUE_WITH_INPUT
+    engine::Input::Get().BeginFrame();
+#endif
+    rt.Step(o.beforeFrame ? o.beforeFrame(frames, step) : step);
     ++frames;
   }
   auto t0 = Clock::now();
@@ -47,6 +53,10 @@ int Screenshot(engine::Runtime& rt, engine::GlRenderer& renderer, const RenderHo
   std::vector<uint8_t> rgba;
   int rw = 0, rh = 0;
   bool read = renderer.ReadPixels(rgba, rw, rh);
+#ifdef COASTIQUE_WITH_UI
+  // The interface goes over the world's picture.
+  if (read) engine::UiPainter(renderer.Api() == engine::GlApi::Gles30).Composite(rgba, rw, rh);
+#endif
   RecordStats(renderer, std::chrono::duration<double>(Clock::now() - t0).count(), 1);
   if (!read || !engine::WritePng(o.screenshotFile, rw, rh, rgba)) {
     engine::log::Error("App", "screenshot '{}' not written", o.screenshotFile);
@@ -77,6 +87,9 @@ int RunWindowed(engine::Runtime& rt, const RenderHostOptions& o, const volatile 
   if (!o.screenshotFile.empty()) return Screenshot(rt, renderer, o, frames);
 
   engine::Application& app = engine::Application::Get();
+#ifdef COASTIQUE_WITH_UI
+  engine::UiPainter uiPainter(wo.gles);
+#endif
   auto last = Clock::now();
   auto next = last;
   double renderSeconds = 0;
@@ -96,11 +109,16 @@ int RunWindowed(engine::Runtime& rt, const RenderHostOptions& o, const volatile 
       continue;
     }
     auto now = Clock::now();
-    rt.Step(std::chrono::duration<double>(now - last).count());
+    double seconds = std::chrono::duration<double>(now - last).count();
+    if (o.beforeFrame) seconds = o.beforeFrame(frames, seconds);
+    rt.Step(seconds);
     last = now;
     ++frames;
     auto r0 = Clock::now();
     renderer.Render(window.Width(), window.Height(), true);
+#ifdef COASTIQUE_WITH_UI
+    uiPainter.DrawToWindow(window.Width(), window.Height());
+#endif
     renderSeconds += std::chrono::duration<double>(Clock::now() - r0).count();
     ++rendered;
     window.SwapBuffers();

@@ -6,6 +6,7 @@
 
 #include <csignal>
 #include <cstdint>
+#include <functional>
 #include <optional>
 #include <string>
 
@@ -19,6 +20,9 @@ namespace app {
 
 struct RenderHostOptions {
   WindowOptions window;
+  // Called before every frame with its number and real length; returns the
+  // length to simulate (a replay gives the recorded one).
+  std::function<double(int64_t frame, double seconds)> beforeFrame;
   int msaa = 4;
   std::string screenshotFile;
   double screenshotAt = 0;

@@ -42,13 +42,15 @@ class Object {
     Object* object = nullptr;
     uint32_t generation = 1;
   };
+  // Never destroyed: objects held by other statics (the settings assets)
+  // are destroyed at exit, after any ordinary static would be.
   static std::vector<Slot>& Slots() {
-    static std::vector<Slot> slots(1);
-    return slots;
+    static auto* slots = new std::vector<Slot>(1);
+    return *slots;
   }
   static std::vector<uint32_t>& FreeSlots() {
-    static std::vector<uint32_t> free;
-    return free;
+    static auto* free = new std::vector<uint32_t>();
+    return *free;
   }
   void Register();
 

@@ -22,6 +22,7 @@ void Input::PushPointer(PointerPhase phase, Vec2 position) {
   if (phase == PointerPhase::Up) pointerHeld_ = false;
   pointer_ = position;
   events_.push_back({phase, position});
+  onChange.Raise({Change::Pointer, phase, position, Key::Count, false});
 }
 
 bool Input::PointerPressed() const {
@@ -34,12 +35,16 @@ bool Input::PointerReleased() const {
 void Input::SetKey(Key key, bool down) {
   bool was = keys_[Index(key)];
   keys_[Index(key)] = down;
+  if (was != down) onChange.Raise({Change::KeyChange, PointerPhase::Down, Vec2(0), key, down});
   if (key == Key::Escape && down && !was) onBack.Raise();
 }
 
 void Input::SetGamepadStick(Vec2 s) {
   float len = glm::length(s);
-  gamepad_ = len > 1 ? s / len : s;
+  Vec2 v = len > 1 ? s / len : s;
+  if (v == gamepad_) return;
+  gamepad_ = v;
+  onChange.Raise({Change::Pad, PointerPhase::Down, v, Key::Count, false});
 }
 
 void Input::SetScreenSize(int w, int h) {

@@ -53,6 +53,16 @@ class Input final : public Service {
   // Raised when Escape (the back key) goes down.
   Event<> onBack;
 
+  // Every change the input accepted, as it happens (for recording).
+  struct Change {
+    enum Kind : uint8_t { Pointer, KeyChange, Pad } kind;
+    PointerPhase phase;
+    Vec2 value;  // pointer position or stick
+    Key key;
+    bool down;
+  };
+  Event<const Change&> onChange;
+
  private:
   static size_t Index(Key k) { return static_cast<size_t>(k); }
   bool pointerHeld_ = false;

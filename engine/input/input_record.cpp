@@ -1,6 +1,7 @@
 // Writing and reading input recordings.
 #include "engine/input/input_record.h"
 
+#include <cmath>
 #include <iomanip>
 #include <sstream>
 
@@ -19,25 +20,54 @@ bool InputRecorder::Open(const std::string& path, uint64_t seed, int w, int h) {
   return true;
 }
 
-void InputRecorder::Pointer(int64_t frame, Input& input, PointerPhase phase, Vec2 p) {
-  input.PushPointer(phase, p);
+void InputRecorder::Write(int64_t frame, const Input::Change& c) {
+  if (!out_) return;
   static const char* names[] = {"down", "drag", "up"};
-  if (out_) out_ << frame << " " << names[static_cast<int>(phase)] << " " << p.x << " " << p.y << "\n";
+  switch (c.kind) {
+    case Input::Change::Pointer:
+      out_ << frame << " " << names[static_cast<int>(c.phase)] << " " << c.value.x << " " << c.value.y << "\n";
+      break;
+    case Input::Change::KeyChange:
+      out_ << frame << " key " << static_cast<int>(c.key) << " " << (c.down ? 1 : 0) << "\n";
+      break;
+    case Input::Change::Pad: out_ << frame << " pad " << c.value.x << " " << c.value.y << "\n"; break;
+  }
+}
+
+void InputRecorder::Attach(Input& input, const int64_t* frame) {
+  if (attached_) attached_->onChange.Unsubscribe(handle_);
+  attached_ = &input;
+  handle_ = input.onChange.Subscribe([this, frame](const Input::Change& c) { Write(*frame, c); });
+}
+
+void InputRecorder::FrameTime(int64_t frame, double seconds) {
+  if (out_ && seconds != 1.0 / 60.0) out_ << frame << " dt " << std::setprecision(17) << seconds << std::setprecision(9) << "\n";
+}
+
+// The direct forms feed `input` themselves; an attached recorder writes the
+// change it sees, a detached one writes it here.
+void InputRecorder::Pointer(int64_t frame, Input& input, PointerPhase phase, Vec2 p) {
+  size_t before = input.PointerEvents().size();
+  input.PushPointer(phase, p);
+  if (!attached_ && input.PointerEvents().size() > before) Write(frame, {Input::Change::Pointer, phase, p, Key::Count, false});
 }
 
 void InputRecorder::KeyChange(int64_t frame, Input& input, Key key, bool down) {
   if (input.GetKey(key) == down) return;
   input.SetKey(key, down);
-  if (out_) out_ << frame << " key " << static_cast<int>(key) << " " << (down ? 1 : 0) << "\n";
+  if (!attached_) Write(frame, {Input::Change::KeyChange, PointerPhase::Down, Vec2(0), key, down});
 }
 
 void InputRecorder::Pad(int64_t frame, Input& input, Vec2 s) {
-  if (input.GamepadStick() == s) return;
+  Vec2 before = input.GamepadStick();
   input.SetGamepadStick(s);
-  if (out_) out_ << frame << " pad " << s.x << " " << s.y << "\n";
+  if (!attached_ && input.GamepadStick() != before)
+    Write(frame, {Input::Change::Pad, PointerPhase::Down, input.GamepadStick(), Key::Count, false});
 }
 
 void InputRecorder::Close() {
+  if (attached_) attached_->onChange.Unsubscribe(handle_);
+  attached_ = nullptr;
   if (out_.is_open()) out_.close();
 }
 
@@ -60,6 +90,7 @@ bool InputReplay::Load(const std::string& path, std::string& error) {
     }
   }
   lines_.clear();
+  frameSeconds_.clear();
   std::string text;
   int number = 1;
   int64_t lastFrame = 0;
@@ -81,6 +112,11 @@ bool InputReplay::Load(const std::string& path, std::string& error) {
     } else if (ok && kind == "pad") {
       line.kind = Line::Pad;
       ok = static_cast<bool>(l >> line.a >> line.b);
+    } else if (ok && kind == "dt") {
+      line.kind = Line::Dt;
+      double dt = 0;
+      ok = static_cast<bool>(l >> dt) && dt >= 0 && dt < 10;
+      if (ok) frameSeconds_[line.frame] = dt;
     } else {
       ok = false;
     }
@@ -104,8 +140,14 @@ void InputReplay::Feed(int64_t frame, Input& input) {
       case Line::Up: input.PushPointer(PointerPhase::Up, {l.a, l.b}); break;
       case Line::KeyChange: input.SetKey(static_cast<Key>(l.key), l.down); break;
       case Line::Pad: input.SetGamepadStick({l.a, l.b}); break;
+      case Line::Dt: break;
     }
   }
+}
+
+double InputReplay::FrameSeconds(int64_t frame) const {
+  auto it = frameSeconds_.find(frame);
+  return it == frameSeconds_.end() ? 1.0 / 60.0 : it->second;
 }
 
 }  // namespace engine

@@ -5,12 +5,14 @@
 //   13 drag 210.0 630.0
 //   20 key 0 1          (key index, down)
 //   25 pad 0.5 -0.25
+//   25 dt 0.0166667     (the frame's length, when it was not 1/60 s)
 // With the same seed, feeding the lines back frame by frame reproduces the
 // run: the game sees the same input in the same frames.
 #pragma once
 
 #include <cstdint>
 #include <fstream>
+#include <map>
 #include <string>
 #include <vector>
 
@@ -20,8 +22,17 @@ namespace engine {
 
 class InputRecorder {
  public:
+  InputRecorder() = default;
+  InputRecorder(const InputRecorder&) = delete;
+  InputRecorder& operator=(const InputRecorder&) = delete;
+  ~InputRecorder() { Close(); }
   // False (with a log line) when the file cannot be written.
   bool Open(const std::string& path, uint64_t seed, int width, int height);
+  // Writes every change `input` accepts from now on, as frame `*frame`
+  // (the caller keeps the frame counter up to date).
+  void Attach(Input& input, const int64_t* frame);
+  // The length of frame `frame`, written unless it is the usual 1/60 s.
+  void FrameTime(int64_t frame, double seconds);
   // Feeds `input` and writes the change for frame `frame`.
   void Pointer(int64_t frame, Input& input, PointerPhase phase, Vec2 position);
   void KeyChange(int64_t frame, Input& input, Key key, bool down);
@@ -30,7 +41,10 @@ class InputRecorder {
   bool IsOpen() const { return out_.is_open(); }
 
  private:
+  void Write(int64_t frame, const Input::Change& c);
   std::ofstream out_;
+  Input* attached_ = nullptr;
+  EventHandle handle_;
 };
 
 class InputReplay {
@@ -42,18 +56,21 @@ class InputReplay {
   int Height() const { return height_; }
   // Feeds every change recorded for `frame` into `input`.
   void Feed(int64_t frame, Input& input);
+  // The recorded length of `frame` (1/60 s unless the file says otherwise).
+  double FrameSeconds(int64_t frame) const;
   bool Finished() const { return next_ >= lines_.size(); }
   int64_t LastFrame() const { return lines_.empty() ? 0 : lines_.back().frame; }
 
  private:
   struct Line {
     int64_t frame;
-    enum Kind { Down, Drag, Up, KeyChange, Pad } kind;
+    enum Kind { Down, Drag, Up, KeyChange, Pad, Dt } kind;
     float a, b;
     int key;
     bool down;
   };
   std::vector<Line> lines_;
+  std::map<int64_t, double> frameSeconds_;
   size_t next_ = 0;
   uint64_t seed_ = 1;
   int width_ = 540, height_ = 960;

@@ -25,6 +25,34 @@ if(sim LESS 59.99 OR sim GREATER 60.01)
   message(FATAL_ERROR "unexpected sim_seconds=${sim}")
 endif()
 
+# The run leaves the global files, the store files and the preference store.
+foreach(f GlobalData.json GlobalSetting.json Stage1.json Stage8.TopEpic.json prefs.sqlite)
+  if(NOT EXISTS ${WORK}/data/${f})
+    message(FATAL_ERROR "the data folder lacks ${f}")
+  endif()
+endforeach()
+
+# The test room: both agents arrive and the door sees them go through.
+execute_process(COMMAND ${EXE} --headless --scene TestRoom --sim-seconds 30 --assets ${ASSETS}
+                        --data-dir ${WORK}/data --summary ${WORK}/room.json
+                RESULT_VARIABLE rc ERROR_VARIABLE err)
+if(NOT rc EQUAL 0)
+  message(FATAL_ERROR "TestRoom run exited with ${rc}: ${err}")
+endif()
+file(READ ${WORK}/room.json room)
+string(JSON arrived GET "${room}" agents_arrived)
+string(JSON enters GET "${room}" trigger_enter)
+string(JSON exits GET "${room}" trigger_exit)
+if(NOT arrived EQUAL 2 OR enters LESS 2 OR exits LESS 2)
+  message(FATAL_ERROR "TestRoom: ${room}")
+endif()
+execute_process(COMMAND ${EXE} --headless --scene NoSuchScene --frames 1 --assets ${ASSETS} --data-dir ${WORK}/data
+                RESULT_VARIABLE rc ERROR_VARIABLE err)
+string(FIND "${err}" "NoSuchScene" at)
+if(NOT rc EQUAL 2 OR at EQUAL -1)
+  message(FATAL_ERROR "an unknown scene gave ${rc}: ${err}")
+endif()
+
 foreach(bad "--no-such-option" "--frames;ten" "--sim-seconds;-1" "--seed")
   execute_process(COMMAND ${EXE} ${bad} RESULT_VARIABLE rc OUTPUT_VARIABLE out ERROR_VARIABLE err)
   list(GET bad 0 opt)

@@ -6,6 +6,7 @@
 #include <filesystem>
 #include <fstream>
 
+#include "engine/core/gameobject.h"
 #include "engine/input/input_record.h"
 #include "support/runtime_fixture.h"
 
@@ -107,5 +108,56 @@ TEST_F(InputTest, ABrokenRecordingNamesTheLine) {
   std::string error;
   EXPECT_FALSE(r.Load(path + ".missing", error));
   EXPECT_NE(error.find(".missing"), std::string::npos);
+  std::remove(path.c_str());
+}
+
+namespace {
+// Walks by the keys, like the player under the joystick.
+struct Walker : ComponentT<Walker> {
+  void FixedUpdate() override {
+    Vec2 s = Input::Get().KeyboardStick() + Input::Get().GamepadStick();
+    transform().SetPosition(transform().Position() + Vec3(s.x, 0, s.y) * 9.0f * Time::DeltaTime());
+  }
+};
+}  // namespace
+
+TEST(InputReplayRun, AReplayWithTheSameSeedEndsWhereTheRecordedRunEnded) {
+  auto path = (std::filesystem::temp_directory_path() / "coastique_input_run.rec").string();
+  Vec3 recorded;
+  {
+    Runtime rt;
+    Walker* w = GameObject::Create("player")->AddComponent<Walker>();
+    Input& in = Input::Get();
+    InputRecorder rec;
+    int64_t frame = 0;
+    ASSERT_TRUE(rec.Open(path, 7, 540, 960));
+    rec.Attach(in, &frame);
+    for (; frame < 300; ++frame) {
+      in.BeginFrame();
+      // What a window would feed: keys and a stick at odd moments, uneven frames.
+      if (frame == 10) in.SetKey(Key::D, true);
+      if (frame == 80) in.SetKey(Key::W, true);
+      if (frame == 120) in.SetKey(Key::D, false);
+      if (frame == 150) in.SetGamepadStick({-0.3f, 0.77f});
+      if (frame == 200) in.SetKey(Key::W, false);
+      double dt = 1.0 / 60.0 + (frame % 7) * 0.0011;
+      rec.FrameTime(frame, dt);
+      rt.Step(dt);
+    }
+    rec.Close();
+    recorded = w->transform().Position();
+  }
+  InputReplay replay;
+  std::string error;
+  ASSERT_TRUE(replay.Load(path, error)) << error;
+  Runtime rt;
+  Walker* w = GameObject::Create("player")->AddComponent<Walker>();
+  for (int64_t frame = 0; frame < 300; ++frame) {
+    Input::Get().BeginFrame();
+    replay.Feed(frame, Input::Get());
+    rt.Step(replay.FrameSeconds(frame));
+  }
+  EXPECT_EQ(w->transform().Position(), recorded);
+  EXPECT_GT(glm::length(recorded), 10.0f) << "the run went somewhere";
   std::remove(path.c_str());
 }

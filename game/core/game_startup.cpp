@@ -1,0 +1,29 @@
+// Start and end of a run.
+#include "game/core/game_startup.h"
+
+#include "engine/core/log.h"
+#include "engine/platform/preferences.h"
+#include "game/data/global_data.h"
+#include "game/data/global_setting.h"
+
+namespace game {
+
+void GameStartup::Start() {
+  GlobalSetting* setting = GlobalSetting::I();
+  if (setting) {
+    setting->Load([] { engine::log::Info("Startup", "settings loaded"); });
+    setting->CheckConnected();
+  }
+  if (GlobalData* data = GlobalData::I()) data->Load();
+}
+
+void GameStartup::Shutdown() {
+  if (GlobalData* data = GlobalData::I()) {
+    data->Save();
+    data->FlushPendingSave();
+  }
+  if (GlobalSetting* setting = GlobalSetting::I()) setting->FlushPendingSave();
+  engine::platform::Preferences::Get().Save();
+}
+
+}  // namespace game
