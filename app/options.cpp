@@ -11,7 +11,7 @@ namespace app {
 
 namespace {
 
-struct OptionSpec {
+struct OptionRow {
   const char* name;
   const char* value;  // name of the value, or null for a flag
   const char* help;
@@ -30,8 +30,8 @@ bool ParseDouble(const std::string& s, double& out) {
   return !in.fail() && in.eof() && std::isfinite(out);
 }
 
-const std::vector<OptionSpec>& Specs() {
-  static const std::vector<OptionSpec> specs = {
+const std::vector<OptionRow>& Rows() {
+  static const std::vector<OptionRow> rows = {
       {"--headless", nullptr, "run without a window, as fast as possible",
        [](Options& o, const std::string&) { return o.headless = true; }},
       {"--frames", "N", "stop after N frames",
@@ -108,7 +108,7 @@ const std::vector<OptionSpec>& Specs() {
        [](Options& o, const std::string& v) { return !(o.replayFile = v).empty(); }},
       {"--help", nullptr, "show this help", [](Options& o, const std::string&) { return o.help = true; }},
   };
-  return specs;
+  return rows;
 }
 
 }  // namespace
@@ -123,20 +123,20 @@ ParseResult ParseOptions(const std::vector<std::string>& args, Options& out) {
       arg = arg.substr(0, eq);
       inlineValue = true;
     }
-    const OptionSpec* spec = nullptr;
-    for (auto& s : Specs())
-      if (arg == s.name) spec = &s;
-    if (!spec) return {false, "unknown option '" + args[i] + "'"};
-    if (spec->value) {
+    const OptionRow* row = nullptr;
+    for (auto& s : Rows())
+      if (arg == s.name) row = &s;
+    if (!row) return {false, "unknown option '" + args[i] + "'"};
+    if (row->value) {
       if (!inlineValue) {
-        if (i + 1 >= args.size()) return {false, "option '" + arg + "' needs a value (" + spec->value + ")"};
+        if (i + 1 >= args.size()) return {false, "option '" + arg + "' needs a value (" + row->value + ")"};
         value = args[++i];
       }
-      if (!spec->apply(out, value))
-        return {false, "bad value '" + value + "' for option '" + arg + "' (expected " + spec->value + ")"};
+      if (!row->apply(out, value))
+        return {false, "bad value '" + value + "' for option '" + arg + "' (expected " + row->value + ")"};
     } else {
       if (inlineValue) return {false, "option '" + arg + "' takes no value"};
-      spec->apply(out, "");
+      row->apply(out, "");
     }
   }
   if (out.headless && !out.screenshotFile.empty())
@@ -147,11 +147,11 @@ ParseResult ParseOptions(const std::vector<std::string>& args, Options& out) {
 std::string Usage() {
   std::ostringstream s;
   s << "usage: coastique [options]\n\noptions:\n";
-  for (auto& spec : Specs()) {
-    std::string left = std::string(spec.name) + (spec.value ? std::string(" ") + spec.value : "");
+  for (auto& row : Rows()) {
+    std::string left = std::string(row.name) + (row.value ? std::string(" ") + row.value : "");
     s << "  " << left;
     for (size_t n = left.size(); n < 22; ++n) s << ' ';
-    s << spec.help << "\n";
+    s << row.help << "\n";
   }
   return s.str();
 }
