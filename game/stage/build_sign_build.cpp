@@ -1,0 +1,26 @@
+// The unlock group's sign: price from the unlock table, completion builds.
+#include "game/stage/build_sign_build.h"
+
+#include "game/data/game_info.h"
+#include "game/stage/sign_links.h"
+#include "game/stage/unlock_object.h"
+
+namespace game {
+
+void BuildSign_build::Init(ObjectType objType) {
+  type = SignType::Build;
+  BuildSign::Init(objType);
+}
+
+void BuildSign_build::SetBuildSign() { SetData(myObjectType); }
+
+void BuildSign_build::AfterAnimation_Fuc() {
+  // The group the sign stands in decides what is built.
+  ObjectType build = myObjectType;
+  if (const UnlockObject* group = gameObject().GetComponentInParent<UnlockObject>()) build = group->Type;
+  if (auto& createBuild = SignLinks::Get().createBuild) createBuild(build);
+  if (GameInfo* gi = Info()) gi->IncreasePoint(point);
+  Hide();
+}
+
+}  // namespace game

@@ -1,0 +1,32 @@
+// The machine's clothes-level sign.
+#include "game/stage/build_sign_clothes.h"
+
+#include "game/data/game_info.h"
+#include "game/stage/sign_links.h"
+
+namespace game {
+
+void BuildSign_clothes::Init(ObjectType objType) {
+  type = SignType::UpgradeClothes;
+  BuildSign::Init(objType);
+}
+
+void BuildSign_clothes::SetBuildSign() {
+  gameObject().SetActive(true);
+  SetData(myObjectType);
+  transform().SetLocalScale(kRestScale);
+}
+
+void BuildSign_clothes::AfterAnimation_Fuc() {
+  SignLinks& links = SignLinks::Get();
+  if (GameInfo* gi = Info()) gi->IncreasePoint(point);
+  if (links.endPlayerPayment) links.endPlayerPayment();
+  if (links.machineClothesLevelUp) links.machineClothesLevelUp(myObjectType == ObjectType::Machine1 ? 1 : 2);
+  // Set up again for the next level's price, then hidden until the machine
+  // offers it.
+  Reset();
+  ShowFirstChild(true);
+  Hide();
+}
+
+}  // namespace game

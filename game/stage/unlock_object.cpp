@@ -1,0 +1,94 @@
+// The unlock group: hidden until built, then its station is set up.
+#include "game/stage/unlock_object.h"
+
+#include "engine/core/log.h"
+#include "game/data/game_info.h"
+#include "game/meta/tutorial_steps.h"
+#include "game/stage/build_sign_build.h"
+#include "game/stage/build_sign_upgrade.h"
+#include "game/stage/sign_links.h"
+
+namespace game {
+
+void UnlockObject::OnEnable() {
+  if (auto* sign = UnlockSignObject.Get()) sign->gameObject().SetActive(false);
+  if (auto* piece = MyObject.Get()) {
+    piece->SetActive(false);
+    checkCollider_ = piece->GetComponent<engine::BoxCollider>();
+    if (auto* c = checkCollider_.Get()) c->SetEnabled(false);
+  }
+}
+
+void UnlockObject::OfferUpgradeSign(ObjectType station) {
+  SignLinks& links = SignLinks::Get();
+  BuildSign_upgrade* sign = links.upgradeSign ? links.upgradeSign(station) : nullptr;
+  if (!sign) return;
+  sign->gameObject().SetActive(true);
+  sign->isBuild = false;
+}
+
+void UnlockObject::AfterUnlockObject() {
+  SignLinks& links = SignLinks::Get();
+  GameInfo* gi = GameInfo::Instance();
+  if (!gi) {
+    engine::log::Error("UnlockObject", "UnlockObject ] GameInfo ERROR");
+    return;
+  }
+  const int tutorial = gi->GetTutorialNumber();
+  const TutorialSteps& steps = TutorialSteps::ForStage(GameInfo::StageNumber());
+  const int level = gi->GetGimmickLevel(Type);
+  const bool pastSteps = tutorial > TutorialSteps::kStationSignsAfter;
+  auto init = [&links](ObjectType t) {
+    if (links.initStation) links.initStation(t);
+  };
+  switch (Type) {
+    case ObjectType::PackingTable:
+      if (links.employStationed) links.employStationed(Type);
+      if (level <= 2 && pastSteps) OfferUpgradeSign(Type);
+      init(Type);
+      break;
+    case ObjectType::Machine1:
+    case ObjectType::Machine2:
+      if (level <= 3 && pastSteps) OfferUpgradeSign(Type);
+      init(Type);
+      break;
+    case ObjectType::DrivingThr:
+      if (tutorial >= steps.GetEmployDriveThrNumber() && level <= 3) OfferUpgradeSign(Type);
+      init(Type);
+      break;
+    case ObjectType::Counter:
+      if (tutorial >= steps.GetEmployCounterNumber() && level <= 3 && pastSteps) OfferUpgradeSign(Type);
+      init(Type);
+      break;
+    case ObjectType::ClothesStand:
+      init(Type);
+      break;
+    case ObjectType::SaleEvent:
+    case ObjectType::FanSignEvent:
+      if (links.isEventFirst && links.isEventFirst(Type) && links.startEventSale) links.startEventSale(Type);
+      break;
+    default:
+      break;
+  }
+  if (auto* c = checkCollider_.Get()) c->SetEnabled(true);
+  StartCoroutine(UnlockSignIE());
+}
+
+engine::Routine UnlockObject::UnlockSignIE() {
+  co_await engine::WaitForSeconds(kSignUnlockDelay);
+  if (auto* sign = UnlockSignObject.Get()) sign->isBuild = false;
+}
+
+void UnlockObject::AfterCreateDoor() {
+  SignLinks& links = SignLinks::Get();
+  if (!links.playDoorScene) {
+    fucExecuted.Raise();
+    return;
+  }
+  engine::Ref<UnlockObject> self = this;
+  links.playDoorScene(*this, [self] {
+    if (UnlockObject* door = self.Get()) door->fucExecuted.Raise();
+  });
+}
+
+}  // namespace game
