@@ -5,6 +5,7 @@
 #include <map>
 #include <tuple>
 
+#include "engine/bootstrap/render_codecs.h"
 #include "engine/render/color.h"
 #include "engine/render/mesh_renderer.h"
 
@@ -38,9 +39,43 @@ std::shared_ptr<engine::Material> Solid(const Vec4& color) {
   // Shared per colour within a run, like a material asset.
   static std::map<std::tuple<float, float, float, float>, std::shared_ptr<engine::Material>> cache;
   auto& m = cache[{color.x, color.y, color.z, color.w}];
-  if (!m) m = engine::Material::Create("Solid", color);
+  if (!m) m = engine::Material::Create("Material", color);
   return m;
 }
+
+std::shared_ptr<const engine::Mesh> RoundedBoxMesh(const Vec3& size, float radius, int segments) {
+  engine::MeshRecipe recipe;
+  recipe.type = PrimitiveType::RoundedBox;
+  recipe.size = size;
+  recipe.radius = radius;
+  recipe.segments = segments;
+  return engine::MeshFor(recipe);
+}
+
+std::shared_ptr<const engine::Mesh> BuildCurtainMesh() {
+  // The curtain: a wavy cloth whose "open" shape gathers it at one post.
+  const int cols = 16, rows = 8;
+  engine::Mesh cloth = engine::Primitives::BuildGrid(cols, rows);
+  std::vector<engine::Vertex> v = cloth.Vertices();
+  for (engine::Vertex& p : v) {
+    float wave = std::sin((p.position.x + 0.5f) * 6.2831853f * 3.0f);
+    p.position.z += wave * 0.04f;
+    p.normal = glm::normalize(Vec3(-std::cos((p.position.x + 0.5f) * 18.85f) * 0.5f, 0, -1));
+  }
+  std::vector<uint32_t> idx = cloth.Indices();
+  cloth.SetGeometry(v, idx);
+  engine::BlendShape open{"open", {}, {}};
+  for (const engine::Vertex& p : v) {
+    float u = p.position.x + 0.5f;  // 0 at the gathering post … 1
+    float target = u * 0.18f;       // squeezed into 18 % of the width
+    float bunch = std::sin(u * 6.2831853f * 6.0f) * 0.06f * u;
+    open.deltaPositions.push_back({target - u, 0, bunch});
+  }
+  cloth.AddBlendShape(std::move(open));
+  return std::make_shared<const engine::Mesh>(std::move(cloth));
+}
+
+void RegisterDemoMeshes() { engine::RegisterNamedMesh(kCurtainMesh, BuildCurtainMesh); }
 
 GameObject* Part(const std::string& name, engine::Transform* parent, std::shared_ptr<const engine::Mesh> mesh,
                  const Vec4& color, const Vec3& position, const Vec3& scale, const Vec3& euler) {
@@ -75,7 +110,7 @@ GameObject* MakeFigure(const std::string& name, engine::Transform* parent, const
     hip->transform().SetLocalPosition({0.11f * side, 0.56f, 0});
     Part("Leg", &hip->transform(), PrimitiveType::Capsule, look.skin, {0, -0.22f, 0}, {0.15f, 0.24f, 0.15f});
     Part("Shorts", &hip->transform(), PrimitiveType::Cylinder, look.shorts, {0, -0.06f, 0}, {0.19f, 0.16f, 0.19f});
-    Part("Shoe", &hip->transform(), engine::Primitives::RoundedBox({0.16f, 0.1f, 0.24f}, 0.045f, 1),
+    Part("Shoe", &hip->transform(), RoundedBoxMesh({0.16f, 0.1f, 0.24f}, 0.045f, 1),
          look.shorts * 0.75f + Vec4(0, 0, 0, 0.25f), {0, -0.5f, 0.03f}, Vec3(1));
   }
   GameObject* body = GameObject::Create("Body", t);
@@ -106,7 +141,7 @@ GameObject* MakeFigure(const std::string& name, engine::Transform* parent, const
 }
 
 GameObject* MakeGarment(engine::Transform* parent, int kind, const Vec3& position) {
-  static auto mesh = engine::Primitives::RoundedBox({0.5f, 0.16f, 0.4f}, 0.05f, 1);
+  static auto mesh = RoundedBoxMesh({0.5f, 0.16f, 0.4f}, 0.05f, 1);
   GameObject* g = Part("Garment", parent, mesh, Palette::Clothes(kind), position, Vec3(1));
   // A lighter fold line across the top, as folded clothes show.
   Part("Fold", &g->transform(), PrimitiveType::Box, Palette::Clothes(kind) * 0.82f + Vec4(0.18f, 0.18f, 0.18f, 0.18f),
@@ -115,7 +150,7 @@ GameObject* MakeGarment(engine::Transform* parent, int kind, const Vec3& positio
 }
 
 GameObject* MakeMoneyPile(engine::Transform* parent, const Vec3& position, int bills) {
-  static auto bill = engine::Primitives::RoundedBox({0.42f, 0.07f, 0.24f}, 0.02f, 1);
+  static auto bill = RoundedBoxMesh({0.42f, 0.07f, 0.24f}, 0.02f, 1);
   GameObject* pile = GameObject::Create("MoneyPile", parent);
   pile->transform().SetLocalPosition(position);
   for (int i = 0; i < bills; ++i) {
@@ -133,37 +168,18 @@ GameObject* MakeBooth(engine::Transform* parent, const Vec3& position) {
   const Vec4 wood = Palette::Wood();
   for (float x : {-0.7f, 0.7f})
     for (float z : {-0.7f, 0.7f}) Part("Post", t, PrimitiveType::Cylinder, wood, {x, 1.1f, z}, {0.1f, 2.2f, 0.1f});
-  Part("Roof", t, engine::Primitives::RoundedBox({1.6f, 0.12f, 1.6f}, 0.05f), wood, {0, 2.26f, 0}, Vec3(1));
+  Part("Roof", t, RoundedBoxMesh({1.6f, 0.12f, 1.6f}, 0.05f), wood, {0, 2.26f, 0}, Vec3(1));
   Part("Back", t, PrimitiveType::Box, Palette::Wall(), {0, 1.1f, 0.7f}, {1.4f, 2.1f, 0.05f});
-  Part("Seat", t, engine::Primitives::RoundedBox({0.6f, 0.4f, 0.4f}, 0.08f), Palette::Mint(), {0, 0.2f, 0.45f},
-       Vec3(1));
-  Part("Floor", t, engine::Primitives::RoundedBox({1.5f, 0.06f, 1.5f}, 0.02f),
-       Palette::Wood() * 0.9f + Vec4(0, 0, 0, 0.1f), {0, 0.03f, 0}, Vec3(1));
+  Part("Seat", t, RoundedBoxMesh({0.6f, 0.4f, 0.4f}, 0.08f), Palette::Mint(), {0, 0.2f, 0.45f}, Vec3(1));
+  Part("Floor", t, RoundedBoxMesh({1.5f, 0.06f, 1.5f}, 0.02f), Palette::Wood() * 0.9f + Vec4(0, 0, 0, 0.1f),
+       {0, 0.03f, 0}, Vec3(1));
 
-  // The curtain: a wavy cloth whose "open" shape gathers it at one post.
-  const int cols = 16, rows = 8;
-  engine::Mesh cloth = engine::Primitives::BuildGrid(cols, rows);
-  std::vector<engine::Vertex> v = cloth.Vertices();
-  for (engine::Vertex& p : v) {
-    float wave = std::sin((p.position.x + 0.5f) * 6.2831853f * 3.0f);
-    p.position.z += wave * 0.04f;
-    p.normal = glm::normalize(Vec3(-std::cos((p.position.x + 0.5f) * 18.85f) * 0.5f, 0, -1));
-  }
-  std::vector<uint32_t> idx = cloth.Indices();
-  cloth.SetGeometry(v, idx);
-  engine::BlendShape open{"open", {}, {}};
-  for (const engine::Vertex& p : v) {
-    float u = p.position.x + 0.5f;  // 0 at the gathering post … 1
-    float target = u * 0.18f;       // squeezed into 18 % of the width
-    float bunch = std::sin(u * 6.2831853f * 6.0f) * 0.06f * u;
-    open.deltaPositions.push_back({target - u, 0, bunch});
-  }
-  cloth.AddBlendShape(std::move(open));
   GameObject* curtain = GameObject::Create("Curtain", t);
   curtain->transform().SetLocalPosition({0, 1.1f, -0.72f});
   curtain->transform().SetLocalScale({1.4f, 2.0f, 1.0f});
-  curtain->AddComponent<engine::MeshRenderer>(std::make_shared<const engine::Mesh>(std::move(cloth)),
-                                              Solid(Palette::Pink()));
+  engine::MeshRecipe recipe;
+  recipe.named = kCurtainMesh;
+  curtain->AddComponent<engine::MeshRenderer>(engine::MeshFor(recipe), Solid(Palette::Pink()));
   return booth;
 }
 

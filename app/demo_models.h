@@ -33,6 +33,14 @@ struct Palette {
   static engine::Vec4 Clothes(int kind);
 };
 
+// The curtain's cloth, known to scene files by this name once
+// RegisterDemoMeshes() ran: a wavy grid with the blend shape "open".
+inline constexpr const char* kCurtainMesh = "BoothCurtain";
+void RegisterDemoMeshes();
+
+// A rounded box of this size, shared per size and known to scene files.
+std::shared_ptr<const engine::Mesh> RoundedBoxMesh(const engine::Vec3& size, float radius, int segments = 2);
+
 // A solid, lit material of one colour, shared per colour.
 std::shared_ptr<engine::Material> Solid(const engine::Vec4& color);
 

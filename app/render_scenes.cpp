@@ -1,10 +1,12 @@
-// The render test and benchmark scenes, and the little behaviours that
-// bring them to life (a walk cycle, a curtain that opens and closes).
+// The little behaviours that bring the render test scene
+// (assets/scenes/RenderTest.json) to life — a walk cycle, a curtain that
+// opens and closes, a turntable — and the benchmark's scene built in code.
 #include "app/render_scenes.h"
 
 #include <cmath>
 
 #include "app/demo_models.h"
+#include "engine/bootstrap/bootstrap.h"
 #include "engine/core/gameobject.h"
 #include "engine/core/scene.h"
 #include "engine/core/time.h"
@@ -15,6 +17,10 @@
 #include "engine/render/mesh_renderer.h"
 #include "engine/render/particle_system.h"
 #include "engine/render/texture.h"
+#include "engine/scene/registry.h"
+#ifdef COASTIQUE_WITH_UI
+#include "engine/ui/ui_test_screen.h"
+#endif
 
 namespace app {
 
@@ -141,7 +147,7 @@ void MakeGround(engine::Scene& scene, float half) {
   // The store floor: a diamond grid of two tile tones.
   const float tile = 1.5f;
   int n = static_cast<int>(half * 2 / tile);
-  static auto tileMesh = engine::Primitives::RoundedBox({tile - 0.04f, 0.06f, tile - 0.04f}, 0.02f, 1);
+  static auto tileMesh = RoundedBoxMesh({tile - 0.04f, 0.06f, tile - 0.04f}, 0.02f, 1);
   for (int i = 0; i < n; ++i)
     for (int j = 0; j < n; ++j) {
       Vec3 p(-half + tile * (i + 0.5f), 0.0f, -half + tile * (j + 0.5f));
@@ -169,186 +175,6 @@ engine::ParticleSystem* AddDust(GameObject* figure) {
   p->colorOverLifetime = engine::Gradient::FadeOut(0.35f);
   p->texture = engine::Texture::Builtin("smoke");
   return p;
-}
-
-engine::ParticleSystem* AddEmojiPop(Transform* parent, const char* texture, float every, float offset) {
-  GameObject* fx = GameObject::Create("fx_emoji", parent);
-  fx->transform().SetLocalPosition({0, 2.0f, 0});
-  auto* p = fx->AddComponent<engine::ParticleSystem>();
-  p->duration = every;
-  p->rateOverTime = 0;
-  p->bursts = {{offset, 1, 1, 0.1f}};
-  p->shape = engine::ParticleShape::Point;
-  p->startSpeed = 0.5f;
-  p->drag = 1.2f;
-  p->startLifetime = 1.6f;
-  p->startSize = 0.75f;
-  // Pops in with an overshoot, holds, shrinks away.
-  p->sizeOverLifetime = {{{0, 0}, {0.12f, 1.3f}, {0.22f, 0.95f}, {0.3f, 1.0f}, {0.85f, 1.0f}, {1, 0}}};
-  p->texture = engine::Texture::Builtin(texture);
-  return p;
-}
-
-void BuildRenderTest(engine::Scene& scene) {
-  MakeCamera(scene, {0, 0, 0}, 6.0f);
-  MakeSun(scene);
-  MakeGround(scene, 6.0f);
-  Transform* w = &GameObject::Create("Store", scene)->transform();
-
-  // The sea along the far side: see-through water over the sand, a foam line.
-  GameObject* shore = GameObject::Create("Shore", scene);
-  auto* sea = Part("Sea", &shore->transform(), PrimitiveType::Plane, Palette::Sea(), {14.2f, 0.02f, 0}, {14, 1, 60});
-  {
-    auto* r = sea->GetComponent<engine::MeshRenderer>();
-    auto m = r->GetMaterial();
-    m->SetRenderMode(engine::RenderMode::Transparent);
-    m->SetAlpha(0.85f);
-    r->castShadows = false;
-  }
-  auto* foam =
-      Part("Foam", &shore->transform(), PrimitiveType::Plane, Palette::Foam(), {7.2f, 0.03f, 0}, {0.5f, 1, 60});
-  foam->GetComponent<engine::MeshRenderer>()->castShadows = false;
-
-  // A low wall behind the store; the other side is open to the beach.
-  static auto wallMesh = engine::Primitives::RoundedBox({12.4f, 2.5f, 0.3f}, 0.06f);
-  Part("WallBack", &shore->transform(), wallMesh, Palette::Wall(), {0, 1.25f, 6.2f}, Vec3(1));
-
-  // The showcase: every primitive, lit, on a wooden table.
-  GameObject* table = Part("Table", w, engine::Primitives::RoundedBox({4.6f, 0.18f, 1.2f}, 0.06f), Palette::Wood(),
-                           {1.4f, 0.8f, 3.25f}, Vec3(1));
-  for (float x : {-2.0f, 2.0f})
-    for (float z : {-0.45f, 0.45f})
-      Part("Leg", &table->transform(), PrimitiveType::Cylinder, Palette::Wood() * 0.85f + Vec4(0, 0, 0, 0.15f),
-           {x, -0.42f, z}, {0.12f, 0.7f, 0.12f});
-  struct Show {
-    PrimitiveType type;
-    Vec4 color;
-    Vec3 scale;
-  };
-  const Show shows[] = {{PrimitiveType::Box, Palette::Pink(), Vec3(0.5f)},
-                        {PrimitiveType::RoundedBox, Palette::Mint(), Vec3(0.55f)},
-                        {PrimitiveType::Cylinder, Palette::SunYellow(), {0.5f, 0.55f, 0.5f}},
-                        {PrimitiveType::Sphere, Palette::JewelPurple(), Vec3(0.58f)},
-                        {PrimitiveType::Capsule, Palette::Sea(), {0.34f, 0.3f, 0.34f}},
-                        {PrimitiveType::Cone, Palette::MoneyGreen(), {0.5f, 0.6f, 0.5f}}};
-  for (int i = 0; i < 6; ++i) {
-    float y = 0.09f + shows[i].scale.y * (shows[i].type == PrimitiveType::Capsule ? 1.0f : 0.5f);
-    GameObject* g = Part(std::string(engine::Primitives::Name(shows[i].type)), &table->transform(), shows[i].type,
-                         shows[i].color, {-1.85f + 0.74f * i, y, 0}, shows[i].scale);
-    if (i == 0 || i == 1) g->AddComponent<Turntable>();
-  }
-
-  // Glass: a see-through dome over a jewel on a stand.
-  GameObject* stand = Part("Stand", w, engine::Primitives::RoundedBox({0.8f, 0.9f, 0.8f}, 0.08f), Palette::Wall(),
-                           {-1.5f, 0.45f, 1.9f}, Vec3(1));
-  Part("Jewel", &stand->transform(), PrimitiveType::Sphere, Palette::JewelPurple(), {0, 0.7f, 0}, {0.32f, 0.4f, 0.32f},
-       {0, 0, 45});
-  GameObject* dome =
-      Part("Glass", &stand->transform(), PrimitiveType::Sphere, Palette::Foam(), {0, 0.72f, 0}, Vec3(0.72f));
-  {
-    auto* r = dome->GetComponent<engine::MeshRenderer>();
-    auto m = r->GetMaterial();
-    m->SetRenderMode(engine::RenderMode::Fade);
-    m->SetAlpha(0.35f);
-    r->castShadows = false;
-  }
-  auto* sparkle = GameObject::Create("fx_glint", &stand->transform());
-  sparkle->transform().SetLocalPosition({0, 0.75f, 0});
-  {
-    auto* p = sparkle->AddComponent<engine::ParticleSystem>();
-    p->shape = engine::ParticleShape::Sphere;
-    p->radius = 0.35f;
-    p->rateOverTime = 3;
-    p->startSpeed = {0.0f, 0.1f};
-    p->startLifetime = {0.6f, 0.9f};
-    p->startSize = {0.2f, 0.32f};
-    p->startRotation = {0, 45};
-    p->sizeOverLifetime = {{{0, 0}, {0.5f, 1}, {1, 0}}};
-    p->blend = engine::SpriteBlend::Additive;
-    p->texture = engine::Texture::Builtin("sparkle");
-  }
-
-  // The marker the screenshot test looks for: solid, in the open.
-  Part("Marker", w, engine::Primitives::RoundedBox({0.9f, 0.9f, 0.9f}, 0.12f), Palette::Pink(),
-       RenderTestMarkerPosition(), Vec3(1));
-
-  // Money with sparkles, and a fitting booth whose curtain opens.
-  GameObject* money = MakeMoneyPile(w, {0.85f, 0.06f, -2.3f}, 10);
-  auto* fxMoney = GameObject::Create("fx_money", &money->transform());
-  fxMoney->transform().SetLocalPosition({0, 0.4f, 0});
-  {
-    auto* p = fxMoney->AddComponent<engine::ParticleSystem>();
-    p->shape = engine::ParticleShape::Box;
-    p->boxSize = {1.0f, 0.3f, 0.7f};
-    p->rateOverTime = 5;
-    p->startSpeed = {0.3f, 0.6f};
-    p->startLifetime = {0.7f, 1.1f};
-    p->startSize = {0.22f, 0.35f};
-    p->startColor = engine::Hex("#FFD54F");
-    p->startColor2 = engine::Hex("#FFF3B0");
-    p->angularVelocity = {-90, 90};
-    p->sizeOverLifetime = {{{0, 0}, {0.3f, 1}, {1, 0}}};
-    p->texture = engine::Texture::Builtin("sparkle");
-  }
-  GameObject* booth = MakeBooth(w, {4.45f, 0.06f, 1.2f});
-  booth->transform().SetLocalEulerAngles({0, 45, 0});
-  booth->transform().Find("Curtain")->gameObject().AddComponent<CurtainCycle>();
-
-  // Clothes: stacks by kind on the floor.
-  for (int s = 0; s < 3; ++s) {
-    GameObject* stack = GameObject::Create("Stack", scene);
-    // Along the bottom of the screen: s across, u = −3.6 down the view.
-    float across = -0.5f + 0.8f * s, down = -3.6f;
-    stack->transform().SetPosition({0.707f * (across + down), 0.06f, 0.707f * (down - across)});
-    for (int i = 0; i < 4 + s; ++i) MakeGarment(&stack->transform(), s, {0, 0.08f + 0.18f * i, 0});
-  }
-
-  // A customer waiting with a billboard over the head, one with an emoji pop.
-  GameObject* customer = MakeFigure("Customer", w, LookFor(1));
-  customer->transform().SetPosition({-2.2f, 0.06f, 0.1f});
-  customer->transform().SetRotation(engine::LookRotation({-0.7f, 0, -0.7f}));
-  GameObject* tag = GameObject::Create("OrderBubble", &customer->transform());
-  tag->transform().SetLocalPosition({0, 2.05f, 0});
-  auto* bb = tag->AddComponent<engine::BillboardRenderer>();
-  bb->texture = engine::Texture::Builtin("emoji_thumbs");
-  bb->size = {0.7f, 0.7f};
-  GameObject* fan = MakeFigure("Fan", w, LookFor(4));
-  fan->transform().SetPosition({3.25f, 0.06f, -0.15f});
-  fan->transform().SetRotation(engine::LookRotation({-0.5f, 0, -0.85f}));
-  AddEmojiPop(&fan->transform(), "emoji_cool", 2.4f, 0.2f);
-
-  // The player, walking a loop with dust at the heels and a stack in hand.
-  GameObject* player =
-      MakeFigure("Player", w, {Palette::Sea(), engine::Hex("#3A3452"), engine::Hex("#FFD7B8"), engine::Hex("#5A3A2A")});
-  auto* walk = player->AddComponent<DemoWalker>();
-  walk->center = {0.42f, 0.06f, 0.0f};
-  walk->radius = 1.8f;
-  walk->angle = -1.2f;
-  AddDust(player);
-  GameObject* carry = GameObject::Create("StackPos", &player->transform());
-  carry->transform().SetLocalPosition({0, 0.92f, 0.38f});
-  for (int i = 0; i < 3; ++i) MakeGarment(&carry->transform(), 5 + i, {0, 0.08f + 0.18f * i, 0});
-
-  // Something appears: a confetti burst by the showcase, now and then.
-  GameObject* confetti = GameObject::Create("fx_appear", scene);
-  confetti->transform().SetPosition({1.7f, 1.4f, 1.7f});
-  auto* p = confetti->AddComponent<engine::ParticleSystem>();
-  p->duration = 3.0f;
-  p->rateOverTime = 0;
-  p->bursts = {{0.3f, 24, 1, 0.1f}};
-  p->shape = engine::ParticleShape::Sphere;
-  p->radius = 0.1f;
-  p->startSpeed = {1.8f, 3.0f};
-  p->startLifetime = {0.8f, 1.2f};
-  p->startSize = {0.1f, 0.18f};
-  p->startColor = Palette::Pink();
-  p->startColor2 = Palette::SunYellow();
-  p->gravityModifier = 0.5f;
-  p->drag = 1.5f;
-  p->colorOverLifetime = engine::Gradient::FadeOut(0.7f);
-  p->texture = engine::Texture::Builtin("star");
-  p->startRotation = {0, 360};
-  p->angularVelocity = {-180, 180};
 }
 
 }  // namespace
@@ -381,10 +207,21 @@ void BuildRenderBench(engine::Scene& scene, int goods, int figures) {
 }
 
 void RegisterRenderScenes() {
-  engine::SceneManager::RegisterBuilder("RenderTest", [](const std::string&, engine::Scene& scene) {
-    BuildRenderTest(scene);
-    return true;
-  });
+  // RenderTest is a scene file: the engine's components and these
+  // behaviours must be known to it.
+  engine::Bootstrap();
+  RegisterDemoMeshes();
+  engine::Registry::Component<DemoWalker>("DemoWalker")
+      .Field("center", &DemoWalker::center)
+      .Field("radius", &DemoWalker::radius)
+      .Field("speed", &DemoWalker::speed)
+      .Field("angle", &DemoWalker::angle)
+      .Field("clockwise", &DemoWalker::clockwise);
+  engine::Registry::Component<Turntable>("Turntable").Field("degreesPerSecond", &Turntable::degreesPerSecond);
+  engine::Registry::Component<CurtainCycle>("CurtainCycle").Field("period", &CurtainCycle::period);
+#ifdef COASTIQUE_WITH_UI
+  engine::RegisterUiTestScreen();
+#endif
   engine::SceneManager::RegisterBuilder("RenderBench", [](const std::string&, engine::Scene& scene) {
     BuildRenderBench(scene, 2000, 40);
     return true;

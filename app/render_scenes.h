@@ -1,7 +1,7 @@
-// Scenes built in code that show the renderer at work: "RenderTest" (lit
-// primitives, see-through glass, effects, a billboard and a walking figure
-// with its shadow, under the game's camera) and "RenderBench" (a store full
-// of goods and a crowd, for the renderer's benchmark).
+// The scenes that show the renderer at work: "RenderTest", a scene file
+// (lit primitives, see-through glass, effects, a billboard and a walking
+// figure with its shadow, under the game's camera), and "RenderBench", built
+// in code (a store full of goods and a crowd, for the renderer's benchmark).
 #pragma once
 
 #include "engine/core/math.h"
@@ -12,7 +12,8 @@ class Scene;
 
 namespace app {
 
-// Registers both scenes with the SceneManager.
+// Makes both scenes loadable: the engine bootstrap and the behaviours the
+// render test file names, and the benchmark's builder.
 void RegisterRenderScenes();
 
 // Where the render test's "Marker" (a pink rounded box, never covered)

@@ -65,6 +65,7 @@ void Bootstrap() {
   RegisterPhysicsComponents();
   RegisterNavComponents();
   RegisterAudioComponents();
+  RegisterRenderComponents();
   RegisterAnimComponents();
   RegisterTestRoomComponents();
   // The scene files' own loader, hooking each Runtime on its first load so

@@ -22,6 +22,7 @@ void Bootstrap();
 void RegisterPhysicsComponents();
 void RegisterNavComponents();
 void RegisterAudioComponents();
+void RegisterRenderComponents();
 void RegisterTestRoomComponents();
 
 // Builds the navigation mesh after every scene load of the current Runtime;
