@@ -60,16 +60,16 @@ std::shared_ptr<AudioClip> AudioClip::LoadFile(const std::string& path, const st
     std::free(data);
     return clip;
   }
-  SDL_AudioSpec spec;
+  SDL_AudioSpec format;
   Uint8* buf = nullptr;
   Uint32 len = 0;
-  if (!SDL_LoadWAV(path.c_str(), &spec, &buf, &len)) {
+  if (!SDL_LoadWAV(path.c_str(), &format, &buf, &len)) {
     log::Warn("Audio", "cannot load '{}': {}", path, SDL_GetError());
     return nullptr;
   }
   // Bring any WAV sample format to signed 16 bit first.
   SDL_AudioCVT cvt;
-  int rc = SDL_BuildAudioCVT(&cvt, spec.format, spec.channels, spec.freq, AUDIO_S16SYS, spec.channels, spec.freq);
+  int rc = SDL_BuildAudioCVT(&cvt, format.format, format.channels, format.freq, AUDIO_S16SYS, format.channels, format.freq);
   std::vector<Uint8> pcm;
   if (rc < 0) {
     SDL_FreeWAV(buf);
@@ -87,8 +87,8 @@ std::shared_ptr<AudioClip> AudioClip::LoadFile(const std::string& path, const st
   } else {
     pcm.resize(len);
   }
-  size_t frames = pcm.size() / (2 * spec.channels);
-  return FromSamples(name, ToMixerFormat(reinterpret_cast<const int16_t*>(pcm.data()), frames, spec.channels, spec.freq));
+  size_t frames = pcm.size() / (2 * format.channels);
+  return FromSamples(name, ToMixerFormat(reinterpret_cast<const int16_t*>(pcm.data()), frames, format.channels, format.freq));
 }
 
 }  // namespace engine

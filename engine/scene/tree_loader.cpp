@@ -355,12 +355,12 @@ class Loader {
     t.SetLocalRotation(n.rotation);
     t.SetLocalScale(n.scale);
     std::string path = n.Path();
-    for (const ComponentSpec& spec : n.components) {
-      const ComponentType* type = Registry::FindComponent(spec.type);
-      if (!type) Fail(*spec.file, path, "unknown component '" + spec.type + "'");
+    for (const ComponentSpec& entry : n.components) {
+      const ComponentType* type = Registry::FindComponent(entry.type);
+      if (!type) Fail(*entry.file, path, "unknown component '" + entry.type + "'");
       Component* c = go->AttachComponent(type->Create());
-      if (spec.enabled && !*spec.enabled) c->SetEnabled(false);
-      for (const FieldSpec& f : spec.fields) {
+      if (entry.enabled && !*entry.enabled) c->SetEnabled(false);
+      for (const FieldSpec& f : entry.fields) {
         LoaderContext ctx(*this, f.scope);
         ctx.SetLocation(Where(*f.file, path));
         PartScope typePart(ctx, type->Name());
