@@ -4,6 +4,7 @@
 #include <SDL.h>
 
 #include <algorithm>
+#include <cmath>
 
 #include "engine/core/log.h"
 #include "engine/render/application.h"
@@ -67,16 +68,23 @@ bool MapKey(SDL_Keycode k, engine::Key& out) {
 }  // namespace
 
 Window::~Window() {
+  if (controller_) SDL_GameControllerClose(static_cast<SDL_GameController*>(controller_));
+  if (padsInit_) SDL_QuitSubSystem(SDL_INIT_GAMECONTROLLER);
   if (context_) SDL_GL_DeleteContext(context_);
   if (window_) SDL_DestroyWindow(window_);
   if (window_ || context_) SDL_QuitSubSystem(SDL_INIT_VIDEO);
 }
 
 bool Window::Open(const WindowOptions& o, std::string& error) {
+  // Touches come as finger events only; SDL would also turn them into mouse
+  // events, and the game would see every touch twice.
+  SDL_SetHint(SDL_HINT_TOUCH_MOUSE_EVENTS, "0");
   if (SDL_InitSubSystem(SDL_INIT_VIDEO) != 0) {
     error = std::string("cannot open a display: ") + SDL_GetError();
     return false;
   }
+  // Pads are optional: without the subsystem the keyboard still steers.
+  padsInit_ = SDL_InitSubSystem(SDL_INIT_GAMECONTROLLER) == 0;
   SDL_GL_ResetAttributes();
   if (o.gles) {
     SDL_GL_SetAttribute(SDL_GL_CONTEXT_PROFILE_MASK, SDL_GL_CONTEXT_PROFILE_ES);
@@ -174,6 +182,52 @@ bool Window::Handle(const SDL_Event& e) {
 #ifdef COASTIQUE_WITH_INPUT
     // Window pixels; with a high-density display the drawable is larger
     // than the window, so scale to drawable pixels.
+    case SDL_FINGERDOWN:
+    case SDL_FINGERMOTION:
+    case SDL_FINGERUP: {
+      // Finger positions are 0 … 1 over the window.
+      int64_t id = static_cast<int64_t>(e.tfinger.fingerId);
+      engine::Vec2 p(e.tfinger.x * float(width_), e.tfinger.y * float(height_));
+      if (e.type == SDL_FINGERDOWN) {
+        if (activeFinger_ >= 0) break;  // multi-touch is off
+        activeFinger_ = id;
+        engine::Input::Get().PushPointer(engine::PointerPhase::Down, p);
+      } else if (id == activeFinger_) {
+        bool up = e.type == SDL_FINGERUP;
+        engine::Input::Get().PushPointer(up ? engine::PointerPhase::Up : engine::PointerPhase::Drag, p);
+        if (up) activeFinger_ = -1;
+      }
+      break;
+    }
+    case SDL_CONTROLLERDEVICEADDED:
+      if (!controller_) controller_ = SDL_GameControllerOpen(e.cdevice.which);
+      break;
+    case SDL_CONTROLLERDEVICEREMOVED:
+      if (controller_ &&
+          SDL_JoystickInstanceID(SDL_GameControllerGetJoystick(static_cast<SDL_GameController*>(controller_))) ==
+              e.cdevice.which) {
+        SDL_GameControllerClose(static_cast<SDL_GameController*>(controller_));
+        controller_ = nullptr;
+        engine::Input::Get().SetGamepadStick({0, 0});
+      }
+      break;
+    case SDL_CONTROLLERAXISMOTION:
+      if (e.caxis.axis == SDL_CONTROLLER_AXIS_LEFTX || e.caxis.axis == SDL_CONTROLLER_AXIS_LEFTY) {
+        auto* pad = static_cast<SDL_GameController*>(controller_);
+        if (!pad) break;
+        auto axis = [&](SDL_GameControllerAxis a) {
+          float v = SDL_GameControllerGetAxis(pad, a) / 32767.0f;
+          return std::fabs(v) < 0.15f ? 0.0f : std::clamp(v, -1.0f, 1.0f);  // dead zone
+        };
+        // Stick up is negative in SDL; the game's y is up.
+        engine::Input::Get().SetGamepadStick({axis(SDL_CONTROLLER_AXIS_LEFTX), -axis(SDL_CONTROLLER_AXIS_LEFTY)});
+      }
+      break;
+    case SDL_CONTROLLERBUTTONDOWN:
+    case SDL_CONTROLLERBUTTONUP:
+      if (e.cbutton.button == SDL_CONTROLLER_BUTTON_B || e.cbutton.button == SDL_CONTROLLER_BUTTON_BACK)
+        engine::Input::Get().SetKey(engine::Key::Escape, e.type == SDL_CONTROLLERBUTTONDOWN);
+      break;
     case SDL_MOUSEBUTTONDOWN:
     case SDL_MOUSEBUTTONUP:
     case SDL_MOUSEMOTION: {

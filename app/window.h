@@ -5,6 +5,7 @@
 // module is built) pointer and key input.
 #pragma once
 
+#include <cstdint>
 #include <string>
 
 union SDL_Event;
@@ -57,6 +58,10 @@ class Window {
   bool vsyncOn_ = false;
   bool fullscreen_ = false;
   bool screenSaverOff_ = false;
+  // One finger at a time: the one that went down first, until it lifts.
+  int64_t activeFinger_ = -1;
+  void* controller_ = nullptr;  // SDL_GameController of the first pad
+  bool padsInit_ = false;
 };
 
 }  // namespace app
