@@ -11,6 +11,7 @@ packages=(
   librecast-dev
   libgtest-dev libgmock-dev libbenchmark-dev
   xvfb xauth libgl1-mesa-dri libglx-mesa0 libegl-mesa0
+  fonts-noto-cjk fonts-dejavu-core
 )
 
 missing=()

@@ -2,6 +2,8 @@
 // and the navigation build that follows each scene load.
 #include "engine/bootstrap/bootstrap.h"
 
+#include "engine/ui/register_ui.h"
+
 #include <vector>
 
 #include "engine/anim/anim_components.h"
@@ -66,6 +68,7 @@ void Bootstrap() {
   RegisterNavComponents();
   RegisterAudioComponents();
   RegisterRenderComponents();
+  RegisterUiComponents();
   RegisterAnimComponents();
   RegisterTestRoomComponents();
   // The scene files' own loader, hooking each Runtime on its first load so
