@@ -1,0 +1,83 @@
+// Joystick steering of the player, one physics step at a time.
+#include "game/characters/input_controller.h"
+
+#include <algorithm>
+#include <cmath>
+
+#include "engine/core/gameobject.h"
+#include "engine/core/time.h"
+#include "engine/core/transform.h"
+#include "engine/input/input.h"
+#include "game/data/game_info.h"
+
+namespace game {
+
+JoystickReading ReadJoystick(const engine::FloatingJoystick* joystick) {
+  JoystickReading r;
+  if (joystick && joystick->IsActiveAndEnabled()) {
+    r.direction = joystick->Direction();
+  } else {
+    engine::Input& in = engine::Input::Get();
+    engine::Vec2 keys = in.KeyboardStick();
+    engine::Vec2 v = glm::length(keys) > 0 ? keys : in.GamepadStick();
+    float len = glm::length(v);
+    r.direction = len > 1 ? v / len : v;
+  }
+  r.horizontal = r.direction.x;
+  r.vertical = r.direction.y;
+  return r;
+}
+
+engine::Quat InputController::Facing(float horizontal, float vertical) {
+  float degrees = std::atan2(horizontal, vertical) * 180.0f / 3.1415927f;
+  return engine::EulerToQuat(engine::Vec3(0, degrees, 0));
+}
+
+float InputController::SpeedFactor(float m) {
+  if (m < kDeadZone) return 0;
+  return m >= kFullSpeedDeflection ? 1.0f : 2.0f * m;
+}
+
+void InputController::Start() {
+  if (engine::GameObject* p = playerObject.Get(); p && !playerRigid.Get())
+    playerRigid = p->GetComponent<engine::Rigidbody>();
+}
+
+void InputController::FixedUpdate() { Step(engine::Time::FixedDeltaTime()); }
+
+void InputController::Step(float dt) {
+  GameInfo* info = GameInfo::Instance();
+  if (!info || !info->IsPlaying()) return;
+  engine::GameObject* player = playerObject.Get();
+  SteeredFigure* figure = player ? player->GetComponent<SteeredFigure>() : nullptr;
+  if (!figure) return;
+  playerSpeed = figure->Speed();
+  if (engine::FloatingJoystick* j = JoyStick.Get()) j->gameObject().SetActive(true);
+
+  JoystickReading stick = ReadJoystick(JoyStick.Get());
+  float m = glm::length(stick.direction);
+  engine::Transform& body = player->transform();
+  engine::Vec3 next = body.Position();
+  if (m >= kDeadZone) {
+    engine::Vec3 from = body.Position();
+    // The step walks along the facing the player had before this turn; the
+    // new facing shows from the next step on.
+    engine::Vec3 forward = body.Forward();
+    body.SetRotation(Facing(stick.horizontal, stick.vertical));
+    figure->Move(true);
+    float& sway = figure->StackGradient();
+    sway = std::clamp(sway + m * 0.5f, -kStackSway, kStackSway);
+    next = from + SpeedFactor(m) * (forward * playerSpeed * dt);
+    info->SetPlayerPosition(next);
+  } else {
+    figure->Move(false);
+  }
+  if (engine::Rigidbody* rb = playerRigid.Get()) {
+    rb->MovePosition(next);
+    rb->SetVelocity(engine::Vec3(0));
+  } else {
+    body.SetPosition(next);
+  }
+}
+
+}  // namespace game
