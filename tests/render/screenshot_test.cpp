@@ -74,6 +74,7 @@ struct Api {
 void PrintTo(const Api& a, std::ostream* os) { *os << a.name; }
 
 class ScreenshotTest : public testing_support::RuntimeTest, public testing::WithParamInterface<Api> {};
+class RuntimeTestScreenshot : public testing_support::RuntimeTest {};
 
 TEST_P(ScreenshotTest, TheMarkerShowsWhereTheCameraPutsIt) {
   const Api api = GetParam();
@@ -124,6 +125,44 @@ TEST_P(ScreenshotTest, TheMarkerShowsWhereTheCameraPutsIt) {
       pink += p[0] > 120 && p[0] > p[1] * 1.4 && p[0] > p[2] * 1.1;
     }
   EXPECT_GE(pink, 20) << "the marker is not at (" << px << ", " << py << ")";
+  std::filesystem::remove_all(dir);
+}
+
+// The UI test screen: the picture is the canvas scaled to the window, and
+// the two Chinese lines near the top of the white panel come out as dark
+// glyph strokes on white.
+TEST_F(RuntimeTestScreenshot, TheUiTestScreenShowsItsText) {
+  Display display;
+  std::string why;
+  std::string name = display.Open(why);
+  if (name.empty()) GTEST_SKIP() << "no display can be opened: " << why;
+  auto dir = std::filesystem::temp_directory_path() / ("coastique_ui_shot_" + std::to_string(getpid()));
+  std::filesystem::create_directories(dir);
+  std::string png = (dir / "ui.png").string();
+  std::string log = (dir / "ui.log").string();
+  std::string cmd = "DISPLAY=" + name + " LIBGL_ALWAYS_SOFTWARE=1 ASAN_OPTIONS=detect_leaks=0 '" + COASTIQUE_EXE +
+                    "' --assets '" + COASTIQUE_ASSETS_DIR + "' --data-dir '" + (dir / "data").string() +
+                    "' --scene UiTest --screenshot '" + png + "' --at 1 --window 540x960 > '" + log + "' 2>&1";
+  int status = std::system(cmd.c_str());
+  int code = WIFEXITED(status) ? WEXITSTATUS(status) : -1;
+  if (code == 3) GTEST_SKIP() << "no window could be opened on display " << name << " (see " << log << ")";
+  ASSERT_EQ(code, 0) << "the program failed; its log is " << log;
+  int w = 0, h = 0;
+  std::vector<uint8_t> rgba;
+  ASSERT_TRUE(engine::ReadPng(png, w, h, rgba)) << png;
+  ASSERT_EQ(w, 540);
+  ASSERT_EQ(h, 960);
+  // The first two text lines of the panel: canvas rows 190 … 270 of 1280,
+  // columns 60 … 580 of 720.
+  int dark = 0, light = 0;
+  for (int y = 190 * 960 / 1280; y < 270 * 960 / 1280; ++y)
+    for (int x = 60 * 540 / 720; x < 580 * 540 / 720; ++x) {
+      const uint8_t* p = &rgba[(size_t(y) * w + x) * 4];
+      dark += p[0] < 110 && p[1] < 110 && p[2] < 110;
+      light += p[0] > 230 && p[1] > 230 && p[2] > 220;
+    }
+  EXPECT_GT(dark, 400) << "no text strokes where the Chinese lines are";
+  EXPECT_GT(light, dark) << "the panel behind the text is not there";
   std::filesystem::remove_all(dir);
 }
 
