@@ -3,6 +3,8 @@
 // reports the allocations per cycle, which must be none once warmed up.
 #include <benchmark/benchmark.h>
 
+#include "bench/allocation_counter.h"
+
 #include <atomic>
 #include <cstdlib>
 #include <new>
@@ -13,21 +15,6 @@
 #include "game/core/pool_behaviour.h"
 #include "game/core/pool_manager.h"
 
-namespace {
-std::atomic<long> g_allocations{0};
-}  // namespace
-
-// The replaced operator new and delete below pair malloc with free; g++ only
-// sees the free side once they are inlined and warns.
-#pragma GCC diagnostic ignored "-Wmismatched-new-delete"
-
-void* operator new(std::size_t n) {
-  g_allocations.fetch_add(1, std::memory_order_relaxed);
-  if (void* p = std::malloc(n ? n : 1)) return p;
-  throw std::bad_alloc();
-}
-void operator delete(void* p) noexcept { std::free(p); }
-void operator delete(void* p, std::size_t) noexcept { std::free(p); }
 
 using namespace engine;
 using game::PoolManager;
@@ -57,14 +44,14 @@ void BM_SpawnDespawnOne(benchmark::State& state) {
   Transform& pile = GameObject::Create("Pile")->transform();
   // Warm-up: the pool, its instance and every container reach their size.
   for (int i = 0; i < 4; ++i) pools->Despawn(pools->Spawn(tpl, Vec3(1, 0, 0), QuatIdentity(), &pile));
-  long before = g_allocations.load();
+  long before = bench::Allocations();
   for (auto _ : state) {
     GameObject* g = pools->Spawn(tpl, Vec3(1, 0, 0), QuatIdentity(), &pile);
     benchmark::DoNotOptimize(g);
     pools->Despawn(g);
   }
   state.counters["allocs_per_cycle"] =
-      benchmark::Counter(static_cast<double>(g_allocations.load() - before) / static_cast<double>(state.iterations()));
+      benchmark::Counter(static_cast<double>(bench::Allocations() - before) / static_cast<double>(state.iterations()));
 }
 BENCHMARK(BM_SpawnDespawnOne);
 
@@ -84,11 +71,11 @@ void BM_SpawnDespawnPile(benchmark::State& state) {
   };
   cycle();
   cycle();
-  long before = g_allocations.load();
+  long before = bench::Allocations();
   for (auto _ : state) cycle();
   state.SetItemsProcessed(state.iterations() * n);
   state.counters["allocs_per_cycle"] =
-      benchmark::Counter(static_cast<double>(g_allocations.load() - before) / static_cast<double>(state.iterations()));
+      benchmark::Counter(static_cast<double>(bench::Allocations() - before) / static_cast<double>(state.iterations()));
 }
 BENCHMARK(BM_SpawnDespawnPile)->Arg(100);
 

@@ -5,6 +5,8 @@
 // pooled tweens should leave none.
 #include <benchmark/benchmark.h>
 
+#include "bench/allocation_counter.h"
+
 #include <atomic>
 #include <cstdlib>
 #include <filesystem>
@@ -20,21 +22,6 @@
 #include "game/stations/stack.h"
 #include "game/stations/stack_links.h"
 
-namespace {
-std::atomic<long> g_allocations{0};
-}  // namespace
-
-// The replaced operator new and delete below pair malloc with free; g++ only
-// sees the free side once they are inlined and warns.
-#pragma GCC diagnostic ignored "-Wmismatched-new-delete"
-
-void* operator new(std::size_t n) {
-  g_allocations.fetch_add(1, std::memory_order_relaxed);
-  if (void* p = std::malloc(n ? n : 1)) return p;
-  throw std::bad_alloc();
-}
-void operator delete(void* p) noexcept { std::free(p); }
-void operator delete(void* p, std::size_t) noexcept { std::free(p); }
 
 using namespace engine;
 using game::Stack;
@@ -94,7 +81,7 @@ void BM_Move100(benchmark::State& state) {
     (w.*Move)(*w.a, *w.b);
     (w.*Move)(*w.b, *w.a);
   }
-  long before = g_allocations.load();
+  long before = bench::Allocations();
   long moved = 0;
   for (auto _ : state) {
     (w.*Move)(*w.a, *w.b);
@@ -104,7 +91,7 @@ void BM_Move100(benchmark::State& state) {
   if (w.a->Count() != kItems) state.SkipWithError("items were lost on the way");
   state.SetItemsProcessed(moved);
   state.counters["allocs_per_item"] =
-      benchmark::Counter(static_cast<double>(g_allocations.load() - before) / static_cast<double>(moved));
+      benchmark::Counter(static_cast<double>(bench::Allocations() - before) / static_cast<double>(moved));
 }
 
 void BM_GiveObjectTo100(benchmark::State& state) { BM_Move100<&World::HandOver>(state); }
