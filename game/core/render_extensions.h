@@ -11,6 +11,7 @@
 #include "engine/render/camera.h"
 #include "engine/render/material.h"
 #include "engine/render/mesh_renderer.h"
+#include "engine/ui/image.h"
 
 namespace game {
 
@@ -36,6 +37,9 @@ void SetMaterial(engine::MeshRenderer& r, int index, std::shared_ptr<engine::Mat
 void SetMaterials(engine::MeshRenderer& r, std::shared_ptr<engine::Material> mat);
 void SetMaterials(engine::MeshRenderer& r, std::vector<std::shared_ptr<engine::Material>> mats);
 void SetSharedMaterials(engine::MeshRenderer& r, std::shared_ptr<engine::Material> mat);
+
+// Sets only the alpha of a UI image's colour.
+inline void Alpha(engine::Image& image, float alpha) { image.color.w = alpha; }
 
 // The canvas position of a world point, relative to the canvas centre: the
 // screen point scaled by canvas size ÷ camera pixels, minus half the canvas.

@@ -73,6 +73,13 @@ TEST_F(RenderExtensions, WorldToCameraPointIsRelativeToTheCanvasCentre) {
   EXPECT_GT(p.x, 0);
 }
 
+TEST_F(RenderExtensions, ImageAlphaKeepsTheColour) {
+  auto* img = GameObject::Create("icon")->AddComponent<Image>();
+  img->color = Vec4(0.2f, 0.4f, 0.6f, 1.0f);
+  Plinth::Alpha(*img, 0.3f);
+  EXPECT_EQ(img->color, Vec4(0.2f, 0.4f, 0.6f, 0.3f));
+}
+
 TEST_F(RenderExtensions, BillBoardFacesTheMainCamera) {
   GameObject* sign = GameObject::Create("sign");
   sign->transform().SetPosition({3, 0, 2});
