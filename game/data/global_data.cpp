@@ -15,9 +15,7 @@ namespace {
 constexpr const char* kFile = "GlobalData";
 }
 
-GlobalData::~GlobalData() {
-  if (engine::Runtime::HasCurrent()) pendingSave_.Kill();
-}
+GlobalData::~GlobalData() { pendingSave_.Cancel(); }
 
 bool GlobalData::Read(const nlohmann::json& data) {
   FieldReader r(data);
@@ -84,25 +82,17 @@ void GlobalData::Load() {
 }
 
 void GlobalData::Save() {
-  if (!engine::Runtime::HasCurrent()) {
-    SaveNow();
-    return;
-  }
-  pendingSave_.Kill();
-  pendingSave_ = engine::tween::DelayedCall(
-      kSaveDelay, [this] { SaveNow(); }, true);
+  pendingSave_.Request([this] { SaveNow(); });
 }
 
 void GlobalData::FlushPendingSave() {
-  if (!HasPendingSave()) return;
-  pendingSave_.Kill();
-  SaveNow();
+  if (pendingSave_.Cancel()) SaveNow();
 }
 
-bool GlobalData::HasPendingSave() const { return engine::Runtime::HasCurrent() && pendingSave_.IsActive(); }
+bool GlobalData::HasPendingSave() const { return pendingSave_.Pending(); }
 
 void GlobalData::SaveNow() {
-  pendingSave_ = {};
+  pendingSave_.Done();
   Serializer::SaveJson(kFile, *this);
   for (auto& p : stageProfiles)
     if (p) p->Save();

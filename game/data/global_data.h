@@ -16,6 +16,7 @@
 #include "engine/tween/tween.h"
 #include "game/core/enums.h"
 #include "game/core/singletons.h"
+#include "game/data/debounced_save.h"
 #include "game/data/serializer.h"
 #include "game/data/stage_profile.h"
 
@@ -79,7 +80,7 @@ class GlobalData : public ScriptableSingleton<GlobalData>, public JsonFields {
  private:
   void SaveNow();
 
-  engine::Tween pendingSave_;
+  DebouncedSave pendingSave_{kSaveDelay};
 };
 
 }  // namespace game

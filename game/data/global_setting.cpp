@@ -30,9 +30,7 @@ void ReadEnum(FieldReader& r, const char* name, E& out) {
 
 }  // namespace
 
-GlobalSetting::~GlobalSetting() {
-  if (engine::Runtime::HasCurrent()) pendingSave_.Kill();
-}
+GlobalSetting::~GlobalSetting() { pendingSave_.Cancel(); }
 
 bool GlobalSetting::Read(const nlohmann::json& data) {
   FieldReader r(data);
@@ -95,25 +93,17 @@ void GlobalSetting::Load(std::function<void()> oncomplete) {
 }
 
 void GlobalSetting::Save() {
-  if (!engine::Runtime::HasCurrent()) {
-    SaveNow();
-    return;
-  }
-  pendingSave_.Kill();
-  pendingSave_ = engine::tween::DelayedCall(
-      kSaveDelay, [this] { SaveNow(); }, true);
+  pendingSave_.Request([this] { SaveNow(); });
 }
 
 void GlobalSetting::FlushPendingSave() {
-  if (!HasPendingSave()) return;
-  pendingSave_.Kill();
-  SaveNow();
+  if (pendingSave_.Cancel()) SaveNow();
 }
 
-bool GlobalSetting::HasPendingSave() const { return engine::Runtime::HasCurrent() && pendingSave_.IsActive(); }
+bool GlobalSetting::HasPendingSave() const { return pendingSave_.Pending(); }
 
 void GlobalSetting::SaveNow() {
-  pendingSave_ = {};
+  pendingSave_.Done();
   Serializer::SaveJson(kFile, *this);
 }
 

@@ -11,6 +11,7 @@
 #include "engine/tween/tween.h"
 #include "game/core/enums.h"
 #include "game/core/singletons.h"
+#include "game/data/debounced_save.h"
 #include "game/data/serializer.h"
 
 namespace game {
@@ -85,7 +86,7 @@ class GlobalSetting : public ScriptableSingleton<GlobalSetting>, public JsonFiel
  private:
   void SaveNow();
 
-  engine::Tween pendingSave_;
+  DebouncedSave pendingSave_{kSaveDelay};
 };
 
 }  // namespace game
