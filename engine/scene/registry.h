@@ -161,6 +161,16 @@ class Registry {
     SetEnum(std::type_index(typeid(E)), std::move(t));
   }
 
+  // The same from a list made at run time (name tables kept elsewhere).
+  template <class E>
+  static void Enum(std::string typeName, const std::vector<std::pair<std::string, E>>& values) {
+    static_assert(std::is_enum_v<E>, "not an enumeration");
+    EnumTable t;
+    t.typeName = std::move(typeName);
+    for (auto& [n, v] : values) t.values.emplace_back(n, static_cast<int64_t>(v));
+    SetEnum(std::type_index(typeid(E)), std::move(t));
+  }
+
   static const ComponentType* FindComponent(std::string_view name);
   static const ComponentType* FindComponent(std::type_index type);
   // The registered type of a component object (its dynamic type).
