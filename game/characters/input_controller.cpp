@@ -8,6 +8,7 @@
 #include "engine/core/time.h"
 #include "engine/core/transform.h"
 #include "engine/input/input.h"
+#include "engine/render/camera.h"
 #include "game/data/game_info.h"
 
 namespace game {
@@ -33,6 +34,27 @@ engine::Quat InputController::Facing(float horizontal, float vertical) {
   return engine::EulerToQuat(engine::Vec3(0, degrees, 0));
 }
 
+float InputController::CameraYaw() {
+  const engine::Camera* cam = engine::Camera::Main();
+  if (!cam) return 0;
+  engine::Vec3 f = cam->transform().Forward();
+  if (f.x * f.x + f.z * f.z < 1e-8f) return 0;
+  return std::atan2(f.x, f.z) * 180.0f / 3.1415927f;
+}
+
+JoystickReading InputController::ScreenRelative(JoystickReading r, float yawDegrees) {
+  if (yawDegrees == 0) return r;
+  float a = yawDegrees * 3.1415927f / 180.0f;
+  float c = std::cos(a), s = std::sin(a);
+  // Turning the stick by the camera's yaw: x right, y up on the screen
+  // become world x and z.
+  engine::Vec2 d = r.direction;
+  r.direction = engine::Vec2(d.x * c + d.y * s, -d.x * s + d.y * c);
+  r.horizontal = r.direction.x;
+  r.vertical = r.direction.y;
+  return r;
+}
+
 float InputController::SpeedFactor(float m) {
   if (m < kDeadZone) return 0;
   return m >= kFullSpeedDeflection ? 1.0f : 2.0f * m;
@@ -54,7 +76,7 @@ void InputController::Step(float dt) {
   playerSpeed = figure->Speed();
   if (engine::FloatingJoystick* j = JoyStick.Get()) j->gameObject().SetActive(true);
 
-  JoystickReading stick = ReadJoystick(JoyStick.Get());
+  JoystickReading stick = ScreenRelative(ReadJoystick(JoyStick.Get()), CameraYaw());
   float m = glm::length(stick.direction);
   engine::Transform& body = player->transform();
   engine::Vec3 next = body.Position();

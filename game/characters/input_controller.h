@@ -56,6 +56,11 @@ class InputController : public engine::ComponentT<InputController, MonoSingleton
 
   // The facing for a deflection: joystick up faces world +z, right faces +x.
   static engine::Quat Facing(float horizontal, float vertical);
+  // The main camera's turn about the vertical, degrees (0 without a camera).
+  static float CameraYaw();
+  // The stick as the screen shows it: pushing up walks up the screen
+  // whatever way the camera looks at the store.
+  static JoystickReading ScreenRelative(JoystickReading r, float yawDegrees);
   // Share of the walking speed for a deflection of length m (zero in the dead zone).
   static float SpeedFactor(float m);
 

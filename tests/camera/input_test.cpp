@@ -86,6 +86,25 @@ TEST_F(SteeringTest, TurnsNowAndWalksTheOldFacingThisStep) {
   }
 }
 
+// Pushing the stick up walks up the screen: with the camera turned 45° about
+// the vertical, up is the camera's forward on the floor, right its right.
+TEST_F(SteeringTest, TheStickFollowsTheCameraYaw) {
+  cam->gameObject().SetTag("MainCamera");
+  rig->transform().SetEulerAngles({0, 45, 0});
+  const float h = 0.70710678f;
+  struct Case {
+    Vec2 stick;
+    Vec3 facing;
+  } cases[] = {{{0, 1}, {h, 0, h}}, {{1, 0}, {h, 0, -h}}, {{0, -1}, {-h, 0, -h}}};
+  for (const Case& c : cases) {
+    player->transform().SetPosition({0, 0, 0});
+    player->transform().SetRotation(engine::QuatIdentity());
+    engine::Input::Get().SetGamepadStick(c.stick);
+    ctrl->Step(0.02f);
+    ExpectNear(player->transform().Forward(), c.facing, 1e-4f);
+  }
+}
+
 TEST_F(SteeringTest, KeysOutrankThePadAndTheSwayStaysBounded) {
   engine::Input::Get().SetGamepadStick({0, -1});
   engine::Input::Get().SetKey(engine::Key::Right, true);
