@@ -10,6 +10,7 @@
 #include "app/options.h"
 #include "app/render_host.h"
 #include "app/render_scenes.h"
+#include "engine/core/gameobject.h"
 #include "engine/core/log.h"
 #include "engine/core/random.h"
 #include "engine/core/resources.h"
@@ -20,6 +21,9 @@
 #include "engine/platform/data_folder.h"
 #include "engine/platform/vibration.h"
 #include "game/core/game_startup.h"
+#include "game/core/register_game.h"
+#include "game/dev/autoplay.h"
+#include "game/dev/store_summary.h"
 #include "engine/render/application.h"
 #include "engine/render/screen.h"
 #ifdef COASTIQUE_WITH_AUDIO
@@ -90,9 +94,8 @@ int main(int argc, char** argv) {
   std::signal(SIGTERM, OnSignal);
 
   engine::Bootstrap();
+  game::RegisterGameComponents();
   app::RegisterRenderScenes();
-  // Until the game's own scenes exist, a window opens on the render test.
-  std::string sceneName = !opt.scene.empty() ? opt.scene : (opt.headless ? "" : "RenderTest");
 
   auto wallStart = std::chrono::steady_clock::now();
   int64_t frames = 0;
@@ -104,6 +107,18 @@ int main(int argc, char** argv) {
     // Headless runs keep the window's size for their screen maths.
     engine::Screen::Get().SetSize(opt.windowWidth, opt.windowHeight);
     game::GameStartup::Start();
+    game::StoreSummary::RecordStartingMoney();
+    // A store unless a test scene is asked for: the one given, else the one
+    // played last (the first store on a first launch).
+    std::string sceneName = opt.scene;
+    if (sceneName.empty()) {
+      sceneName = opt.stage.empty() ? game::GameStartup::StoreToOpen() : opt.stage;
+      if (!game::GameStartup::IsStore(sceneName)) {
+        std::cerr << "coastique: there is no store '" << sceneName << "' (the stores are named in "
+                  << "assets/settings/StageProfiles)\n";
+        return 2;
+      }
+    }
     engine::InputRecorder recorder;
     if (!opt.recordFile.empty() &&
         !recorder.Open(opt.recordFile, opt.seed, opt.windowWidth, opt.windowHeight)) {
@@ -121,9 +136,14 @@ int main(int argc, char** argv) {
       if (recorder.IsOpen()) recorder.FrameTime(frame, seconds);
       return seconds;
     };
-    if (!sceneName.empty() && !rt.Scenes().LoadScene(sceneName)) {
-      std::cerr << "coastique: there is no scene '" << sceneName << "'\n";
+    if (!rt.Scenes().LoadScene(sceneName)) {
+      std::cerr << "coastique: the scene '" << sceneName << "' could not be loaded (see the log)\n";
       return 2;
+    }
+    if (opt.autoplay) {
+      engine::GameObject* player = engine::GameObject::Create("Autoplay");
+      rt.Scenes().DontDestroyOnLoad(*player);
+      player->AddComponent<game::Autoplay>();
     }
     if (opt.headless) {
       // Headless frames advance a fixed virtual 1/60 s, so that a run is
@@ -157,6 +177,7 @@ int main(int argc, char** argv) {
         std::cerr << "coastique: no window could be opened (see the log); --headless runs without one\n";
     }
     engine::Application::Get().NotifyQuitting();
+    game::StoreSummary::Write();
     recorder.Close();
     game::GameStartup::Shutdown();
     engine::Summary::Set("frames", frames);

@@ -91,7 +91,11 @@ const std::vector<OptionRow>& Rows() {
          o.msaa = static_cast<int>(n);
          return true;
        }},
-      {"--scene", "NAME", "load this scene at start (windowed default: RenderTest)",
+      {"--stage", "NAME", "play this store (Stage1, Stage2.Cat, ...; default: the store played last)",
+       [](Options& o, const std::string& v) { return !(o.stage = v).empty(); }},
+      {"--autoplay", nullptr, "let the computer play: it steers the joystick toward what the store wants next",
+       [](Options& o, const std::string&) { return o.autoplay = true; }},
+      {"--scene", "NAME", "load this scene instead of a store (TestRoom, RenderTest, UiTest)",
        [](Options& o, const std::string& v) { return !(o.scene = v).empty(); }},
       {"--screenshot", "FILE", "write the frame at --at seconds as a PNG to FILE and stop",
        [](Options& o, const std::string& v) { return !(o.screenshotFile = v).empty(); }},
@@ -139,6 +143,8 @@ ParseResult ParseOptions(const std::vector<std::string>& args, Options& out) {
       row->apply(out, "");
     }
   }
+  if (!out.scene.empty() && !out.stage.empty())
+    return {false, "options '--scene' and '--stage' both pick what to load; give one of them"};
   if (out.headless && !out.screenshotFile.empty())
     return {false, "option '--screenshot' draws a picture and cannot be used with '--headless'"};
   return {};

@@ -24,7 +24,9 @@ struct Options {
   bool gles = false;
   bool vsync = true;
   int msaa = 4;
-  std::string scene;           // loaded at start
+  std::string stage;           // the store to play (a store's scene name)
+  bool autoplay = false;       // the computer steers the player
+  std::string scene;           // loaded at start instead of a store
   std::string recordFile;      // write the input of the run here
   std::string replayFile;      // feed the input recorded here
   std::string screenshotFile;  // write the frame at screenshotAt and stop

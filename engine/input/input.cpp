@@ -8,6 +8,7 @@ namespace engine {
 void Input::BeginFrame() {
   events_.clear();
   prevKeys_ = keys_;
+  onFrameStart.Raise();
 }
 
 void Input::PushPointer(PointerPhase phase, Vec2 position) {

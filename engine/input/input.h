@@ -50,6 +50,11 @@ class Input final : public Service {
   int ScreenWidth() const { return width_; }
   int ScreenHeight() const { return height_; }
 
+  // Raised by BeginFrame once the last frame's edges are cleared: input
+  // made by the program itself (the autoplay) goes in here, so the frame
+  // sees it like a device's.
+  Event<> onFrameStart;
+
   // Raised when Escape (the back key) goes down.
   Event<> onBack;
 

@@ -6,12 +6,19 @@
 // the preference store durable.
 #pragma once
 
+#include <string>
+
 namespace game {
 
 class GameStartup {
  public:
   static void Start();
   static void Shutdown();
+  // The store a run opens when none is asked for: the one played last, or
+  // the first store of the world map on a first launch.
+  static std::string StoreToOpen();
+  // True when `name` is the scene name of one of the game's stores.
+  static bool IsStore(const std::string& name);
 };
 
 }  // namespace game

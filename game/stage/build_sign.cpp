@@ -4,6 +4,7 @@
 #include <algorithm>
 
 #include "engine/core/log.h"
+#include "engine/core/summary.h"
 #include "engine/core/time.h"
 #include "engine/tween/ease.h"
 #include "engine/tween/tweens.h"
@@ -142,6 +143,7 @@ bool BuildSign::TakeChunk(int chunk) {
     return false;
   }
   gi->SetOpenSign_PayFor(type, type == SignType::UpgradeClothes ? MachineOf(myObjectType) : myObjectType, chunk);
+  engine::Summary::Add("money_paid_in", chunk);
   return true;
 }
 

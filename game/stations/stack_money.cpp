@@ -5,6 +5,7 @@
 #include <algorithm>
 
 #include "engine/core/log.h"
+#include "engine/core/summary.h"
 #include "engine/core/time.h"
 #include "game/core/pool_manager.h"
 #include "game/core/transform_extensions.h"
@@ -144,6 +145,7 @@ engine::Routine StackMoney::TakeMoneyIE() {
     isMoveCoroutine = false;
     ShowTakeOffPoints(false);
     GameInfo::SetMoney(std::max(0, GameInfo::Money() + amount));
+    engine::Summary::Add("money_collected", amount);
     myMoney -= amount;
     if (GameInfo* info = GameInfo::Instance()) {
       ObjectType type = static_cast<ObjectType>(myParentType);

@@ -14,6 +14,15 @@ TEST(Options, ParsesValuesInBothForms) {
   EXPECT_EQ(o.dataDir, "d");
 }
 
+TEST(Options, StoreAndAutoplay) {
+  app::Options o;
+  auto r = app::ParseOptions({"--stage", "Stage2.Cat", "--autoplay"}, o);
+  ASSERT_TRUE(r.ok) << r.error;
+  EXPECT_EQ(o.stage, "Stage2.Cat");
+  EXPECT_TRUE(o.autoplay);
+  EXPECT_TRUE(o.scene.empty());
+}
+
 TEST(Options, ErrorsNameTheOption) {
   struct Case {
     std::vector<std::string> args;
@@ -30,6 +39,9 @@ TEST(Options, ErrorsNameTheOption) {
       {{"--headless=yes"}, "--headless"},
       {{"--log-level", "loud"}, "--log-level"},
       {{"--data-dir", ""}, "--data-dir"},
+      {{"--stage", ""}, "--stage"},
+      {{"--autoplay=1"}, "--autoplay"},
+      {{"--stage", "Stage1", "--scene", "TestRoom"}, "--scene"},
   };
   for (const auto& c : cases) {
     app::Options o;

@@ -1,0 +1,666 @@
+// The player: its physics step, the stations it walks into, paying into
+// signs, skins and the timed boosts.
+#include "game/characters/player.h"
+
+#include <algorithm>
+#include <cmath>
+#include <vector>
+
+#include "engine/anim/animator.h"
+#include "engine/core/log.h"
+#include "engine/core/time.h"
+#include "engine/physics/collider.h"
+#include "engine/tween/tweens.h"
+#include "game/characters/character_skin.h"
+#include "game/characters/moving_character.h"
+#include "game/core/global_event.h"
+#include "game/core/pool_manager.h"
+#include "game/core/singletons.h"
+#include "game/core/tags.h"
+#include "game/core/zr_util.h"
+#include "game/data/game_info.h"
+#include "game/stage/build_sign.h"
+#include "game/stage/sign_links.h"
+#include "game/stage/sign_pay_run.h"
+#include "game/stage/stage_manager.h"
+#include "game/stations/clothes_stand.h"
+#include "game/stations/machine.h"
+#include "game/stations/machine_links.h"
+#include "game/stations/my_object.h"
+#include "game/stations/stack.h"
+#include "game/stations/stack_links.h"
+#include "game/stations/stack_money.h"
+#include "game/ui/ui_manager.h"
+
+namespace game {
+
+namespace {
+
+constexpr char kLog[] = "Player";
+// The counter's own volume: leaving it ends a give run the cashier post started.
+constexpr char kCounterTag[] = "Counter";
+
+uint64_t Key(engine::ObjectId id) { return (uint64_t(id.index) << 32) | id.generation; }
+
+// A station's component for a trigger volume: on the volume or above it, or
+// beside it under the volume's parent.
+template <class T>
+T* StationOf(engine::GameObject& trigger) {
+  if (T* t = trigger.GetComponentInParent<T>()) return t;
+  if (engine::Transform* parent = trigger.transform().Parent())
+    return parent->gameObject().GetComponentInChildren<T>(true);
+  return nullptr;
+}
+
+bool Is(const std::string& tag, const char* name) { return tag == name; }
+
+}  // namespace
+
+Player::Player(const Player& other)
+    : ComponentT(other),
+      SteeredFigure(),
+      myChar(other.myChar),
+      myStack(other.myStack),
+      moneyStack(other.moneyStack),
+      fx_move(other.fx_move),
+      skin(other.skin),
+      rotateTrans(other.rotateTrans),
+      speed(other.speed),
+      maxUI(other.maxUI),
+      speechUI(other.speechUI),
+      mySkin(other.mySkin),
+      SpeedX(other.SpeedX),
+      StackX(other.StackX),
+      playerStackPos(other.playerStackPos),
+      playerStackRotate(other.playerStackRotate) {}
+
+Player* Player::Instance() {
+  static engine::Ref<Player> cached;
+  if (Player* p = cached.Get()) return p;
+  Player* found = detail::FindFirstInLoadedScenes<Player>();
+  if (!found) found = engine::GameObject::Create("Player")->AddComponent<Player>();
+  cached = found;
+  return found;
+}
+
+// ------------------------------------------------------------ lifecycle
+
+void Player::Awake() {
+  // The character layer lives on the player's own object.
+  if (!myChar) myChar = GetComponent<MovingCharacter>();
+  if (!myChar) myChar = gameObject().AddComponent<MovingCharacter>();
+  if (gameObject().CompareTag("Untagged")) gameObject().SetTag("Player");
+}
+
+void Player::OnEnable() {
+  if (MovingCharacter* c = myChar.Get()) c->Init();
+  if (Stack* pile = myStack.Get()) {
+    playerStackPos = pile->transform().LocalPosition();
+    playerStackRotate = pile->transform().LocalRotation();
+  }
+  GlobalEvent* hub = GlobalEvent::I();
+  adsBegin_ = hub->eventAdsBegin.Subscribe([this](AdType t) { OneventAdsBegin(t); });
+  adsEnd_ = hub->eventAdsEnd.Subscribe([this](AdType t) { OneventAdsEnd(t); });
+  StackLinks::Get().playerMoneyStack = moneyStack;
+  SignLinks::Get().endPlayerPayment = [self = engine::Ref<Player>(this)] {
+    if (Player* p = self.Get()) p->EndPlayerPayment();
+  };
+}
+
+void Player::OnDisable() {
+  GlobalEvent* hub = GlobalEvent::I();
+  hub->eventAdsBegin.Unsubscribe(adsBegin_);
+  hub->eventAdsEnd.Unsubscribe(adsEnd_);
+  StackLinks& stacks = StackLinks::Get();
+  if (stacks.playerMoneyStack == moneyStack) stacks.playerMoneyStack.Reset();
+  SignLinks::Get().endPlayerPayment = nullptr;
+  // Routines stop with the player; so does everything they were doing.
+  isCoroutineIng = false;
+  isMoveMoneyFromPlayer = false;
+  payId_ = {};
+  flyId_ = {};
+  timerCoroutineRoller = {};
+  timerCoroutineCart = {};
+  contacts_.clear();
+}
+
+void Player::FixedUpdate() { Step(); }
+
+// ------------------------------------------------------------ the step
+
+void Player::Step() {
+  if (engine::Transform* bubble = speechUI.Get()) bubble->SetPosition(transform().Position() + kSpeechOffset);
+  GameInfo* info = GameInfo::Instance();
+  if (!info || !info->IsPlaying()) return;
+
+  MovingCharacter* c = myChar.Get();
+  Stack* pile = myStack.Get();
+  if (c && pile) c->StackGradient(*pile);
+
+  bool full = false;
+  MyObject* bottom = pile ? pile->Bottom() : nullptr;
+  if (!bottom) {
+    if (c) c->PickUp(false);
+    info->SetPlayerStackInfo(ToInt(StackObjectType::Empty), 0);
+  } else {
+    if (c) c->PickUp(true);
+    info->SetPlayerStackInfo(bottom->myType, pile->Count());
+    // A pile that went over its capacity (the cart's extra room gone) is
+    // full as well. Trash is taken beyond any capacity, so it never is.
+    full = pile->Count() >= pile->stackMax && bottom->Type() != StackObjectType::Trash;
+  }
+  isFull_ = full;
+  ShowMaxBadge(full);
+
+  const bool walking = c && c->IsMove;
+  if (walking) SetSpeed();
+  if (engine::GameObject* dust = fx_move.Get()) dust->SetActive(walking);
+  // (The rotation-event pickup's popup while standing on one joins here
+  // with the rotation items.)
+  if (UIManager* ui = UIManager::Instance()) ui->ChangeSpeechPos(kHudSpeechHeight);
+}
+
+void Player::ShowMaxBadge(bool full) {
+  if (full) {
+    if (!maxUI)
+      if (auto& get = MachineLinks::Get().getMaxUI) maxUI = get();
+    if (engine::GameObject* badge = maxUI.Get()) {
+      badge->transform().SetPosition(transform().Position() + kMaxBadgeOffset);
+      badge->SetActive(true);
+    }
+  } else if (engine::GameObject* badge = maxUI.Get()) {
+    badge->SetActive(false);
+  }
+}
+
+void Player::SetSpeed() {
+  const GameInfo* info = GameInfo::Instance();
+  if (!info) return;
+  speed = std::min(info->GetPlayerSpeed() * SpeedX, info->Property().playerSpeedMax);
+}
+
+void Player::SetMyMaxStack() {
+  Stack* pile = myStack.Get();
+  const GameInfo* info = GameInfo::Instance();
+  if (!pile || !info) return;
+  // 1.1 × 10 is 11, not the 12 a float's last bit would round it up to.
+  const double room = static_cast<double>(StackX) * info->GetPlayerStack();
+  pile->SetMaxStack(static_cast<int32_t>(std::ceil(room - 1e-4)));
+}
+
+void Player::GetFrom(Stack* targetStack, StackObjectType type, std::function<void()> callback) {
+  if (StackX == 0) StackX = 1;
+  SetMyMaxStack();
+  if (Stack* pile = myStack.Get()) pile->GetObject(targetStack, type, std::move(callback), true);
+}
+
+void Player::Move(bool b) {
+  if (MovingCharacter* c = myChar.Get()) c->Move(b);
+  if (!b)
+    if (engine::GameObject* dust = fx_move.Get()) dust->SetActive(false);
+}
+
+float& Player::StackGradient() {
+  MovingCharacter* c = myChar.Get();
+  return c ? c->stackGradient : baseSway_;
+}
+
+Stack* Player::GetStack() const { return myStack.Get(); }
+MovingCharacter* Player::GetChar() const { return myChar.Get(); }
+
+engine::Animator* Player::GetAnimator() const {
+  MovingCharacter* c = myChar.Get();
+  return c ? c->animator.Get() : nullptr;
+}
+
+// ------------------------------------------------------------ stage reset
+
+void Player::OnReady() {
+  InitSkin();
+  Stack* pile = myStack.Get();
+  if (pile) pile->DeleteAll();
+  isMoveMoneyFromPlayer = false;
+  if (Stack* money = moneyStack.Get()) {
+    std::vector<engine::Transform*> flying = money->transform().Children();
+    for (engine::Transform* t : flying)
+      if (MyObject* piece = t->gameObject().GetComponent<MyObject>()) piece->Release();
+  }
+  GameInfo* info = GameInfo::Instance();
+  if (!pile || !pile->gameObject().ActiveInHierarchy() || !info) return;
+
+  SetMyMaxStack();
+  const auto type = static_cast<StackObjectType>(info->GetPlayerStackType());
+  const int count = info->GetPlayerStackNumber();
+  if (type != StackObjectType::Empty && count > 0) {
+    for (int i = 0; i < count; ++i) {
+      switch (type) {
+        case StackObjectType::Clothes:
+          pile->StackClothes(0);
+          break;
+        case StackObjectType::Pack:
+          pile->StackPacks();
+          break;
+        case StackObjectType::Trash:
+          pile->StackTrash(true, true);
+          break;
+        default:
+          break;
+      }
+    }
+    if (MovingCharacter* c = myChar.Get()) c->PickUp(true);
+  }
+  if (info->GetTutorialNumber() <= 2)
+    if (StageManager* stage = StageManager::Instance())
+      if (engine::Transform* start = stage->GetTransform(Trans::Player_Start))
+        transform().SetPosition(start->Position());
+  SetSpeed();
+}
+
+// ------------------------------------------------------------ skins
+
+void Player::InitSkin() {
+  const GameInfo* info = GameInfo::Instance();
+  if (info && info->Property().IsVideo) {
+    StageManager* stage = StageManager::Instance();
+    engine::GameObject* video = stage ? stage->GetObjectForVideo(StageManager::VIDEO_PLAYER) : nullptr;
+    CharacterSkin* s = skin.Get();
+    MovingCharacter* c = myChar.Get();
+    if (video && s && c) {
+      if (engine::GameObject* old = c->model.Get()) {
+        old->SetActive(false);
+        engine::GameObject::Destroy(old);
+      }
+      engine::GameObject* body = engine::GameObject::Instantiate(*video, &s->transform(), false);
+      body->transform().SetLocalPosition(engine::Vec3(0));
+      body->transform().SetLocalScale(CharacterSkin::kBodyScale);
+      body->SetActive(true);
+      c->model = body;
+      c->TakeAnimator();
+      c->PickUp(false);
+      return;
+    }
+  }
+  ChangeSkinOnly(CharacterSkin::SkinIdxFromSkinFlag(GameInfo::UseSkin()));
+}
+
+void Player::ChangeSkinOnly(SkinFlags skinFlag) {
+  CharacterSkin* s = skin.Get();
+  if (!s) return;
+  engine::GameObject* before = s->GetSkinModel();
+  if (!s->SetSkin(skinFlag)) return;
+  MovingCharacter* c = myChar.Get();
+  const int flag = ToInt(skinFlag);
+  if (flag != kRoller && flag != kCart) {
+    engine::GameObject* body = s->GetSkinModel();
+    // The body the figure wore, whether the scene or an earlier skin put it on.
+    for (engine::GameObject* old : {c ? c->model.Get() : nullptr, before}) {
+      if (old && old != body) {
+        old->SetActive(false);
+        engine::GameObject::Destroy(old);
+      }
+    }
+    if (c) {
+      c->model = body;
+      c->TakeAnimator();
+    }
+    mySkin = flag;
+  }
+  // A kit worn moves to the new body.
+  if (s->equipFlag != 0) s->SetEquip(s->equipFlag);
+  if (c) c->PickUp(false);
+}
+
+// ------------------------------------------------------------ boosts
+
+void Player::SetEquip(int skinFlag) {
+  if (skinFlag != kRoller && skinFlag != kCart) return;
+  CharacterSkin* s = skin.Get();
+  if (s) s->SetEquip(skinFlag);
+  StartCoroutine(AppearFxIE());
+
+  GameInfo* info = GameInfo::Instance();
+  Stack* pile = myStack.Get();
+  if (skinFlag == kRoller) {
+    const float x = info ? info->GetRotationReward_SpeedX() : 0;
+    SpeedX = x == 0 ? 1 : x;
+    if (pile) {
+      pile->transform().SetLocalPosition(playerStackPos);
+      pile->transform().SetLocalRotation(playerStackRotate);
+    }
+    engine::tween::LocalMoveY(transform(), kRollerLift, kLiftTime).SetLink(gameObject());
+    const float minutes = info ? static_cast<float>(info->GetRotationReward_SpeedMin()) : 0;
+    StartTimerAndCallback(kRoller, minutes * 60, [this] { EndRoller(); });
+  } else {
+    const float x = info ? info->GetRotationReward_StackX() : 0;
+    StackX = x == 0 ? 1 : x;
+    if (pile)
+      if (engine::Transform* onCart = s ? s->cartStackTrans.Get() : nullptr) {
+        pile->transform().SetLocalPosition(onCart->LocalPosition());
+        pile->transform().SetLocalRotation(onCart->LocalRotation());
+      }
+    engine::Vec3 p = transform().LocalPosition();
+    transform().SetLocalPosition(engine::Vec3(p.x, 0, p.z));
+    const float minutes = info ? static_cast<float>(info->GetRotationReward_StackMin()) : 0;
+    StartTimerAndCallback(kCart, minutes * 60, [this] { EndCart(); });
+  }
+}
+
+engine::Routine Player::AppearFxIE() {
+  co_await engine::WaitForSeconds(kAppearFxDelay);
+  PlayAppearFx();
+}
+
+void Player::PlayAppearFx() {
+  if (auto& fx = PlayerLinks::Get().playFx) fx(FX::Fx_appear, transform(), 1.0f);
+}
+
+void Player::EndRoller() {
+  engine::tween::LocalMoveY(transform(), 0, kLiftTime).SetLink(gameObject());
+  SpeedX = 1;
+  CharacterSkin* s = skin.Get();
+  if (s && s->equipFlag == kRoller) {
+    s->RollerEnd();
+    PlayAppearFx();
+  }
+  StopCoroutine(timerCoroutineRoller);
+  myCallback_roller = nullptr;
+  HideTimer(kRoller);
+}
+
+void Player::EndCart() {
+  StackX = 1;
+  if (Stack* pile = myStack.Get()) {
+    pile->transform().SetLocalPosition(playerStackPos);
+    pile->transform().SetLocalRotation(playerStackRotate);
+  }
+  CharacterSkin* s = skin.Get();
+  if (s && s->equipFlag == kCart) {
+    s->CartEnd();
+    PlayAppearFx();
+  }
+  StopCoroutine(timerCoroutineCart);
+  myCallback_cart = nullptr;
+  HideTimer(kCart);
+}
+
+void Player::StartTimerAndCallback(int flag, float seconds, std::function<void()> callback) {
+  if (flag != kRoller && flag != kCart) return;
+  const bool roller = flag == kRoller;
+  StopCoroutine(roller ? timerCoroutineRoller : timerCoroutineCart);
+  (roller ? delayTime_roller : delayTime_cart) = seconds;
+  (roller ? myCallback_roller : myCallback_cart) = std::move(callback);
+  (roller ? startTime_roller : startTime_cart) = static_cast<float>(engine::Time::GameTime());
+  (roller ? elapsedTimeRoller : elapsedTimeCart) = 0;
+  RunCountdown(flag, seconds);
+}
+
+void Player::RunCountdown(int flag, float seconds) {
+  engine::RoutineId& id = flag == kRoller ? timerCoroutineRoller : timerCoroutineCart;
+  StopCoroutine(id);
+  id = StartCoroutine(CountdownIE(flag, static_cast<int>(seconds)));
+}
+
+engine::Routine Player::CountdownIE(int flag, int t) {
+  const bool roller = flag == kRoller;
+  const int length = static_cast<int>(roller ? delayTime_roller : delayTime_cart);
+  ShowTimer(flag, t, length);
+  while (t > 0) {
+    co_await engine::WaitForSeconds(1);
+    --t;
+    if (t > 0) ShowTimer(flag, t, length);
+  }
+  // The countdown is over and forgotten before its ending runs, so that an
+  // advertisement afterwards has nothing to resume.
+  (roller ? timerCoroutineRoller : timerCoroutineCart) = {};
+  std::function<void()> done = std::move(roller ? myCallback_roller : myCallback_cart);
+  (roller ? myCallback_roller : myCallback_cart) = nullptr;
+  if (done) done();
+  HideTimer(flag);
+}
+
+void Player::ShowTimer(int flag, int t, int length) {
+  UIManager* ui = UIManager::Instance();
+  if (flag == kRoller) {
+    rollerShown_ = t;
+    if (ui) ui->OnTimerRoller(static_cast<float>(t), static_cast<float>(length));
+  } else {
+    cartShown_ = t;
+    if (ui) ui->OnTimerCart(static_cast<float>(t), static_cast<float>(length));
+  }
+}
+
+void Player::HideTimer(int flag) {
+  UIManager* ui = UIManager::Instance();
+  if (flag == kRoller) {
+    rollerShown_ = -1;
+    if (ui) ui->OffTimerRoller();
+  } else {
+    cartShown_ = -1;
+    if (ui) ui->OffTimerCart();
+  }
+}
+
+void Player::PauseCountdown(int flag) {
+  const bool roller = flag == kRoller;
+  engine::RoutineId& id = roller ? timerCoroutineRoller : timerCoroutineCart;
+  if (!id) return;
+  StopCoroutine(id);
+  (roller ? elapsedTimeRoller : elapsedTimeCart) = static_cast<float>(engine::Time::GameTime());
+}
+
+void Player::ResumeCountdown(int flag) {
+  const bool roller = flag == kRoller;
+  // Paused: a countdown with its ending still to come and no timer running.
+  if (roller ? (timerCoroutineRoller || !myCallback_roller) : (timerCoroutineCart || !myCallback_cart)) return;
+  // From the boost's start, not from the last resume: at a second pause the
+  // time of the first advertisement counts as used.
+  const float used = roller ? elapsedTimeRoller - startTime_roller : elapsedTimeCart - startTime_cart;
+  const float length = roller ? delayTime_roller : delayTime_cart;
+  RunCountdown(flag, length - used);
+}
+
+void Player::OneventAdsBegin(AdType) {
+  PauseCountdown(kRoller);
+  PauseCountdown(kCart);
+  Move(false);
+}
+
+void Player::OneventAdsEnd(AdType) {
+  ResumeCountdown(kRoller);
+  ResumeCountdown(kCart);
+}
+
+// ------------------------------------------------------------ customers
+
+void Player::ResolveCustomer() {
+  auto* customer = dynamic_cast<EventCustomer*>(eventCustomer.Get());
+  if (!customer) return;
+  if (GameInfo* info = GameInfo::Instance())
+    if (UIManager* ui = UIManager::Instance())
+      ui->PlayTakeMoney(info->GetRewardPrice(customer->GetCustomerType()), false);
+  customer->EndEvent(false);
+}
+
+// ------------------------------------------------------------ signs
+
+void Player::StartPaying(BuildSign& sign) {
+  myBuildSign = &sign;
+  sign.OnPlayerEnter();
+  isCoroutineIng = true;
+  StopCoroutine(payId_);
+  engine::Ref<Player> self(this);
+  SignPayer payer;
+  payer.isMoving = [self] {
+    Player* p = self.Get();
+    MovingCharacter* c = p ? p->myChar.Get() : nullptr;
+    return c && c->IsMove;
+  };
+  payer.keepPaying = [self] {
+    Player* p = self.Get();
+    return p && p->isCoroutineIng;
+  };
+  payer.startFlyingMoney = [self](engine::Transform* target) {
+    if (Player* p = self.Get()) p->StartFlyingMoney(target);
+  };
+  payId_ = StartCoroutine(PayIntoSignIE(&sign, std::move(payer)));
+}
+
+void Player::StartFlyingMoney(engine::Transform* target) {
+  isMoveMoneyFromPlayer = true;
+  StopCoroutine(flyId_);
+  flyId_ = StartCoroutine(FlyingMoneyIE(target));
+}
+
+engine::Routine Player::FlyingMoneyIE(engine::Ref<engine::Transform> target) {
+  const engine::GameObject* money = StackLinks::Get().MoneyTemplate();
+  if (!money) co_return;
+  for (int i = 0; i < kFlyingMoney && isMoveMoneyFromPlayer; ++i) {
+    Stack* from = moneyStack.Get();
+    engine::Transform* to = target.Get();
+    if (!from || !to) break;
+    engine::Transform& anchor = from->transform();
+    engine::GameObject* piece = PoolManager::I()->Spawn(money, anchor.Position(), anchor.Rotation(), &anchor);
+    if (MyObject* bill = piece ? piece->GetComponent<MyObject>() : nullptr) {
+      piece->transform().SetLocalRotation(engine::QuatIdentity());
+      piece->transform().SetLocalScale(1.0f);
+      bill->FirstSet();
+      bill->ParabolicMoveTrans(to, kFlyingMoneyJump, kFlyingMoneyDuration);
+      zrUtil::Vibrate(VibrateLevel::Medium);
+    } else if (piece) {
+      engine::log::Warn(kLog, "the banknote template '{0}' is no goods item", money->Name());
+      PoolManager::I()->Despawn(piece);
+      co_return;
+    }
+    co_await engine::WaitForSeconds(kFlyingMoneyInterval);
+  }
+}
+
+void Player::EndPlayerPayment() {
+  isCoroutineIng = false;
+  isMoveMoneyFromPlayer = false;
+  StopCoroutine(payId_);
+}
+
+// ------------------------------------------------------------ stations
+
+void Player::OnTriggerEnter(engine::Collider& other) {
+  if (++contacts_[Key(other.Id())] > 1) return;
+  onColliderObj = &other;
+  EnterStation(other);
+}
+
+void Player::OnTriggerExit(engine::Collider& other) {
+  if (auto it = contacts_.find(Key(other.Id())); it != contacts_.end()) {
+    if (--it->second > 0) return;
+    contacts_.erase(it);
+  }
+  ExitStation(other);
+}
+
+bool Player::MachineOpen() const {
+  // In the first store the machines give nothing until the counter stands,
+  // so that the tutorial's first clothes come from the first money.
+  const StageManager* stage = StageManager::Instance();
+  const int number = stage ? stage->StageNumber() : GameInfo::StageNumber();
+  if (number != 1) return true;
+  const engine::GameObject* counter = stage ? stage->GetObject(ObjectType::Counter) : nullptr;
+  return counter && counter->ActiveInHierarchy();
+}
+
+void Player::EnterStation(engine::Collider& other) {
+  engine::GameObject& trigger = other.gameObject();
+  const std::string& tag = trigger.Tag();
+  Stack* pile = myStack.Get();
+
+  if (Is(tag, tags::kClothesStand)) {
+    ClothesStand* stand = StationOf<ClothesStand>(trigger);
+    if (!stand)
+      if (StageManager* stage = StageManager::Instance()) stand = stage->clothesStand.Get();
+    if (pile && stand && stand->myStack) pile->GiveObject(stand->myStack.Get(), StackObjectType::Clothes);
+  } else if (Is(tag, tags::kMachine)) {
+    Machine* machine = StationOf<Machine>(trigger);
+    if (!machine || !MachineOpen()) return;
+    GetFrom(machine->myStack.Get(), StackObjectType::Clothes);
+    StackLinks::Get().PlaySound("machine");
+    UIManager* ui = UIManager::Instance();
+    const bool choosing = ui && ui->changeClothesPopup && ui->changeClothesPopup->ActiveSelf();
+    if (machine->GetClothesLevel() > 1 && !choosing) machine->OnChangeClothesIcon(true);
+  } else if (Is(tag, tags::kBuildSign)) {
+    if (BuildSign* sign = StationOf<BuildSign>(trigger)) StartPaying(*sign);
+  } else if (Is(tag, tags::kMoneyBundle)) {
+    if (StackMoney* money = StationOf<StackMoney>(trigger)) money->TakeMoney();
+  } else if (Is(tag, tags::kTrashCan)) {
+    TrashCanLink* can = StackLinks::Get().trashCan.Get();
+    if (!can || !pile) return;
+    pile->DumpTrash(nullptr);
+    if (Stack* canPile = can->gameObject().GetComponentInChildren<Stack>(true))
+      pile->GiveObject(canPile, StackObjectType::All);
+  } else if (Is(tag, tags::kFittingRoom)) {
+    TrashRoom* room = StationOf<TrashRoom>(trigger);
+    if (room && pile) {
+      myRoom = room;
+      pile->TakeTrashFromRoom(room, [self = engine::Ref<Player>(this)] {
+        if (Player* p = self.Get()) p->myRoom.Reset();
+      });
+    }
+    if (auto& sound = PlayerLinks::Get().environmentSound) sound(1);
+  } else if (Is(tag, tags::kUpgrade)) {
+    if (UIManager* ui = UIManager::Instance()) ui->OpenPopup_Upgrade(true);
+  } else if (Is(tag, tags::kHR)) {
+    if (UIManager* ui = UIManager::Instance()) ui->OpenPopup_HR(true);
+  }
+  // The packing table, the drive-through window, the two events, the
+  // office's point signs, the cashier posts, the doors, the rotation-event
+  // pickups and the customers join this dispatch with their stations.
+}
+
+void Player::ExitStation(engine::Collider& other) {
+  engine::GameObject& trigger = other.gameObject();
+  const std::string& tag = trigger.Tag();
+  Stack* pile = myStack.Get();
+
+  if (Is(tag, tags::kClothesStand) || Is(tag, kCounterTag)) {
+    if (pile) pile->StopGiveObject();
+  } else if (Is(tag, tags::kMachine)) {
+    if (pile) pile->StopGetObject();
+    if (Machine* machine = StationOf<Machine>(trigger)) machine->OnChangeClothesIcon(false);
+    if (UIManager* ui = UIManager::Instance()) ui->CloseSelectClothes();
+  } else if (Is(tag, tags::kPackTableMove)) {
+    if (pile) pile->StopGetObject();
+  } else if (Is(tag, tags::kBuildSign)) {
+    if (BuildSign* sign = StationOf<BuildSign>(trigger)) sign->OnPlayerExit();
+    isMoveMoneyFromPlayer = false;
+    isCoroutineIng = false;
+  } else if (Is(tag, tags::kMoneyBundle)) {
+    if (StackMoney* money = StationOf<StackMoney>(trigger)) money->StopMoney();
+  } else if (Is(tag, tags::kFittingRoom)) {
+    if (auto& sound = PlayerLinks::Get().environmentSound) sound(0);
+  } else if (Is(tag, tags::kClothesBox)) {
+    if (UIManager* ui = UIManager::Instance()) ui->CloseSelectClothes();
+  } else if (Is(tag, tags::kUpgrade)) {
+    if (UIManager* ui = UIManager::Instance()) ui->OpenPopup_Upgrade(false);
+  } else if (Is(tag, tags::kHR)) {
+    if (UIManager* ui = UIManager::Instance()) ui->OpenPopup_HR(false);
+  }
+  // Leaving the packing table, the drive-through, the events, the point
+  // signs, the cashier posts, the doors, the rotation-event pickups and the
+  // customers comes with their stations, as their entries do.
+}
+
+void Player::RemapRefs(const engine::RefRemap& map) {
+  Component::RemapRefs(map);
+  map.Apply(myChar);
+  map.Apply(myStack);
+  map.Apply(moneyStack);
+  map.Apply(fx_move);
+  map.Apply(skin);
+  map.Apply(rotateTrans);
+  map.Apply(maxUI);
+  map.Apply(onColliderObj);
+  map.Apply(myRoom);
+  map.Apply(eventCustomer);
+  map.Apply(myBuildSign);
+  map.Apply(speechUI);
+}
+
+}  // namespace game

@@ -1,0 +1,398 @@
+// The autoplay's errands and its finger on the joystick.
+#include "game/dev/autoplay.h"
+
+#include <algorithm>
+#include <cmath>
+#include <limits>
+
+#include "engine/core/gameobject.h"
+#include "engine/core/log.h"
+#include "engine/core/runtime.h"
+#include "engine/core/time.h"
+#include "engine/input/input.h"
+#include "engine/nav/navmesh.h"
+#include "game/characters/input_controller.h"
+#include "game/core/tags.h"
+#include "game/data/game_info.h"
+#include "game/stage/build_sign.h"
+#include "game/stations/clothes_stand.h"
+#include "game/stations/machine.h"
+#include "game/stations/stack.h"
+#include "game/stations/stack_money.h"
+#include "game/ui/ui_manager.h"
+
+namespace game {
+
+namespace {
+
+constexpr const char* kLog = "Autoplay";
+
+// The component of type T on `obj` or on one of its two nearest parents.
+template <class T>
+T* OnOrAbove(engine::GameObject* obj) {
+  for (int i = 0; obj && i < 3; ++i) {
+    if (T* c = obj->GetComponent<T>()) return c;
+    engine::Transform* p = obj->transform().Parent();
+    obj = p ? &p->gameObject() : nullptr;
+  }
+  return nullptr;
+}
+
+engine::Collider* TriggerOn(engine::GameObject* obj) {
+  if (!obj) return nullptr;
+  std::vector<engine::Collider*> colliders;
+  obj->GetComponents(colliders);
+  for (engine::Collider* c : colliders)
+    if (c->isTrigger && c->IsActiveAndEnabled()) return c;
+  return nullptr;
+}
+
+engine::GameObject* ThePlayer() { return engine::GameObject::FindWithTag("Player"); }
+
+Stack* CarriedPile(engine::GameObject* player) {
+  if (!player) return nullptr;
+  if (engine::Transform* t = player->transform().Find("Stack")) return t->gameObject().GetComponent<Stack>();
+  return nullptr;
+}
+
+bool CarriesOnly(const Stack& pile, StackObjectType type) {
+  return !pile.IsEmpty() && pile.Bottom() && pile.Bottom()->Type() == type;
+}
+
+bool IsFull(const Stack& pile) { return pile.stackMax > 0 && pile.Count() >= pile.stackMax; }
+
+float FlatDistance(const engine::Vec3& a, const engine::Vec3& b) {
+  return glm::length(engine::Vec2(a.x - b.x, a.z - b.z));
+}
+
+}  // namespace
+
+const char* Autoplay::ErrandName(Errand e) {
+  switch (e) {
+    case Errand::Stand:
+      return "stand";
+    case Errand::Money:
+      return "money";
+    case Errand::Sign:
+      return "sign";
+    case Errand::Machine:
+      return "machine";
+    case Errand::None:
+      break;
+  }
+  return "none";
+}
+
+void Autoplay::OnEnable() {
+  frameStart_ = engine::Input::Get().onFrameStart.Subscribe([this] { Deliver(); });
+}
+
+void Autoplay::OnDisable() {
+  Release();
+  Deliver();
+  engine::Input::Get().onFrameStart.Unsubscribe(frameStart_);
+}
+
+void Autoplay::Deliver() {
+  engine::Input& in = engine::Input::Get();
+  for (const Queued& q : queued_) {
+    if (q.pad)
+      in.SetGamepadStick(q.value);
+    else
+      in.PushPointer(q.phase, q.value);
+  }
+  queued_.clear();
+}
+
+bool Autoplay::IsAside(const engine::GameObject* obj, double now) const {
+  for (const AsideEntry& a : aside_)
+    if (a.object.Get() == obj && a.until > now) return true;
+  return false;
+}
+
+Autoplay::Target Autoplay::Choose(double now) {
+  engine::GameObject* player = ThePlayer();
+  Stack* carried = CarriedPile(player);
+  if (!player || !carried) return {};
+  const engine::Vec3 p = player->transform().Position();
+  Target best;
+  float bestDistance = std::numeric_limits<float>::max();
+  int bestRank = 99;
+  auto consider = [&](int rank, Errand errand, engine::GameObject* obj, engine::Collider* trigger) {
+    if (!obj || !trigger || IsAside(obj, now)) return;
+    float d = FlatDistance(p, CenterOf(*trigger));
+    if (rank < bestRank || (rank == bestRank && d < bestDistance)) {
+      bestRank = rank;
+      bestDistance = d;
+      best.errand = errand;
+      best.object = *obj;
+      best.trigger = *trigger;
+    }
+  };
+
+  // Clothes in hand go to the stand while it has room.
+  if (CarriesOnly(*carried, StackObjectType::Clothes)) {
+    for (engine::GameObject* g : engine::GameObject::FindGameObjectsWithTag(tags::kClothesStand)) {
+      ClothesStand* stand = OnOrAbove<ClothesStand>(g);
+      Stack* pile = stand ? stand->myStack.Get() : nullptr;
+      if (pile && !IsFull(*pile)) consider(0, Errand::Stand, g, TriggerOn(g));
+    }
+  }
+  // Money lying on a pile.
+  for (engine::GameObject* g : engine::GameObject::FindGameObjectsWithTag(tags::kMoneyBundle)) {
+    StackMoney* pile = OnOrAbove<StackMoney>(g);
+    if (pile && pile->TotalMoney() > 0) consider(1, Errand::Money, g, TriggerOn(g));
+  }
+  // The sign the compass points at, when the money covers some of it.
+  engine::GameObject* signObj = nullptr;
+  if (UIManager* ui = UIManager::Instance()) signObj = ui->GetDestination();
+  std::vector<engine::GameObject*> signs;
+  if (signObj) {
+    signs.push_back(signObj);
+  } else {
+    signs = engine::GameObject::FindGameObjectsWithTag(tags::kBuildSign);
+  }
+  for (engine::GameObject* g : signs) {
+    BuildSign* sign = g ? g->GetComponent<BuildSign>() : nullptr;
+    if (!sign || !g->ActiveInHierarchy()) continue;
+    if (GameInfo::Money() > 0 || sign->total <= 0) consider(2, Errand::Sign, g, TriggerOn(g));
+  }
+  // Clothes waiting on a machine, while the hands hold clothes or nothing.
+  if (!IsFull(*carried) && (carried->IsEmpty() || CarriesOnly(*carried, StackObjectType::Clothes))) {
+    for (engine::GameObject* g : engine::GameObject::FindGameObjectsWithTag(tags::kMachine)) {
+      Machine* m = OnOrAbove<Machine>(g);
+      if (m && m->myStack.Get() && g->ActiveInHierarchy()) consider(3, Errand::Machine, g, TriggerOn(g));
+    }
+  }
+  return best;
+}
+
+int Autoplay::ProgressOf(const Target& t) const {
+  engine::GameObject* obj = t.object.Get();
+  Stack* carried = CarriedPile(ThePlayer());
+  if (!obj || !carried) return 0;
+  switch (t.errand) {
+    case Errand::Stand:
+      return -carried->Count();
+    case Errand::Money:
+      if (StackMoney* m = OnOrAbove<StackMoney>(obj)) return -m->TotalMoney();
+      return 0;
+    case Errand::Sign:
+      if (BuildSign* s = obj->GetComponent<BuildSign>()) return -s->total;
+      return 0;
+    case Errand::Machine:
+      return carried->Count();
+    case Errand::None:
+      break;
+  }
+  return 0;
+}
+
+bool Autoplay::Done(const Target& t) const {
+  engine::GameObject* obj = t.object.Get();
+  Stack* carried = CarriedPile(ThePlayer());
+  if (!obj || !obj->ActiveInHierarchy() || !carried || !t.trigger.Get() || !t.trigger->IsActiveAndEnabled())
+    return true;
+  switch (t.errand) {
+    case Errand::Stand: {
+      ClothesStand* stand = OnOrAbove<ClothesStand>(obj);
+      Stack* pile = stand ? stand->myStack.Get() : nullptr;
+      return !CarriesOnly(*carried, StackObjectType::Clothes) || !pile || IsFull(*pile);
+    }
+    case Errand::Money: {
+      StackMoney* m = OnOrAbove<StackMoney>(obj);
+      return !m || m->TotalMoney() <= 0;
+    }
+    case Errand::Sign: {
+      BuildSign* s = obj->GetComponent<BuildSign>();
+      return !s || (GameInfo::Money() <= 0 && s->total > 0);
+    }
+    case Errand::Machine:
+      return IsFull(*carried) || (!carried->IsEmpty() && !CarriesOnly(*carried, StackObjectType::Clothes));
+    case Errand::None:
+      break;
+  }
+  return true;
+}
+
+void Autoplay::Think(double now) {
+  if (target_.errand != Errand::None && Done(target_)) target_ = {};
+  if (target_.errand != Errand::None) {
+    if (engine::GameObject* player = ThePlayer(); player && target_.trigger.Get()) {
+      engine::Vec3 p = player->transform().Position(), t = CenterOf(*target_.trigger);
+      engine::Vec2 stick = InputController::Instance() && InputController::Instance()->JoyStick.Get()
+                               ? InputController::Instance()->JoyStick->Direction()
+                               : engine::Input::Get().GamepadStick();
+      engine::log::Trace(kLog, "{} errand: player ({:.2f}, {:.2f}), goal ({:.2f}, {:.2f}), stick ({:.2f}, {:.2f})",
+                         ErrandName(target_.errand), p.x, p.z, t.x, t.z, stick.x, stick.y);
+    }
+    int progress = ProgressOf(target_);
+    if (progress != lastProgress_) {
+      lastProgress_ = progress;
+      lastProgressAt_ = now;
+    } else if (now - lastProgressAt_ > patience) {
+      engine::log::Debug(kLog, "putting aside the {} errand at '{}'", ErrandName(target_.errand),
+                         target_.object ? target_.object->Name() : std::string("?"));
+      aside_.push_back({target_.object, now + setAside});
+      target_ = {};
+    }
+  }
+  aside_.erase(std::remove_if(aside_.begin(), aside_.end(), [now](const AsideEntry& a) { return a.until <= now; }),
+               aside_.end());
+  // A better errand of a higher rank (money appearing, clothes to bring)
+  // takes over only when the current one is done or set aside.
+  if (target_.errand == Errand::None) {
+    Target next = Choose(now);
+    if (next.errand != Errand::None) {
+      target_ = next;
+      lastProgress_ = ProgressOf(target_);
+      lastProgressAt_ = now;
+      path_.clear();
+      nextPlan_ = 0;
+      engine::log::Debug(kLog, "errand {} at '{}'", ErrandName(target_.errand), target_.object->Name());
+    }
+  }
+  errand_ = target_.errand;
+}
+
+void Autoplay::Update() {
+  GameInfo* info = GameInfo::Instance();
+  engine::GameObject* player = ThePlayer();
+  if (!info || !info->IsPlaying() || !player) {
+    Release();
+    return;
+  }
+  const double now = engine::Runtime::Current().GetTime().unscaledTime;
+  if (now >= nextThink_) {
+    nextThink_ = now + thinkInterval;
+    Think(now);
+  }
+  if (target_.errand == Errand::None || !target_.trigger.Get()) {
+    Release();
+    return;
+  }
+  Steer(player->transform().Position());
+}
+
+void Autoplay::PlanPath(const engine::Vec3& from, const engine::Vec3& to) {
+  path_.clear();
+  corner_ = 0;
+  engine::NavMesh* nav = engine::NavMesh::Find();
+  if (!nav || !nav->IsBuilt()) return;
+  engine::NavMeshHit a, b;
+  if (!nav->SamplePosition(from, 2.0f, a) || !nav->SamplePosition(to, 3.0f, b)) return;
+  engine::NavMeshPath path;
+  if (!nav->CalculatePath(a.position, b.position, path) || path.status == engine::NavPathStatus::Invalid) return;
+  path_ = path.corners;
+  corner_ = path_.size() > 1 ? 1 : 0;
+}
+
+void Autoplay::Steer(const engine::Vec3& p) {
+  engine::Collider& trigger = *target_.trigger;
+  const double now = engine::Runtime::Current().GetTime().unscaledTime;
+  if (Inside(trigger, p, -0.15f)) {
+    // Standing inside: the station does its work while the player stands still.
+    Release();
+    path_.clear();
+    return;
+  }
+  const engine::Vec3 goal = CenterOf(trigger);
+  if (now >= nextPlan_) {
+    nextPlan_ = now + 1.0;
+    PlanPath(p, goal);
+  }
+  engine::Vec3 aim = goal;
+  while (corner_ < path_.size() && FlatDistance(p, path_[corner_]) < 0.3f) ++corner_;
+  if (corner_ < path_.size() && corner_ + 1 < path_.size()) aim = path_[corner_];
+  engine::Vec2 dir(aim.x - p.x, aim.z - p.z);
+  if (glm::length(dir) < 1e-4f) {
+    Release();
+    return;
+  }
+  dir = glm::normalize(dir);
+  // Walking into something: step aside for a moment and plan again.
+  if (now - lastMoveCheck_ >= 1.0) {
+    if (touching_ || padUsed_) {
+      if (FlatDistance(p, lastPos_) < 0.2f && now >= sidestepUntil_) {
+        sidestep_ = engine::Vec2(-dir.y, dir.x) * (Random() ? 1.0f : -1.0f);
+        sidestepUntil_ = now + 0.6;
+        nextPlan_ = now + 0.6;
+      }
+    }
+    lastPos_ = p;
+    lastMoveCheck_ = now;
+  }
+  if (now < sidestepUntil_) dir = glm::normalize(dir + sidestep_ * 1.5f);
+  Push(dir);
+}
+
+bool Autoplay::Random() {
+  // A private coin, so the autoplay never moves the game's own random sequence.
+  coin_ = coin_ * 1103515245u + 12345u;
+  return (coin_ >> 16) & 1u;
+}
+
+void Autoplay::Push(engine::Vec2 worldDir) {
+  // The stick that walks this way: the steering turns the stick by the
+  // camera's yaw, so turn the other way here.
+  const float a = InputController::CameraYaw() * 3.1415927f / 180.0f;
+  const float c = std::cos(a), s = std::sin(a);
+  engine::Vec2 stick(worldDir.x * c - worldDir.y * s, worldDir.x * s + worldDir.y * c);
+  InputController* ctrl = InputController::Instance();
+  engine::Input& in = engine::Input::Get();
+  if (!ctrl || !ctrl->JoyStick.Get()) {
+    queued_.push_back({true, engine::PointerPhase::Drag, stick});
+    padUsed_ = true;
+    return;
+  }
+  const float w = static_cast<float>(in.ScreenWidth()), h = static_cast<float>(in.ScreenHeight());
+  // The joystick's reach in window pixels (the canvas is 720 wide).
+  const float reach = ctrl->JoyStick->radius * w / 720.0f * 0.9f;
+  if (!touching_) {
+    anchor_ = engine::Vec2(w * 0.5f, h * 0.72f);
+    queued_.push_back({false, engine::PointerPhase::Down, anchor_});
+    touching_ = true;
+    finger_ = anchor_;
+  }
+  engine::Vec2 to = anchor_ + engine::Vec2(stick.x, -stick.y) * reach;
+  if (glm::length(to - finger_) > 0.5f) {
+    queued_.push_back({false, engine::PointerPhase::Drag, to});
+    finger_ = to;
+  }
+}
+
+void Autoplay::Release() {
+  if (touching_) {
+    queued_.push_back({false, engine::PointerPhase::Up, finger_});
+    touching_ = false;
+  }
+  if (padUsed_) {
+    queued_.push_back({true, engine::PointerPhase::Drag, engine::Vec2(0)});
+    padUsed_ = false;
+  }
+}
+
+engine::Vec3 Autoplay::CenterOf(const engine::Collider& c) {
+  engine::Vec3 w = c.transform().TransformPoint(c.center);
+  w.y = 0;
+  return w;
+}
+
+bool Autoplay::Inside(const engine::Collider& c, const engine::Vec3& p, float margin) {
+  engine::Vec3 local = c.transform().InverseTransformPoint(p) - c.center;
+  engine::Vec3 scale = c.transform().LossyScale();
+  engine::Vec3 half(0.5f);
+  if (auto* box = dynamic_cast<const engine::BoxCollider*>(&c)) {
+    half = box->size * 0.5f;
+  } else if (auto* sphere = dynamic_cast<const engine::SphereCollider*>(&c)) {
+    half = engine::Vec3(sphere->radius);
+  } else if (auto* capsule = dynamic_cast<const engine::CapsuleCollider*>(&c)) {
+    half = engine::Vec3(capsule->radius);
+  }
+  // Compare on the floor, in world units.
+  float dx = std::abs(local.x) * std::abs(scale.x) - half.x * std::abs(scale.x);
+  float dz = std::abs(local.z) * std::abs(scale.z) - half.z * std::abs(scale.z);
+  return dx <= margin && dz <= margin;
+}
+
+}  // namespace game

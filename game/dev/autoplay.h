@@ -1,0 +1,113 @@
+// The computer as a player, for headless runs and demonstrations. A few
+// times a second it looks at the store the way a person looks at the screen
+// — the sign the compass points at, money lying on piles, clothes on the
+// machine, room on the stand — picks the next errand and walks there by
+// touching the screen and dragging the floating joystick like a finger (or
+// tilting the pad stick when the store has no on-screen joystick). It reads
+// the store but never calls into it: everything it does goes through input.
+//
+// Errands in order of preference: bring carried clothes to the stand, pick
+// up money, pay into the open sign, fetch clothes from a machine. An errand
+// that makes no progress for a while is put aside for a time, so a machine
+// that does not give (store 1 before the counter stands) or a sign the money
+// does not cover never holds the player.
+#pragma once
+
+#include <cstdint>
+#include <string>
+#include <vector>
+
+#include "engine/core/component.h"
+#include "engine/core/event.h"
+#include "engine/core/math.h"
+#include "engine/core/object.h"
+#include "engine/core/transform.h"
+#include "engine/input/input.h"
+#include "engine/physics/collider.h"
+
+namespace game {
+
+class Stack;
+
+class Autoplay : public engine::ComponentT<Autoplay> {
+ public:
+  enum class Errand { None, Stand, Money, Sign, Machine };
+
+  // How often the errand is chosen again, seconds.
+  float thinkInterval = 0.25f;
+  // An errand without progress for this long is put aside for setAside s.
+  float patience = 6.0f;
+  float setAside = 20.0f;
+
+  Errand CurrentErrand() const { return errand_; }
+  static const char* ErrandName(Errand e);
+
+ protected:
+  void OnEnable() override;
+  void Update() override;
+  void OnDisable() override;
+
+ private:
+  struct Target {
+    Errand errand = Errand::None;
+    engine::Ref<engine::GameObject> object;    // what the errand is about
+    engine::Ref<engine::Collider> trigger;     // the volume to stand in
+    int progress = 0;                          // a number that changes while the errand goes well
+  };
+  struct AsideEntry {
+    engine::Ref<engine::GameObject> object;
+    double until = 0;
+  };
+
+  void Think(double now);
+  Target Choose(double now);
+  bool IsAside(const engine::GameObject* obj, double now) const;
+  int ProgressOf(const Target& t) const;
+  bool Done(const Target& t) const;
+
+  // Walking: the path to the target's volume, then stand still inside it.
+  void Steer(const engine::Vec3& playerPos);
+  void PlanPath(const engine::Vec3& from, const engine::Vec3& to);
+  // The world direction on the floor as the stick (screen x right, y up).
+  void Push(engine::Vec2 worldDir);
+  void Release();
+
+  bool Random();
+  // Inside the volume on the floor, with `margin` world units to spare
+  // (negative: that far inside).
+  static bool Inside(const engine::Collider& c, const engine::Vec3& p, float margin);
+  static engine::Vec3 CenterOf(const engine::Collider& c);
+
+  Target target_;
+  Errand errand_ = Errand::None;
+  double nextThink_ = 0;
+  double lastProgressAt_ = 0;
+  int lastProgress_ = 0;
+  std::vector<AsideEntry> aside_;
+  std::vector<engine::Vec3> path_;
+  size_t corner_ = 0;
+  double nextPlan_ = 0;
+  // Unstuck: where the player was a moment ago, and a sidestep under way.
+  engine::Vec3 lastPos_{0};
+  double lastMoveCheck_ = 0;
+  double sidestepUntil_ = 0;
+  engine::Vec2 sidestep_{0};
+  // The finger on the screen.
+  bool touching_ = false;
+  engine::Vec2 anchor_{0};
+  engine::Vec2 finger_{0};
+  bool padUsed_ = false;
+  uint32_t coin_ = 12345u;
+  // What the finger and the pad do, handed to the input at the start of the
+  // next frame (the joystick reads the frame's input before this runs).
+  struct Queued {
+    bool pad;
+    engine::PointerPhase phase;
+    engine::Vec2 value;
+  };
+  std::vector<Queued> queued_;
+  engine::EventHandle frameStart_;
+  void Deliver();
+};
+
+}  // namespace game

@@ -1,0 +1,506 @@
+// The stage manager: sections by type, waypoints, the store's start, the
+// offer and the build of a section, and game time held still during ads.
+#include "game/stage/stage_manager.h"
+
+#include <utility>
+
+#include "engine/core/log.h"
+#include "engine/core/time.h"
+#include "engine/render/camera.h"
+#include "engine/render/screen.h"
+#include "engine/tween/tweens.h"
+#include "game/characters/follow_camera.h"
+#include "game/characters/player.h"
+#include "game/core/global_event.h"
+#include "game/core/pool_manager.h"
+#include "game/data/data_manager.h"
+#include "game/data/game_info.h"
+#include "game/meta/tutorial_steps.h"
+#include "game/stage/build_sign.h"
+#include "game/stage/build_sign_build.h"
+#include "game/stage/build_sign_upgrade.h"
+#include "game/stage/sign_links.h"
+#include "game/stage/stage_prefab.h"
+#include "game/stage/stage_transforms.h"
+#include "game/stage/stage_tutorial.h"
+#include "game/stage/unlock_object.h"
+#include "game/stations/clothes_stand.h"
+#include "game/stations/machine.h"
+#include "game/stations/machine_links.h"
+#include "game/stations/stack_links.h"
+#include "game/ui/ui_manager.h"
+
+namespace game {
+
+namespace {
+constexpr const char* kLog = "StageManager";
+// How long after a clothes level rises the clothes choice opens.
+constexpr float kClothesChoiceDelay = 0.5f;
+// Stage 1 keeps the compass hidden below this tutorial number.
+constexpr int kCompassFrom = TutorialSteps::kStage1CompassFrom;
+
+engine::GameObject* SectionChild(const UnlockObject* section, int index) {
+  if (!section) return nullptr;
+  const auto& children = section->transform().Children();
+  return index < static_cast<int>(children.size()) ? &children[index]->gameObject() : nullptr;
+}
+}  // namespace
+
+// ---------------------------------------------------------------- lifecycle
+
+void StageManager::Awake() {
+  if (StageTutorial* t = gameObject().GetComponent<StageTutorial>()) tutorial = dynamic_cast<engine::Component*>(t);
+  if (!myStage) myStage = detail::FindFirstInLoadedScenes<StagePrefab>();
+  engine::Ref<StageManager> self(this);
+  GlobalEvent* hub = GlobalEvent::I();
+  if (!hub) return;
+  adsBegin_ = hub->eventAdsBegin.Subscribe([self](AdType t) {
+    if (StageManager* m = self.Get()) m->OnAdsBegin(t);
+  });
+  adsEnd_ = hub->eventAdsEnd.Subscribe([self](AdType t) {
+    if (StageManager* m = self.Get()) m->OnAdsEnd(t);
+  });
+}
+
+void StageManager::OnDestroy() {
+  if (GlobalEvent* hub = GlobalEvent::I()) {
+    hub->eventAdsBegin.Unsubscribe(adsBegin_);
+    hub->eventAdsEnd.Unsubscribe(adsEnd_);
+  }
+}
+
+void StageManager::OnEnable() {
+  // The ambient loop and its "environment" stop come with the sound player.
+  FillLinks();
+}
+
+void StageManager::OnDisable() { ClearLinks(); }
+
+void StageManager::OnAdsBegin(AdType type) {
+  if (type == AdType::INTERSTITIAL || type == AdType::REWARDED) engine::Time::SetTimeScale(0);
+}
+
+void StageManager::OnAdsEnd(AdType type) {
+  if (type == AdType::INTERSTITIAL || type == AdType::REWARDED) engine::Time::SetTimeScale(1);
+}
+
+StageTutorial* StageManager::Tutorial() const {
+  if (auto* t = dynamic_cast<StageTutorial*>(tutorial.Get())) return t;
+  // A tutorial added after this component woke.
+  return gameObject().GetComponent<StageTutorial>();
+}
+
+int StageManager::StageNumber() const {
+  if (const StagePrefab* s = myStage.Get()) return s->StageNumber;
+  return GameInfo::StageNumber();
+}
+
+// ----------------------------------------------------------------- slots
+
+void StageManager::FillLinks() {
+  engine::Ref<StageManager> self(this);
+  SignLinks& signs = SignLinks::Get();
+  signs.createBuild = [self](ObjectType t) {
+    if (StageManager* m = self.Get()) m->CreateBuild(t);
+  };
+  signs.machineClothesLevelUp = [self](int machine) {
+    if (StageManager* m = self.Get()) m->MachineClothesLevelUp(machine);
+  };
+  signs.initStation = [self](ObjectType t) {
+    StageManager* m = self.Get();
+    if (!m) return;
+    switch (t) {
+      case ObjectType::ClothesStand:
+        if (ClothesStand* c = m->clothesStand.Get()) c->Init();
+        break;
+      case ObjectType::Machine1:
+        if (Machine* mc = m->machine1.Get()) mc->Init();
+        break;
+      case ObjectType::Machine2:
+        if (Machine* mc = m->machine2.Get()) mc->Init();
+        break;
+      default:
+        break;  // the counter, drive-through and packing table have no start-up of their own yet
+    }
+  };
+  signs.upgradeSign = [self](ObjectType t) -> BuildSign_upgrade* {
+    StageManager* m = self.Get();
+    return m ? m->GetUpgradeSign(t) : nullptr;
+  };
+  signs.isEventFirst = [self](ObjectType t) {
+    StageManager* m = self.Get();
+    StagePrefab* s = m ? m->myStage.Get() : nullptr;
+    if (!s) return false;
+    if (t == ObjectType::SaleEvent) return s->IsSaleEventFirst();
+    if (t == ObjectType::FanSignEvent) return s->IsFanSignEventFirst();
+    return false;
+  };
+
+  if (StagePrefab* s = myStage.Get()) {
+    StackLinks& stacks = StackLinks::Get();
+    stacks.OP_Clothes = s->OP_Clothes;
+    stacks.OP_Clothes_1 = s->OP_Clothes_1;
+    stacks.OP_Clothes_2 = s->OP_Clothes_2;
+    stacks.OP_Pack = s->OP_Pack;
+    stacks.OP_Trash = s->OP_Trash;
+    stacks.OP_Money = s->OP_Money;
+    if (TrashCanLink* can = trashCan.Get()) stacks.trashCan = can;
+  }
+
+  MachineLinks::Get().openCounter = [self] {
+    StageManager* m = self.Get();
+    if (StagePrefab* s = m ? m->myStage.Get() : nullptr) s->OpenCounter();
+  };
+
+  if (GameInfo* gi = GameInfo::Instance()) {
+    gi->links.waypoint = [self](Trans kind) -> std::optional<engine::Vec3> {
+      StageManager* m = self.Get();
+      engine::Transform* t = m ? m->GetTransform(kind) : nullptr;
+      if (!t) return std::nullopt;
+      return t->Position();
+    };
+  }
+}
+
+void StageManager::ClearLinks() {
+  SignLinks& signs = SignLinks::Get();
+  signs.createBuild = {};
+  signs.machineClothesLevelUp = {};
+  signs.initStation = {};
+  signs.upgradeSign = {};
+  signs.isEventFirst = {};
+  StackLinks& stacks = StackLinks::Get();
+  stacks.OP_Clothes.Reset();
+  stacks.OP_Clothes_1.Reset();
+  stacks.OP_Clothes_2.Reset();
+  stacks.OP_Pack.Reset();
+  stacks.OP_Trash.Reset();
+  stacks.OP_Money.Reset();
+  if (stacks.trashCan && stacks.trashCan == trashCan) stacks.trashCan.Reset();
+  MachineLinks::Get().openCounter = {};
+  if (GameInfo* gi = GameInfo::Instance()) gi->links.waypoint = {};
+}
+
+// ------------------------------------------------------------ store start
+
+void StageManager::InitStage(std::function<void()> callback) {
+  if (!myStage) myStage = detail::FindFirstInLoadedScenes<StagePrefab>();
+  StagePrefab* stage = myStage.Get();
+  if (!stage) {
+    engine::log::Error(kLog, "StageManager : no StagePrefab in the scene; the store cannot start");
+    return;
+  }
+  GameInfo::SetStageNumber(stage->StageNumber);
+  if (DataManager* data = DataManager::Instance()) data->Init();
+  stage->gameObject().SetActive(true);
+  // The store's GameInfo may have woken after this component.
+  FillLinks();
+  if (callback) callback();
+}
+
+void StageManager::OnGameStart() {
+  if (StageTutorial* t = Tutorial()) t->SetActive(true);
+  Init();
+  if (isTutorial()) StartCoroutine(OnGameStartIE());
+}
+
+engine::Routine StageManager::OnGameStartIE() {
+  co_await engine::WaitForSeconds(kTutorialDelay);
+  if (StageTutorial* t = Tutorial(); t && t->IsActive()) t->Init();
+}
+
+void StageManager::Init() {
+  engine::log::Info(kLog, " StageManager : Init() ");
+  StagePrefab* stage = myStage.Get();
+  if (!stage) stage = (myStage = detail::FindFirstInLoadedScenes<StagePrefab>()).Get();
+  if (!stage) {
+    engine::log::Error(kLog, "StageManager : no StagePrefab to initialise");
+    return;
+  }
+  for (UnlockObject* u : stage->Sections()) unlockObjectList.emplace_back(u);
+
+  door = GetObject(ObjectType::Door);
+  auto stationIn = [this]<class T>(ObjectType type, engine::Ref<T>& out) {
+    engine::GameObject* piece = GetObject(type);
+    out = piece ? piece->GetComponentInChildren<T>(true) : nullptr;
+  };
+  stationIn(ObjectType::ClothesStand, clothesStand);
+  stationIn(ObjectType::Machine1, machine1);
+  stationIn(ObjectType::Machine2, machine2);
+  counter = GetObject(ObjectType::Counter);
+  packTable = GetObject(ObjectType::PackingTable);
+  driveThr = GetObject(ObjectType::DrivingThr);
+  HR = GetObject(ObjectType::HR);
+  Upgrade = GetObject(ObjectType::Upgrade);
+  if (engine::GameObject* can = stage->TrashCan.Get()) trashCan = can->GetComponentInChildren<TrashCanLink>(true);
+
+  FittingRoomList.clear();
+  for (int i = 0; i < kFittingRoomCount; ++i) {
+    const ObjectType room = FittingRoomType(i);
+    if (ToInt(room) > ToInt(ObjectType::FittingRoom8)) break;
+    FittingRoomList.emplace_back(GetObject(room));
+  }
+
+  upgradeList.clear();
+  for (ObjectType t : {ObjectType::Counter, ObjectType::DrivingThr, ObjectType::PackingTable, ObjectType::Machine1,
+                       ObjectType::Machine2})
+    upgradeList.emplace_back(GetUpgradeSign(t));
+
+  FillLinks();
+  stage->Init();
+
+  if (hooks.initFittingRooms) hooks.initFittingRooms();
+  flashSaleEvent = GetObject(ObjectType::SaleEvent);
+  fanSignEvent = GetObject(ObjectType::FanSignEvent);
+  if (hooks.initEvents) hooks.initEvents();
+
+  if (Plinth::FollowCamera* cam = Plinth::FollowCamera::Instance()) cam->InitCamera();
+
+  const GameInfo* gi = GameInfo::Instance();
+  const int tutorialNumber = gi ? gi->GetTutorialNumber() : 0;
+  const int stageNumber = StageNumber();
+  const TutorialSteps& steps = Tutorial() ? Tutorial()->Steps() : TutorialSteps::ForStage(stageNumber);
+  if (stageNumber > 1 || tutorialNumber > steps.GetAdsInterNumber()) {
+    if (GlobalEvent* hub = GlobalEvent::I()) hub->ShowAdsInterstitialLoop();
+  }
+  if (UIManager* ui = UIManager::Instance()) {
+    engine::Ref<StageManager> self(this);
+    ui->links.isZoomPending = [self] {
+      StageManager* m = self.Get();
+      return m && m->IsCameraZoomOut;
+    };
+    ui->links.clearZoomPending = [self] {
+      if (StageManager* m = self.Get()) m->SetCameraZoomOut(false);
+    };
+    if (stageNumber == 1 && tutorialNumber < steps.GetIconBtnShowNumber()) ui->HideIngameButtons();
+    if (!(stageNumber == 1 && tutorialNumber < kCompassFrom)) ui->OnOff_Compass(true, false);
+    if (hooks.canCheckMissions && hooks.canCheckMissions()) ui->OnOffMissionButton(true);
+  }
+}
+
+void StageManager::GimmickInit() {
+  // The counter, drive-through and packing table join here once they exist.
+  if (ClothesStand* c = clothesStand.Get()) c->Init();
+  if (Machine* m = machine1.Get()) m->Init();
+  if (Machine* m = machine2.Get()) m->Init();
+}
+
+// ---------------------------------------------------------------- lookups
+
+engine::GameObject* StageManager::GetObject(ObjectType type) const {
+  for (auto it = unlockObjectList.rbegin(); it != unlockObjectList.rend(); ++it)
+    if (const UnlockObject* u = it->Get(); u && u->Type == type) return u->MyObject.Get();
+  return nullptr;
+}
+
+UnlockObject* StageManager::GetUnlockObject(ObjectType type) const {
+  for (const auto& r : unlockObjectList)
+    if (UnlockObject* u = r.Get(); u && u->Type == type) return u;
+  return nullptr;
+}
+
+BuildSign_upgrade* StageManager::GetUpgradeSign(ObjectType type) const {
+  switch (type) {
+    case ObjectType::Machine1:
+      return machine1 ? machine1->upgrade.Get() : nullptr;
+    case ObjectType::Machine2:
+      return machine2 ? machine2->upgrade.Get() : nullptr;
+    default:
+      // The counter's, drive-through's and packing table's signs arrive with
+      // those stations.
+      return nullptr;
+  }
+}
+
+engine::GameObject* StageManager::GetFittingRoom(int n) const {
+  return n >= 1 && n <= static_cast<int>(FittingRoomList.size()) ? FittingRoomList[n - 1].Get() : nullptr;
+}
+
+engine::Transform* StageManager::GetTransform(Trans kind) const {
+  switch (kind) {
+    case Trans::Employ_GoClothesStand:
+      return clothesStand ? clothesStand->employ_goPos.Get() : nullptr;
+    case Trans::Customer_ClothesLine:
+      return clothesStand ? clothesStand->Pos_customerLine.Get() : nullptr;
+    case Trans::Employ_GoPackTable:
+    case Trans::Employ_GoTrashCan:
+    case Trans::Customer_NewCounterLine:
+    case Trans::Customer_NewCounter:
+      // Points of the packing table, the trash can and the counter: null
+      // until those stations exist.
+      return nullptr;
+    default:
+      break;
+  }
+  const StagePrefab* stage = myStage.Get();
+  const StageTransforms* points = stage ? stage->StageTrans.Get() : nullptr;
+  return points ? points->Find(kind) : nullptr;
+}
+
+// ------------------------------------------------------------ offer, build
+
+BuildSign* StageManager::OpenBuildSign(ObjectType type, bool isArrow, bool isCamera) {
+  UnlockObject* section = GetUnlockObject(type);
+  BuildSign_build* sign = section ? section->UnlockSignObject.Get() : nullptr;
+  if (!sign) {
+    engine::log::Error(kLog, "OpenBuildSign: the store has no sign for {}", ToInt(type));
+    return nullptr;
+  }
+  sign->gameObject().SetActive(true);
+  sign->Init(type);
+  sign->transform().SetLocalScale(BuildSign::kRestScale);
+
+  UIManager* ui = UIManager::Instance();
+  if (ui) ui->SetDestination(&sign->gameObject());
+  StageTutorial* t = Tutorial();
+  if (StageNumber() == 1 && isArrow) {
+    if (ui) ui->OnArrowUI(&sign->transform(), engine::Vec3(0, 3, 0), 1);
+    if (t) {
+      t->CameraMoveSet(sign->gameObject(), 2, 0);
+      t->SetArrowTarget(&sign->gameObject());
+    }
+  }
+  if (isCamera && t) t->CameraMoveSet(sign->gameObject(), 2, 0);
+  if (type == ObjectType::HR || type == ObjectType::Upgrade) {
+    if (engine::GameObject* marker = SectionChild(section, 2)) marker->SetActive(false);
+  }
+  if (GameInfo* gi = GameInfo::Instance()) gi->AddOpenBuildSign(type);
+  return sign;
+}
+
+void StageManager::CreateBuild(ObjectType type) {
+  if (UIManager* ui = UIManager::Instance()) {
+    ui->OffGuideText();
+    ui->OffArrowUI(1);
+    ui->OffArrowDirect();
+  }
+  if (Player* p = detail::FindFirstInLoadedScenes<Player>()) p->Move(false);
+
+  UnlockObject* section = GetUnlockObject(type);
+  if (!section) {
+    engine::log::Error(kLog, "CreateBuild: the store has no section {}", ToInt(type));
+    return;
+  }
+  engine::Ref<UnlockObject> ref(section);
+  std::function<void()> done = [ref, type] {
+    UnlockObject* u = ref.Get();
+    if (!u) return;
+    if (type == ObjectType::Door)
+      u->AfterCreateDoor();
+    else
+      u->AfterUnlockObject();
+  };
+  switch (type) {
+    case ObjectType::Counter:
+    case ObjectType::DrivingThr:
+    case ObjectType::PackingTable:
+    case ObjectType::Machine1:
+    case ObjectType::Machine2:
+      if (GameInfo* gi = GameInfo::Instance()) gi->SetGimmickInit(type);
+      break;
+    default:
+      break;
+  }
+  Build(GetObject(type), std::move(done));
+}
+
+void StageManager::Build(engine::GameObject* obj, std::function<void()> callback) {
+  if (UIManager* ui = UIManager::Instance()) ui->OffGuideText();
+  if (!obj) {
+    engine::log::Error(kLog, "Build: nothing to build");
+    return;
+  }
+  if (!callback) {
+    engine::Transform* parent = obj->transform().Parent();
+    engine::Ref<UnlockObject> section(parent ? parent->gameObject().GetComponent<UnlockObject>() : nullptr);
+    callback = [section] {
+      if (UnlockObject* u = section.Get()) u->AfterUnlockObject();
+    };
+  }
+  engine::GameObject* fx = nullptr;
+  if (const StagePrefab* stage = myStage.Get(); stage && stage->OP_fx_appear) {
+    fx = PoolManager::I()->Spawn(stage->OP_fx_appear.Get(), obj->transform().Position(), engine::Quat(1, 0, 0, 0));
+    if (fx) fx->SetActive(false);
+  }
+  StartCoroutine(BuildIE(obj, fx, std::move(callback)));
+}
+
+engine::Routine StageManager::BuildIE(engine::Ref<engine::GameObject> obj, engine::Ref<engine::GameObject> fx,
+                                      std::function<void()> callback) {
+  engine::GameObject* piece = obj.Get();
+  // Grows back to the size the scene gave it.
+  const engine::Vec3 size = piece->transform().LocalScale();
+  piece->SetActive(true);
+  piece->transform().SetLocalScale(0.0f);
+  co_await engine::WaitForSeconds(kBuildGrowStart);
+  if (engine::GameObject* p = obj.Get())
+    engine::tween::Scale(p->transform(), size, kBuildGrowEnd - kBuildGrowStart).SetEase(engine::Ease::OutBack);
+  if (engine::GameObject* f = fx.Get()) f->SetActive(true);
+  co_await engine::WaitForSeconds(kBuildGrowEnd - kBuildGrowStart);
+  if (engine::GameObject* p = obj.Get()) p->transform().SetLocalScale(size);
+  GimmickInit();
+  if (callback) callback();
+  co_await engine::WaitForSeconds(kBuildFxEnd - kBuildGrowEnd);
+  if (engine::GameObject* f = fx.Get()) PoolManager::I()->Despawn(f);
+}
+
+void StageManager::MachineClothesLevelUp(int machine) {
+  Machine* m = machine == 1 ? machine1.Get() : machine2.Get();
+  GameInfo* gi = GameInfo::Instance();
+  if (!m || !gi) {
+    engine::log::Error(kLog, "MachineClothesLevelUp: no machine {} or GameInfo", machine);
+    return;
+  }
+  const int level = gi->GetClothesLv_Machine(machine);
+  if (level >= 3) return;
+  m->ChangeMachine(level + 1, false);
+  StartCoroutine([](int mc) -> engine::Routine {
+    co_await engine::WaitForSeconds(kClothesChoiceDelay);
+    if (UIManager* ui = UIManager::Instance()) ui->OpenSelectClothes(mc);
+  }(machine));
+}
+
+// ------------------------------------------------------------------- misc
+
+bool StageManager::isTutorial() const {
+  const StageTutorial* t = Tutorial();
+  return t && t->IsActive();
+}
+
+void StageManager::SetCameraZoomOut(bool b) {
+  IsCameraZoomOut = b;
+  if (!b) {
+    if (UIManager* ui = UIManager::Instance()) ui->SetZoomOutTimer_Init();
+  }
+}
+
+bool StageManager::IsObjectVisible(const engine::Transform& t) const {
+  const engine::Camera* cam = engine::Camera::Main();
+  if (!cam) return false;
+  const engine::Vec3 p = cam->WorldToScreenPoint(t.Position());
+  const float w = static_cast<float>(engine::Screen::Width());
+  const float h = static_cast<float>(engine::Screen::Height());
+  return p.z > 0 && p.x >= kVisibleMargin && p.x <= w - kVisibleMargin && p.y >= kVisibleMargin &&
+         p.y <= h - kVisibleMargin;
+}
+
+void StageManager::SetAnalyticsLog(const std::string& eventName, const std::string& paramValue, bool log) {
+  const std::string paramName = "STAGE" + std::to_string(StageNumber());
+  if (GlobalEvent* hub = GlobalEvent::I()) hub->AnalyticsLog(eventName, paramName, paramValue);
+  if (log)
+    engine::log::Info(kLog, " ----> GlobalEvent.I.AnalyticsLog( eventName : {}, paramname : {}, paramvalue : {} )",
+                      eventName, paramName, paramValue);
+}
+
+std::string StageManager::VideoObjectPath(const std::string& name, int stageNumber) {
+  if (name == VIDEO_DIRTY || name == VIDEO_CLEAN) return "Prefabs/Ads/" + name;
+  const std::string folder = stageNumber == 1 || stageNumber == 3 ? "Stage" + std::to_string(stageNumber) : "Stage1";
+  return "Prefabs/Ads/" + folder + "/" + name;
+}
+
+engine::GameObject* StageManager::GetObjectForVideo(const std::string& name) const {
+  engine::log::Warn(kLog, "video mode: this build has no {}", VideoObjectPath(name, StageNumber()));
+  return nullptr;
+}
+
+}  // namespace game

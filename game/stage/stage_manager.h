@@ -1,0 +1,171 @@
+// The stage manager: one per store scene. It knows the store's sections by
+// type, finds the stations in them, resolves waypoints, starts the store in
+// a fixed order, offers sections for sale (their floor signs), plays the
+// build when one is paid, and stops game time while an advertisement plays.
+//
+// It fills the slots that signs, goods piles, machines and the store's game
+// state reach it through while it is enabled, and clears them when it goes.
+#pragma once
+
+#include <functional>
+#include <string>
+#include <vector>
+
+#include "engine/core/component.h"
+#include "engine/core/event.h"
+#include "engine/core/gameobject.h"
+#include "engine/core/object.h"
+#include "engine/core/routine.h"
+#include "engine/core/transform.h"
+#include "game/core/enums.h"
+#include "game/core/singletons.h"
+
+namespace game {
+
+class BuildSign;
+class BuildSign_upgrade;
+class ClothesStand;
+class Machine;
+class StagePrefab;
+class StageTutorial;
+class TrashCanLink;
+class UnlockObject;
+
+class StageManager : public engine::ComponentT<StageManager, MonoSingleton<StageManager>> {
+ public:
+  // Analytics event names.
+  static constexpr const char* AL_ROTATION_EVENT = "ROTATIONEVENT";
+  static constexpr const char* AL_EMPLOYEE_SPEED_UP = "OFFICE_MOVESPEED";
+  static constexpr const char* AL_EMPLOYEE_CAPACITY_UP = "OFFICE_CAPACITY";
+  static constexpr const char* AL_EMPLOYEE_HIRE = "OFFICE_HIRE";
+  static constexpr const char* AL_PLAYER_SPEED_UP = "BREAKROOM_MOVESPEED";
+  static constexpr const char* AL_PLAYER_CAPACITY_UP = "BREAKROOM_CAPACITY";
+  static constexpr const char* AL_PLAYER_PROFIT_UP = "BREAKROOM_PROFITUP";
+  static constexpr const char* AL_YOUTUBER_REWARAD = "YOUTUBER";
+  static constexpr const char* AL_DELIVERY_REWARAD = "DELIVERY";
+  static constexpr const char* AL_SKIN_GET = "SKINGET";
+  // Names of the objects of the video mode.
+  static constexpr const char* VIDEO_PLAYER = "Male_Player";
+  static constexpr const char* VIDEO_EMPLOYEE = "Employee";
+  static constexpr const char* VIDEO_CUSTOMER = "Customer";
+  static constexpr const char* VIDEO_CAR_BLUE = "Car_blue";
+  static constexpr const char* VIDEO_CAR_YELLOW = "Car_yellow";
+  static constexpr const char* VIDEO_CAR_BUS = "Car_bus";
+  static constexpr const char* VIDEO_DIRTY = "FX_FittingRoom_Dirty";
+  static constexpr const char* VIDEO_CLEAN = "FX_FittingRoom_Clean";
+
+  // The build: the piece grows from kBuildGrowStart to kBuildGrowEnd, the
+  // station starts at kBuildGrowEnd, the burst goes at kBuildFxEnd.
+  static constexpr float kBuildGrowStart = 0.3f;
+  static constexpr float kBuildGrowEnd = 0.6f;
+  static constexpr float kBuildFxEnd = 0.9f;
+  // How long after the store's Init the tutorial starts.
+  static constexpr float kTutorialDelay = 0.5f;
+  // How far inside every screen edge an object counts as visible, in pixels.
+  static constexpr float kVisibleMargin = 100.0f;
+
+  // The component on this object that implements StageTutorial (found at
+  // Awake); empty when the store has no tutorial.
+  engine::Ref<engine::Component> tutorial;
+  engine::Ref<StagePrefab> myStage;
+
+  // The stations, found at Init. Stations without a component of their own
+  // yet are known by their section's piece.
+  engine::Ref<engine::GameObject> door;
+  engine::Ref<ClothesStand> clothesStand;
+  engine::Ref<engine::GameObject> counter;
+  engine::Ref<Machine> machine1;
+  engine::Ref<Machine> machine2;
+  engine::Ref<engine::GameObject> packTable;
+  engine::Ref<engine::GameObject> driveThr;
+  engine::Ref<engine::GameObject> flashSaleEvent;
+  engine::Ref<engine::GameObject> fanSignEvent;
+  engine::Ref<TrashCanLink> trashCan;
+  engine::Ref<engine::GameObject> HR;
+  engine::Ref<engine::GameObject> Upgrade;
+  // Rooms 1 … 8, in order (the pieces of their sections).
+  std::vector<engine::Ref<engine::GameObject>> FittingRoomList;
+  std::vector<engine::Ref<UnlockObject>> unlockObjectList;
+  // Upgrade signs of counter, drive-through, packing table, machine 1 and
+  // machine 2, in that order (an entry is empty where the station has none).
+  std::vector<engine::Ref<BuildSign_upgrade>> upgradeList;
+  bool IsCameraZoomOut = true;
+
+  // The parts of the store's initialisation that belong to stations and
+  // systems the store does not have yet; each is skipped while empty.
+  struct Hooks {
+    // Init of the fitting rooms and of the sale and fan-sign events.
+    std::function<void()> initFittingRooms;
+    std::function<void()> initEvents;
+    // True when the mission data lets the mission button show.
+    std::function<bool()> canCheckMissions;
+  };
+  Hooks hooks;
+
+  StageTutorial* Tutorial() const;
+
+  // Store number and data tables for this store, then the root shows, then
+  // `callback`.
+  void InitStage(std::function<void()> callback);
+  // Init of the store and, 0.5 s later, of the tutorial.
+  void OnGameStart();
+  // The store's initialisation; once per store start.
+  void Init();
+  // Init of the stations that stand.
+  void GimmickInit();
+
+  // The piece of the last section of `type`; null when the store has none.
+  engine::GameObject* GetObject(ObjectType type) const;
+  // The first section of `type`; null when the store has none.
+  UnlockObject* GetUnlockObject(ObjectType type) const;
+  // The staff or level sign of a station (counter, drive-through, packing
+  // table, machines); null for anything else.
+  BuildSign_upgrade* GetUpgradeSign(ObjectType type) const;
+  // Room n (1-based); null outside 1 … 8.
+  engine::GameObject* GetFittingRoom(int n) const;
+  engine::Transform* GetTransform(Trans kind) const;
+
+  // Offers a section for sale and returns its sign (null when the store has
+  // no such section).
+  BuildSign* OpenBuildSign(ObjectType type, bool isArrow, bool isCamera);
+  // A section's sign was paid in full: build it.
+  void CreateBuild(ObjectType type);
+  // The build of `obj`: it grows in, the stations start, then `callback`
+  // (empty: the section's own after-unlock step).
+  void Build(engine::GameObject* obj, std::function<void()> callback);
+  void MachineClothesLevelUp(int machine);
+
+  bool isTutorial() const;
+  void SetCameraZoomOut(bool b);
+  // True when `t` shows at least 100 pixels inside every edge of the screen.
+  bool IsObjectVisible(const engine::Transform& t) const;
+  // Sends `eventName` with "STAGE" + the store number as the parameter and
+  // `paramValue` as its value; `log` also writes a developer line.
+  void SetAnalyticsLog(const std::string& eventName, const std::string& paramValue, bool log = false);
+  // Video mode templates; this build ships none, so it logs and gives null.
+  engine::GameObject* GetObjectForVideo(const std::string& name) const;
+  // Where a video template would load from.
+  static std::string VideoObjectPath(const std::string& name, int stageNumber);
+
+  int StageNumber() const;
+
+ protected:
+  void Awake() override;
+  void OnEnable() override;
+  void OnDisable() override;
+  void OnDestroy() override;
+
+ private:
+  engine::Routine OnGameStartIE();
+  engine::Routine BuildIE(engine::Ref<engine::GameObject> obj, engine::Ref<engine::GameObject> fx,
+                          std::function<void()> callback);
+  void FillLinks();
+  void ClearLinks();
+  void OnAdsBegin(AdType type);
+  void OnAdsEnd(AdType type);
+
+  engine::EventHandle adsBegin_;
+  engine::EventHandle adsEnd_;
+};
+
+}  // namespace game

@@ -1,0 +1,41 @@
+// The money and jewel counters.
+#include "game/ui/ui_currency.h"
+
+#include "game/core/global_event.h"
+#include "game/data/global_data.h"
+#include "game/ui/ui_int_animate.h"
+
+namespace game {
+
+int UiCurrency::Current() const {
+  switch (currencytype) {
+    case CurrencyType::Money:
+      return GlobalData::I()->Money();
+    case CurrencyType::Jewel:
+      return GlobalData::I()->Jewel();
+    default:
+      return 0;
+  }
+}
+
+void UiCurrency::Start() {
+  if (currencytype == CurrencyType::Point) return;
+  if (UiIntAnimate* c = currency.Get()) c->Set(Current());
+}
+
+void UiCurrency::OnEnable() {
+  updated_ = GlobalEvent::I()->eventGlobaldataUpdated.Subscribe([this](GlobalData& d) { OnGlobalDataUpdated(d); });
+}
+
+void UiCurrency::OnDisable() { GlobalEvent::I()->eventGlobaldataUpdated.Unsubscribe(updated_); }
+
+void UiCurrency::OnGlobalDataUpdated(GlobalData& data) {
+  UiIntAnimate* c = currency.Get();
+  if (!c) return;
+  if (currencytype == CurrencyType::Money)
+    c->To(data.Money());
+  else if (currencytype == CurrencyType::Jewel)
+    c->To(data.Jewel());
+}
+
+}  // namespace game

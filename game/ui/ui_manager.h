@@ -1,0 +1,295 @@
+// UIManager: the store scene's in-game screen. Gameplay never touches HUD
+// elements itself; it calls these operations: money and jewels on screen and
+// their fly-ins, the point bar, the speech bubble, notice and guide lines,
+// the compass, the boost timers, the floating MAX / 2X / 3X labels, the
+// idle camera zoom and the in-game panels.
+//
+// One per store scene, found through Instance(); null in a scene without a
+// HUD, so every caller checks. While enabled it fills the HUD slots of the
+// signs, piles, machines and GameInfo, and empties them when disabled.
+#pragma once
+
+#include <functional>
+#include <optional>
+#include <string>
+#include <vector>
+
+#include "engine/core/component.h"
+#include "engine/core/event.h"
+#include "engine/core/gameobject.h"
+#include "engine/core/math.h"
+#include "engine/core/object.h"
+#include "engine/core/routine.h"
+#include "engine/core/transform.h"
+#include "engine/tween/tween.h"
+#include "game/characters/idle_zoom_out.h"
+#include "game/core/enums.h"
+#include "game/core/singletons.h"
+
+namespace engine {
+class Camera;
+class Canvas;
+class Image;
+class Text;
+}  // namespace engine
+
+namespace game {
+
+class Customer;
+class RotationItem;
+class PointUI;
+class SpeechUI;
+
+class UIManager : public engine::ComponentT<UIManager, MonoSingleton<UIManager>> {
+ public:
+  // Where fly-in icons start: this far above the screen centre, in pixels.
+  static constexpr int kFlyStartRaise = 120;
+  static constexpr int kMoneyIcons = 10;
+  static constexpr float kMoneyIconScale = 0.6f;
+  static constexpr float kJewelIconScale = 0.9f;
+  static constexpr float kSpeechSeconds = 2.5f;
+  static constexpr float kNoticeSeconds = 2.0f;
+  // Height of the speech bubble over the player's feet when a caller gives
+  // none (the signs' slot).
+  static constexpr float kDefaultSpeechSpaceY = 2.5f;
+
+  // --- scene references -------------------------------------------------
+  // Cameras and roots.
+  engine::Ref<engine::Camera> mainCamera;  // empty: the camera tagged "MainCamera"
+  engine::Ref<engine::Transform> IngameObj;
+  engine::Ref<engine::GameObject> MoneyGoodsContainer;
+  engine::Ref<engine::Transform> fx_canvas;
+  engine::Ref<engine::GameObject> fx_upgrade;
+  std::vector<engine::Ref<engine::GameObject>> upgradeFx;
+  // Currency fly-in.
+  engine::Ref<engine::Transform> moneyToTrans;
+  engine::Ref<engine::Transform> jewelToTrans;
+  engine::Ref<engine::GameObject> moneyTxtUI;
+  engine::Ref<engine::Text> moneyTxtUI_txt;
+  // Level points.
+  engine::Ref<PointUI> pointUI;
+  // Buttons.
+  engine::Ref<engine::GameObject> mapBtnObj, mapBtn_reddot, mapBtn_fx, mapBtn_arrow;
+  engine::Ref<engine::GameObject> missionBtnObj, missionBtn_reddot, missionBtn_fx, missionBtn_arrow;
+  engine::Ref<engine::GameObject> skinBtnObj, skinBtn_reddot;
+  engine::Ref<engine::GameObject> shopBtnObj, shopBtn_reddot;
+  // Guidance.
+  engine::Ref<engine::GameObject> compassObj, compassSpeech;
+  engine::Ref<engine::GameObject> GuideTxtObj;
+  engine::Ref<engine::Text> GuideTxt;
+  engine::Ref<engine::GameObject> noticeTxtObj;
+  engine::Ref<engine::Text> noticeTxtObj_txt;
+  engine::Ref<SpeechUI> speechUI;
+  bool IsSpeech = false;
+  engine::Ref<engine::GameObject> destinationObj;
+  // Arrows.
+  engine::Ref<engine::GameObject> ArrowUI, ArrowUI_red;
+  engine::Ref<engine::GameObject> arrowObject, arrowObject_red;
+  engine::Ref<engine::GameObject> targetObj;
+  bool isArrowDir = false;
+  bool hasIndicator = false;
+  // Boost timers.
+  engine::Ref<engine::GameObject> TimerRoller;
+  engine::Ref<engine::Text> TimerRollerTxt;
+  engine::Ref<engine::Image> TimerRollerFill;
+  engine::Ref<engine::GameObject> TimerCart;
+  engine::Ref<engine::Text> TimerCartTxt;
+  engine::Ref<engine::Image> TimerCartFill;
+  // Panels.
+  engine::Ref<engine::GameObject> HR_Popup, Upgrade_Popup;
+  engine::Ref<engine::GameObject> rotationPopup, changeClothesPopup, notice_Popup, freeRewardPopup, missionPopup;
+  engine::Ref<engine::GameObject> OrderPopup_U, OrderPopup_D;
+  // Order bubbles.
+  engine::Ref<engine::GameObject> OrderUI, OrderUI_U, OrderUI_D;
+  // Resolve countdown.
+  engine::Ref<engine::GameObject> ResolveUI;
+  engine::Ref<engine::Image> ResolveBar;
+  bool isResolve = false;
+  // Clothes-change icon.
+  engine::Ref<engine::GameObject> ClothesIconButton;
+  int machineNumber = 1;
+  // Pool templates.
+  engine::Ref<engine::GameObject> OP_PointStar, OP_GUI_Money, OP_GUI_JEWEL, OP_MaxUI, OP_CounterOrderUI, OP_2X_UI,
+      OP_3X_UI;
+  // Other.
+  engine::Ref<engine::GameObject> LivePrefab;
+  std::function<void()> afterSkinPurchase;
+  float zoomOutTimer = 0;
+  float zoomOutTime = 3;
+
+  bool IsZoomOut() const { return isZoomOut_; }
+  void SetIsCameraZoomOut(bool b) { isZoomOut_ = b; }
+  void SetZoomOutTimer_Init();
+
+  // --- money, jewels and numbers -----------------------------------------
+  void PlayTakeMoney(int moneyNum, bool isText);
+  void PlayTakeMoneyFrom(int moneyNum, bool isText, engine::Transform* from);
+  void PlayTakeJewel(int moneyNum, int viewNum);
+  void PlayTakeJewel(int moneyNum, int viewNum, engine::Transform* from);
+  void IncreaseMoney(int num);
+  // Takes `num` only when the balance covers it.
+  bool DecreaseMoney(int num);
+  // Never below 0.
+  void setMoney(int num);
+  void setJewel(int num);
+  // Too few jewels opens the shop and does nothing else.
+  void OnBtnJewel(int jewel, std::function<void()> callback);
+  // "1.50K", "2.34M".
+  static std::string GetNumberStr(int num);
+  // "59S", "2M 5S"; empty for a negative time.
+  static std::string SetTimer(int num);
+  // "05:07" (boost timers).
+  static std::string TimerText(int seconds);
+
+  void InitPoint();
+  void SetPointText();
+  void PointStarAni();
+  engine::GameObject* GetMaxUI();
+  engine::GameObject* Get2XUI();
+  engine::GameObject* Get3XUI();
+  void OnCounterUI_Order(engine::Transform* trans);
+  void CreateFx_UIUpgrade(engine::Vec3 pos);
+  void DeleteFx_UIUpgrade();
+
+  // --- panels --------------------------------------------------------------
+  void OpenPopup_HR(bool b);
+  void OpenPopup_Upgrade(bool b);
+  void OpenPopup_Mission(bool b);
+  void OpenSelectClothes(int machine1_2);
+  void CloseSelectClothes();
+  void OpenPopup_RotationItem(bool b, RotationEventType type);
+  void OpenPopup_RotationItem(bool open, RotationEventType type, RotationItem* target);
+  void OnOrderPopup(Customer* cust, int myNum, int orderNum, int reward);
+  void OffOrderPopup();
+  void UpdateOrderPopup(CustomerType custType, int num, float remainT);
+  void SetOrderRewardButton(CustomerType custType);
+  void OnVipRoomPopup();
+  void OnFreeJewelPopup();
+  void OnClearGemPopup_1();
+  void OnClearGemPopup_2();
+  void OnFreeRewardPopup(int type);
+
+  // --- order bubbles over special customers ------------------------------
+  void OnOrderUI_Utuber(Customer* myCust, engine::Transform* trans, int myNum, int orderNum);
+  void OnOrderUI_Delivery(Customer* myCust, engine::Transform* trans, int myNum, int orderNum);
+  void OffOrderUI(CustomerType custType);
+  void UpdateOrderUI_Timer(CustomerType type, float remainTime);
+  void UpdateOrderUI_Count(CustomerType type, int num);
+
+  // --- guidance ------------------------------------------------------------
+  void OnGuideText(const std::string& str);
+  void OnlyChangeGuideText(const std::string& str);
+  void OffGuideText();
+  // The guide line's text and whether it shows (the autoplay reads it).
+  const std::string& GuideText() const { return guideText_; }
+  bool IsGuideTextShown() const;
+  void OnArrowUI(engine::Transform* trans, engine::Vec3 movePos, int arrowType);
+  void OffArrowUI(int arrowType);
+  void OnArrowDirect(engine::GameObject* obj);
+  void OffArrowDirect();
+  void SetArrowDirect(int p0r1);
+  void OnOff_Compass(bool b, bool tutoB);
+  void OnCompass();
+  void SetDestination(engine::GameObject* obj);
+  engine::GameObject* GetDestination() const { return destinationObj.Get(); }
+  void OnNoticeTxt(const std::string& str);
+  void OnSpeech(int voiceNum, float spaceY);
+  void ChangeSpeechPos(float spaceY);
+  // The localised text of speech bubble `voiceNum` ("sp-14").
+  static std::string SpeechText(int voiceNum);
+
+  // --- buttons and attention marks ---------------------------------------
+  void HideIngameButtons();
+  void ShowIngameButtons(float delayTime);
+  void ShowButtonsForDev();
+  void OnOffMissionButton(bool b);
+  void SetMapAlarmOnOff(bool b, bool isFirstB);
+  void SetMapAlarmOff();
+  void SetMissionAlarmOnOff(bool b, bool isFirstB);
+  void SetMissionAlarmOff();
+  void SetSkinAlarmOnOff(bool b);
+  void SetShopAlarmOnOff(bool b);
+
+  // --- timers, resolve, clothes icon -------------------------------------
+  void OnTimerRoller(float time, float goal);
+  void OffTimerRoller();
+  void OnTimerCart(float time, float goal);
+  void OffTimerCart();
+  void OnResolveUI();
+  void OffResolveUI();
+  void OnChagneClothesIcon(int machine1_2, engine::Vec3 pos);
+  void OnIconAnimationEnd();
+  void OffChangeClothesIcon();
+  void OnReleaseChagneClothesIcon();
+
+  // --- other ---------------------------------------------------------------
+  void Init();
+  void SetBuySkinCallback(std::function<void()> action) { afterSkinPurchase = std::move(action); }
+  void BuySkiinCallback();
+  void SaveData();
+  void OnResetButton();
+  void ResetOffice();
+
+  // What the idle zoom reads from parts of the store that come and go: the
+  // stage's zoom-pending flag (and clearing it) and whether the player walks.
+  // Empty slots: no zoom is pending, the player stands.
+  struct Links {
+    std::function<bool()> isZoomPending;
+    std::function<void()> clearZoomPending;
+    std::function<bool()> isPlayerMoving;
+    // Where the player stands (the speech bubble follows it). Empty: the
+    // object tagged "Player".
+    std::function<std::optional<engine::Vec3>()> playerPosition;
+  };
+  Links links;
+
+ protected:
+  void Awake() override;
+  void OnEnable() override;
+  void OnDisable() override;
+  void Update() override;
+
+ private:
+  // Fly-in of `count` icons of a template; the last to land runs `credit`.
+  void FlyIcons(engine::GameObject* prefab, int count, float scale, engine::Transform* from, engine::Transform* target,
+                std::function<void()> credit);
+  void ShowMoneyLabel(int amount);
+  engine::Routine MoneyLabelCountIE(int amount);
+  engine::Routine HideNoticeIE(float seconds);
+  engine::Routine SpeechIE(int token, float seconds);
+  void ShowSpeech(int voiceNum, float spaceY, float seconds);
+  engine::GameObject* TakeFromPool(engine::GameObject* prefab);
+  engine::Camera* WorldCamera() const;
+  engine::Canvas* RootCanvas() const;
+  // The canvas point where the store camera shows a world point.
+  bool WorldToCanvas(const engine::Vec3& world, engine::Vec2& canvasPoint) const;
+  void SetTimerBar(engine::GameObject* obj, engine::Text* txt, engine::Image* fill, float time, float goal);
+  void FillSlots();
+  void LinkGameInfo();
+  void ClearSlots();
+
+  void TickIdleZoom(float dt);
+  bool PlayerMoving();
+  std::optional<engine::Vec3> PlayerPosition();
+
+  bool isZoomOut_ = true;
+  std::string guideText_;
+
+  // What runs on this screen: a copy (Instantiate) starts without any.
+  struct Live {
+    Live() = default;
+    Live(const Live&) {}
+    Live& operator=(const Live&) { return *this; }
+    int speechToken = 0;
+    float speechSpaceY = kDefaultSpeechSpaceY;
+    engine::Sequence moneyLabelSeq, compassSeq, buttonsSeq, mapFxSeq, missionFxSeq;
+    engine::RoutineId moneyLabelCount;
+    engine::Ref<engine::GameObject> player;
+    std::optional<engine::Vec3> lastPlayerPos;
+    engine::Ref<engine::Component> linkedInfo;
+    engine::EventHandle compassClick, clothesIconClick;
+  };
+  Live live_;
+};
+
+}  // namespace game

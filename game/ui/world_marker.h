@@ -1,0 +1,60 @@
+// Markers in the store that the HUD draws a badge over: the MAX sign of a
+// full pile, the 2X / 3X of a boosted money pile. A marker is a plain world
+// object (the stations parent and place it); the HUD's marker layer keeps a
+// canvas badge over every enabled marker, so the words stay crisp and
+// readable at any camera zoom.
+#pragma once
+
+#include <string>
+#include <vector>
+
+#include "engine/core/component.h"
+#include "engine/core/math.h"
+#include "engine/core/object.h"
+#include "engine/core/runtime.h"
+
+namespace engine {
+class Camera;
+class GameObject;
+}  // namespace engine
+
+namespace game {
+
+class WorldMarker : public engine::ComponentT<WorldMarker> {
+ public:
+  std::string text;
+  engine::Vec4 color{1.0f, 0.44f, 0.57f, 1.0f};
+
+ protected:
+  void OnEnable() override;
+  void OnDisable() override;
+};
+
+// The enabled markers of the current world.
+struct WorldMarkers : engine::Service {
+  std::vector<engine::Ref<WorldMarker>> items;
+  static WorldMarkers& Get() { return engine::Runtime::Current().Get<WorldMarkers>(); }
+};
+
+// The HUD layer that draws the markers' badges.
+class WorldMarkerLabels : public engine::ComponentT<WorldMarkerLabels> {
+ public:
+  WorldMarkerLabels() = default;
+  // A copy starts with no badges of its own.
+  WorldMarkerLabels(const WorldMarkerLabels& other)
+      : ComponentT(other), labelTemplate(other.labelTemplate), worldCamera(other.worldCamera) {}
+
+  // A badge: an Image with a Text child (kept inactive in the screen file).
+  engine::Ref<engine::GameObject> labelTemplate;
+  // The store camera; empty: the main camera.
+  engine::Ref<engine::Camera> worldCamera;
+
+ protected:
+  void LateUpdate() override;
+  void OnDisable() override;
+
+ private:
+  std::vector<engine::Ref<engine::GameObject>> labels_;
+};
+
+}  // namespace game

@@ -1,0 +1,81 @@
+// The shipped HUD screen: it loads, and placed in a store it shows the
+// balance and takes a money fly-in to its counter.
+#include <gtest/gtest.h>
+
+#include "engine/bootstrap/bootstrap.h"
+#include "engine/scene/prefabs.h"
+#include "engine/ui/joystick.h"
+#include "engine/ui/text.h"
+#include "game/core/register_game.h"
+#include "game/ui/point_ui.h"
+#include "game/ui/sign_labels.h"
+#include "game/ui/ui_currency.h"
+#include "game/ui/ui_int_animate.h"
+#include "hud/hud_fixture.h"
+
+namespace {
+
+namespace fs = std::filesystem;
+
+class HudPrefabTest : public hud_testing::HudTest {
+ protected:
+  void SetUp() override {
+    HudTest::SetUp();
+    fs::copy(fs::path(COASTIQUE_SOURCE_ASSETS) / "prefabs", root_ / "assets" / "prefabs", fs::copy_options::recursive);
+    engine::Bootstrap();
+    game::RegisterGameComponents();
+  }
+  void TearDown() override {
+    engine::Prefabs::Clear();
+    HudTest::TearDown();
+  }
+};
+
+TEST_F(HudPrefabTest, LoadsWithEveryPartWired) {
+  engine::GameObject* tpl = engine::Prefabs::Load("prefabs/HUD");
+  ASSERT_NE(tpl, nullptr);
+  auto* manager = tpl->GetComponent<game::UIManager>();
+  ASSERT_NE(manager, nullptr);
+  ASSERT_NE(tpl->transform().Find("Joystick"), nullptr);
+  EXPECT_NE(tpl->transform().Find("Joystick")->gameObject().GetComponent<engine::FloatingJoystick>(), nullptr);
+  EXPECT_TRUE(manager->moneyToTrans && manager->jewelToTrans && manager->IngameObj);
+  EXPECT_TRUE(manager->OP_GUI_Money && manager->OP_GUI_JEWEL && manager->OP_MaxUI && manager->OP_2X_UI &&
+              manager->OP_3X_UI);
+  EXPECT_TRUE(manager->noticeTxtObj_txt && manager->GuideTxt && manager->speechUI && manager->moneyTxtUI_txt);
+  EXPECT_TRUE(manager->pointUI && manager->TimerRollerTxt && manager->TimerCartTxt && manager->compassObj);
+  std::vector<game::UiCurrency*> counters;
+  tpl->GetComponentsInChildren(counters, true);
+  ASSERT_EQ(counters.size(), 2u);
+  EXPECT_EQ(counters[0]->currencytype, game::UiCurrency::CurrencyType::Money);
+  EXPECT_EQ(counters[1]->currencytype, game::UiCurrency::CurrencyType::Jewel);
+  EXPECT_NE(tpl->GetComponentInChildren<game::SignLabels>(true), nullptr);
+}
+
+TEST_F(HudPrefabTest, PlacedInAStoreItCountsTheBalanceAndCreditsFlyIns) {
+  game::GameInfo::SetMoney(1234);
+  RunFor(0.6);
+  engine::GameObject* tpl = engine::Prefabs::Load("prefabs/HUD");
+  ASSERT_NE(tpl, nullptr);
+  engine::GameObject* hud = engine::GameObject::Instantiate(*tpl);
+  RunFor(1.2);
+  auto* manager = hud->GetComponent<game::UIManager>();
+  ASSERT_EQ(game::UIManager::Instance(), manager);
+  std::vector<game::UiIntAnimate*> counters;
+  hud->GetComponentsInChildren(counters);
+  ASSERT_EQ(counters.size(), 2u);
+  EXPECT_EQ(counters[0]->tmvalue->text, "1.23<size=85%>K</size>");
+
+  manager->PlayTakeMoney(100, true);
+  RunFor(1.2);
+  EXPECT_EQ(Money(), 1334);
+  RunFor(1.5);
+  EXPECT_EQ(counters[0]->tmvalue->text, "1.33<size=85%>K</size>");
+  EXPECT_EQ(counters[0]->tmvalueAdded->text, "+100");
+
+  // The markers the stations take come from the screen's pools.
+  engine::GameObject* max = manager->GetMaxUI();
+  ASSERT_NE(max, nullptr);
+  EXPECT_TRUE(max->ActiveInHierarchy());
+}
+
+}  // namespace

@@ -1,0 +1,196 @@
+// The store's model files: each loads as a template of renderers and named
+// parts, stands on the floor round its origin at the size the store expects,
+// and has the parts that game code and the layout reach by name.
+#include <gtest/gtest.h>
+
+#include <string>
+#include <vector>
+
+#include "engine/anim/animator.h"
+#include "engine/core/math.h"
+#include "engine/core/transform.h"
+#include "engine/render/mesh_renderer.h"
+#include "models/models_fixture.h"
+
+namespace models_test {
+namespace {
+
+using engine::Bounds;
+using engine::GameObject;
+using engine::Transform;
+using engine::Vec3;
+
+void ExpectOnlyRenderersAndAnimators(const GameObject& g, const std::string& model) {
+  for (const auto& c : g.Components()) {
+    const engine::Component* p = c.get();
+    EXPECT_TRUE(dynamic_cast<const engine::MeshRenderer*>(p) || dynamic_cast<const engine::Animator*>(p) ||
+                dynamic_cast<const Transform*>(p))
+        << model << ": '" << g.Name() << "' carries a component that belongs to the layout";
+  }
+  for (Transform* child : g.transform().Children()) ExpectOnlyRenderersAndAnimators(child->gameObject(), model);
+}
+
+TEST_F(ModelsTest, EveryModelIsRenderersStandingOnTheFloorRoundItsOrigin) {
+  // Pieces whose lowest point is not the floor on purpose: skates' wheels
+  // under the sole, slabs sunk into the ground, and the production pieces
+  // that ride on their machine's table.
+  struct Rest {
+    std::string model;
+    float lowest, tolerance;
+  };
+  const std::vector<Rest> rests = {{"RollerSkate", -0.08f, 0.01f},     {"FloorTile", -0.03f, 0.01f},
+                                   {"RoadSegment", -0.02f, 0.01f},     {"MachineProduction1", 0.9f, 0.1f},
+                                   {"MachineProduction2", 0.9f, 0.1f}, {"MachineProduction3", 0.9f, 0.1f}};
+  for (const std::string& name : ModelNames()) {
+    SCOPED_TRACE(name);
+    GameObject* m = Load(name);
+    ASSERT_NE(m, nullptr);
+    EXPECT_EQ(m->Name(), name);
+    ExpectOnlyRenderersAndAnimators(*m, name);
+    Bounds b = BoundsOf(*m);
+    ASSERT_GT(b.extents.y, 0.0f) << "no renderer";
+    Rest rest{name, 0.0f, 0.02f};
+    for (const Rest& r : rests)
+      if (r.model == name) rest = r;
+    EXPECT_NEAR(b.Min().y, rest.lowest, rest.tolerance) << "the model should stand on the floor";
+    // The origin is inside the footprint, near its middle.
+    EXPECT_LT(std::abs(b.center.x), 0.25f * b.extents.x * 2 + 0.05f) << "off centre in X";
+    EXPECT_LT(std::abs(b.center.z), 0.25f * b.extents.z * 2 + 0.05f) << "off centre in Z";
+  }
+}
+
+TEST_F(ModelsTest, SizesFitTheStore) {
+  struct Size {
+    std::string model;
+    int axis;  // 0 width (X), 1 height, 2 depth (Z)
+    float min, max;
+  };
+  std::vector<Size> sizes = {
+      {"Garment1", 1, 0.17f, 0.19f},  {"Garment2", 1, 0.17f, 0.19f},  {"Garment3", 1, 0.17f, 0.19f},
+      {"Box", 1, 0.33f, 0.35f},       {"Trash", 1, 0.21f, 0.25f},     {"Bill", 1, 0.07f, 0.09f},
+      {"BillBundle", 1, 2.4f, 2.6f},  {"SignPanel", 0, 1.5f, 1.7f},   {"SignPanel", 2, 1.5f, 1.7f},
+      {"SignPanel", 1, 0.03f, 0.1f},  {"Wall", 1, 2.3f, 2.7f},        {"Door", 0, 2.0f, 2.6f},
+      {"Door", 1, 2.0f, 2.8f},        {"Counter", 1, 0.9f, 1.6f},     {"ClothesStand", 0, 2.0f, 3.5f},
+      {"Machine_Lv1", 1, 1.2f, 1.8f}, {"Machine_Lv3", 1, 1.2f, 1.9f}, {"FittingRoom", 1, 2.2f, 3.0f},
+      {"Car", 2, 3.0f, 4.6f},         {"Cart", 1, 0.9f, 1.3f},        {"TrashCan", 1, 0.7f, 1.1f},
+      {"Palm", 1, 3.0f, 5.0f},        {"FloorTile", 0, 1.4f, 1.5f},
+  };
+  for (const std::string& body : BodyNames()) sizes.push_back({body, 1, 1.5f, 1.95f});
+  for (const Size& s : sizes) {
+    SCOPED_TRACE(s.model + " axis " + std::to_string(s.axis));
+    GameObject* m = Load(s.model);
+    ASSERT_NE(m, nullptr);
+    float size = BoundsOf(*m).extents[s.axis] * 2;
+    EXPECT_GE(size, s.min);
+    EXPECT_LE(size, s.max);
+  }
+}
+
+TEST_F(ModelsTest, BodiesShareOneRigWithFootPointsOnTheFloorUnderTheHips) {
+  for (const std::string& name : BodyNames()) {
+    SCOPED_TRACE(name);
+    GameObject* m = Load(name);
+    ASSERT_NE(m, nullptr);
+    ASSERT_GE(m->transform().ChildCount(), 1);
+    Transform* rig = m->transform().GetChild(0);
+    ASSERT_GE(rig->ChildCount(), 4);
+    // The skates go on the rig's third and fourth children.
+    Transform* feet[2] = {rig->GetChild(2), rig->GetChild(3)};
+    EXPECT_EQ(feet[0]->gameObject().Name(), "FootL");
+    EXPECT_EQ(feet[1]->gameObject().Name(), "FootR");
+    const char* legs[2] = {"Rig/Hips/LegL", "Rig/Hips/LegR"};
+    for (int i = 0; i < 2; ++i) {
+      Transform* leg = m->transform().Find(legs[i]);
+      ASSERT_NE(leg, nullptr) << legs[i];
+      EXPECT_NEAR(feet[i]->Position().y, 0.0f, 1e-4f);
+      EXPECT_NEAR(feet[i]->Position().x, leg->Position().x, 1e-4f);
+      EXPECT_NEAR(feet[i]->Position().z, leg->Position().z, 1e-4f);
+    }
+    EXPECT_LT(feet[0]->Position().x, feet[1]->Position().x) << "the left foot is at -X";
+    for (const char* path : {"Rig/Body", "Rig/Body/ArmL", "Rig/Body/ArmR", "Rig/Body/Head"})
+      EXPECT_NE(m->transform().Find(path), nullptr) << path;
+    auto* animator = m->GetComponent<engine::Animator>();
+    ASSERT_NE(animator, nullptr);
+    ASSERT_NE(animator->controller, nullptr);
+    EXPECT_EQ(animator->controller->source, "anim/Player");
+  }
+}
+
+TEST_F(ModelsTest, NamedPartsTheGameReaches) {
+  const std::vector<std::pair<std::string, std::string>> parts = {
+      {"ClothesStand", "Mannequins1/Kind0"},
+      {"ClothesStand", "Mannequins1/Kind1"},
+      {"ClothesStand", "Mannequins1/Kind2"},
+      {"ClothesStand", "Mannequins2/Kind0"},
+      {"ClothesStand", "Mannequins2/Kind1"},
+      {"ClothesStand", "Mannequins2/Kind2"},
+      {"TrashCan", "Lid"},
+      {"Door", "DoorL"},
+      {"Door", "DoorR"},
+      {"FittingRoom", "Curtain"},
+      {"DriveThru", "Barrier"},
+      {"PackingTable", "Belt"},
+      {"MachineProduction1", "Needle"},
+      {"MachineProduction2", "Spool"},
+      {"MachineProduction3", "Cloth"},
+      {"Marker", "Arrow"},
+  };
+  for (const auto& [model, path] : parts) {
+    GameObject* m = Load(model);
+    ASSERT_NE(m, nullptr) << model;
+    EXPECT_NE(m->transform().Find(path), nullptr) << model << " has no '" << path << "'";
+  }
+  // Each row of mannequins shows one kind until the stand picks one.
+  GameObject* stand = Load("ClothesStand");
+  for (const char* row : {"Mannequins1", "Mannequins2"}) {
+    Transform* r = stand->transform().Find(row);
+    ASSERT_EQ(r->ChildCount(), 3) << row;
+    for (int k = 0; k < 3; ++k) EXPECT_EQ(r->GetChild(k)->gameObject().ActiveSelf(), k == 0) << row << " kind " << k;
+  }
+}
+
+TEST_F(ModelsTest, BillBundleIsThirtyBillsBottomFirstAtTheMarkersStep) {
+  GameObject* m = Load("BillBundle");
+  ASSERT_NE(m, nullptr);
+  Transform& t = m->transform();
+  ASSERT_EQ(t.ChildCount(), 30);
+  for (int i = 0; i < 30; ++i) {
+    char name[4];
+    std::snprintf(name, sizeof name, "B%02d", i);
+    Transform* bill = t.GetChild(i);
+    EXPECT_EQ(bill->gameObject().Name(), name);
+    // The multiplier marker rides 0.085 above the pile per bill shown.
+    EXPECT_NEAR(bill->LocalPosition().y, 0.085f * static_cast<float>(i), 1e-4f) << name;
+    EXPECT_NEAR(BoundsOf(bill->gameObject()).extents.y * 2, 0.075f, 0.01f) << name;
+  }
+}
+
+TEST_F(ModelsTest, DoorLeavesCloseTheDoorwayInTheDoorsClosedPoseAndSwingOnTheirHinges) {
+  GameObject* door = Load("Door");
+  ASSERT_NE(door, nullptr);
+  Transform* leaves[2] = {door->transform().Find("DoorL"), door->transform().Find("DoorR")};
+  ASSERT_TRUE(leaves[0] && leaves[1]);
+  const float rz[2] = {-90, 90};
+  for (int i = 0; i < 2; ++i) {
+    SCOPED_TRACE(i == 0 ? "DoorL" : "DoorR");
+    // The door component holds a closed leaf at (-90, 0, ∓90).
+    leaves[i]->SetLocalEulerAngles({-90, 0, rz[i]});
+    Bounds closed = BoundsOf(leaves[i]->gameObject());
+    float outer = i == 0 ? closed.Min().x : closed.Max().x;
+    float inner = i == 0 ? closed.Max().x : closed.Min().x;
+    EXPECT_NEAR(std::abs(outer), 1.0f, 0.08f) << "from the hinge post";
+    EXPECT_NEAR(inner, 0.0f, 0.08f) << "to the middle";
+    EXPECT_NEAR(closed.Min().y, 0.0f, 0.06f);
+    EXPECT_GT(closed.Max().y, 2.0f);
+    EXPECT_LT(closed.extents.z * 2, 0.2f) << "a closed leaf is thin across the doorway";
+    // Opened (yaw ±90) it turns about its hinge into the doorway's depth.
+    leaves[i]->SetLocalEulerAngles({-90, i == 0 ? 90.0f : -90.0f, rz[i]});
+    Bounds open = BoundsOf(leaves[i]->gameObject());
+    EXPECT_LT(open.extents.x * 2, 0.2f);
+    EXPECT_NEAR(open.center.x, i == 0 ? -1.0f : 1.0f, 0.08f);
+    EXPECT_GT(open.extents.z * 2, 0.9f);
+  }
+}
+
+}  // namespace
+}  // namespace models_test

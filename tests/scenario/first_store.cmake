@@ -1,0 +1,82 @@
+# A fresh save of the first store, ten simulated minutes of autoplay: at least
+# three sections get built and the money books balance (everything collected
+# from piles is either paid into signs or still in hand). Then the program
+# starts again on the same data folder and the store comes back as it was.
+file(REMOVE_RECURSE ${WORK})
+file(MAKE_DIRECTORY ${WORK})
+
+function(run_store seconds summary)
+  execute_process(COMMAND ${EXE} --headless ${ARGN} --stage Stage1 --sim-seconds ${seconds} --seed 7
+                          --assets ${ASSETS} --data-dir ${WORK}/data --summary ${summary}
+                          --log-file ${summary}.log
+                  RESULT_VARIABLE rc OUTPUT_VARIABLE out ERROR_VARIABLE err)
+  if(NOT rc EQUAL 0)
+    message(FATAL_ERROR "the store run exited with ${rc}: ${err}")
+  endif()
+endfunction()
+
+function(read_key summary key out)
+  file(READ ${summary} json)
+  string(JSON value ERROR_VARIABLE jerr GET "${json}" ${key})
+  if(jerr)
+    message(FATAL_ERROR "the summary lacks '${key}': ${json}")
+  endif()
+  set(${out} "${value}" PARENT_SCOPE)
+endfunction()
+
+function(built_list summary out)
+  file(READ ${summary} json)
+  string(JSON n LENGTH "${json}" sections_built)
+  set(names "")
+  if(n GREATER 0)
+    math(EXPR last "${n} - 1")
+    foreach(i RANGE ${last})
+      string(JSON name GET "${json}" sections_built ${i})
+      list(APPEND names ${name})
+    endforeach()
+  endif()
+  set(${out} "${names}" PARENT_SCOPE)
+endfunction()
+
+run_store(600 ${WORK}/first.json --autoplay)
+read_key(${WORK}/first.json stage stage)
+read_key(${WORK}/first.json money money)
+read_key(${WORK}/first.json money_start start)
+read_key(${WORK}/first.json money_collected collected)
+read_key(${WORK}/first.json money_paid_in paid)
+read_key(${WORK}/first.json points points)
+read_key(${WORK}/first.json tutorial_number tutorial)
+built_list(${WORK}/first.json built)
+list(LENGTH built count)
+message(STATUS "first run: ${stage}, built ${built}, tutorial ${tutorial}, points ${points}, money ${money}, "
+               "collected ${collected}, paid in ${paid}, start ${start}")
+if(NOT stage STREQUAL "Stage1")
+  message(FATAL_ERROR "the run played '${stage}', not Stage1")
+endif()
+if(count LESS 3)
+  message(FATAL_ERROR "only ${count} sections were built in ten minutes: ${built}")
+endif()
+math(EXPR expected "${paid} + ${money} - ${start}")
+if(NOT collected EQUAL expected)
+  message(FATAL_ERROR "the books do not balance: collected ${collected}, paid in ${paid}, "
+                      "balance ${money}, start ${start}")
+endif()
+if(points LESS_EQUAL 0)
+  message(FATAL_ERROR "sections were built but the store has ${points} points")
+endif()
+
+# The same data folder again, nobody playing: the store comes back as it was left.
+run_store(3 ${WORK}/second.json)
+built_list(${WORK}/second.json built2)
+read_key(${WORK}/second.json points points2)
+read_key(${WORK}/second.json tutorial_number tutorial2)
+read_key(${WORK}/second.json money_start start2)
+if(NOT built2 STREQUAL built)
+  message(FATAL_ERROR "after the restart the store shows '${built2}', it was left with '${built}'")
+endif()
+if(NOT points2 EQUAL points OR NOT tutorial2 EQUAL tutorial)
+  message(FATAL_ERROR "after the restart: points ${points2} (was ${points}), tutorial ${tutorial2} (was ${tutorial})")
+endif()
+if(NOT start2 EQUAL money)
+  message(FATAL_ERROR "the money left was ${money}, the restart starts with ${start2}")
+endif()

@@ -1,0 +1,192 @@
+// Getting around store 1: customers walk from the road through the door to
+// the clothes stand's queue, and the player, as the store is built up in
+// opening order, can walk to every sign that opens and stand on it.
+#include <gtest/gtest.h>
+
+#include <string>
+
+#include "engine/nav/navmesh.h"
+#include "engine/physics/collider.h"
+#include "engine/physics/physics_world.h"
+#include "game/characters/player.h"
+#include "game/meta/tutorial_steps.h"
+#include "game/stage/build_sign.h"
+#include "game/stage/build_sign_build.h"
+#include "game/stage/stage_transforms.h"
+#include "game/stations/clothes_stand.h"
+#include "game/stations/stack_money.h"
+#include "store_scene_fixture.h"
+
+namespace store_scene_testing {
+namespace {
+
+using engine::NavMesh;
+using engine::NavMeshPath;
+using engine::NavPathStatus;
+using engine::Vec3;
+using game::ObjectType;
+
+float Flat(const Vec3& a, const Vec3& b) { return glm::length(engine::Vec2(a.x - b.x, a.z - b.z)); }
+
+class StoreReachTest : public StoreWorldTest {
+ protected:
+  void SetUp() override {
+    StoreWorldTest::SetUp();
+    if (HasFatalFailure()) return;
+    ASSERT_TRUE(NavMesh::Get().IsBuilt());
+    st = scene->Find("Store/Points")->GetComponent<game::StageTransforms>();
+    ASSERT_NE(st, nullptr);
+    // The walls' extent is the store's floor.
+    lo = Vec3(1e9f);
+    hi = Vec3(-1e9f);
+    for (engine::Transform* w : scene->Find("Store/World/Walls")->transform().Children()) {
+      auto b = w->gameObject().GetComponent<engine::BoxCollider>()->Bounds();
+      lo = glm::min(lo, b.min);
+      hi = glm::max(hi, b.max);
+    }
+    engine::Collider* body = scene->Find("Player")->GetComponent<engine::CapsuleCollider>();
+    ASSERT_NE(body, nullptr);
+    bodyLayers = body->includeLayers;
+    ASSERT_NE(bodyLayers, 0u);
+  }
+
+  void Show(ObjectType type) {
+    auto groups = SectionsOf(type);
+    ASSERT_EQ(groups.size(), 1u);
+    groups[0]->MyObject->SetActive(true);
+  }
+
+  // A walk that arrives where it was sent.
+  void ExpectWalk(const Vec3& from, const Vec3& to, const std::string& what) {
+    NavMeshPath path;
+    EXPECT_TRUE(NavMesh::Get().CalculatePath(from, to, path)) << what << ": an end is off the floor";
+    EXPECT_EQ(path.status, NavPathStatus::Complete) << what;
+    if (!path.corners.empty()) {
+      EXPECT_LT(Flat(path.corners.back(), to), 0.3f) << what;
+    }
+  }
+
+  // The player can walk to `sign` and stand on it inside the store: nothing
+  // solid where its body would be.
+  void ExpectReachable(const game::BuildSign& sign) {
+    const std::string what = sign.transform().Path();
+    const Vec3 p = sign.transform().Position();
+    EXPECT_TRUE(p.x > lo.x && p.x < hi.x && p.z > lo.z && p.z < hi.z) << what << " lies outside the walls";
+    ExpectWalk(st->start_playerTrans->Position(), p, what);
+    auto solids =
+        engine::PhysicsWorld::Get().OverlapBox(p + Vec3(0, 0.85f, 0), Vec3(0.35f, 0.8f, 0.35f), engine::QuatIdentity(),
+                                               bodyLayers, engine::QueryTriggers::Ignore);
+    for (engine::Collider* c : solids) ADD_FAILURE() << what << " is blocked by " << c->transform().Path();
+  }
+
+  game::StageTransforms* st = nullptr;
+  Vec3 lo, hi;
+  uint32_t bodyLayers = 0;
+};
+
+bool IsMachineLevel(ObjectType t) { return game::ToInt(t) >= 301 && game::ToInt(t) <= 304; }
+
+TEST_F(StoreReachTest, CustomersWalkFromTheRoadThroughTheDoorToTheStandQueue) {
+  Show(ObjectType::Door);
+  Show(ObjectType::ClothesStand);
+  auto* stand = SectionsOf(ObjectType::ClothesStand)[0]->MyObject->GetComponent<game::ClothesStand>();
+  ASSERT_NE(stand, nullptr);
+  const Vec3 queue = stand->Pos_customerLine->Position();
+  ExpectWalk(st->CustomerInitPos->Position(), st->CustomerRoadInPos->Position(), "along the pavement");
+  ExpectWalk(st->CustomerRoadInPos->Position(), st->CustomerInsideInPos->Position(), "in through the door");
+  ExpectWalk(st->CustomerInsideInPos->Position(), queue, "to the stand's queue");
+  ExpectWalk(queue, st->CusmonerInsideOutPos->Position(), "back to the door");
+  ExpectWalk(st->CustomerRoadOutPos->Position(), st->CustomerEndPos->Position(), "away along the pavement");
+
+  // Still so once everything is built.
+  for (game::UnlockObject* u : Sections()) u->MyObject->SetActive(true);
+  ExpectWalk(st->CustomerRoadInPos->Position(), queue, "to the queue of the finished store");
+}
+
+TEST_F(StoreReachTest, EverySignCanBeWalkedToAndStoodOnAsTheStoreIsBuiltInOrder) {
+  int checked = 0;
+  for (const game::OpeningStep& step : game::TutorialSteps::ForStage(1).OpeningOrder()) {
+    if (IsMachineLevel(step.type)) continue;
+    auto groups = SectionsOf(step.type);
+    ASSERT_EQ(groups.size(), 1u) << game::ToInt(step.type);
+    ASSERT_NE(groups[0]->UnlockSignObject.Get(), nullptr);
+    ExpectReachable(*groups[0]->UnlockSignObject);
+    groups[0]->MyObject->SetActive(true);
+    ++checked;
+  }
+  EXPECT_GT(checked, 0);
+
+  // The stations' own signs (staff, levels, clothes) show once their station
+  // stands.
+  int stationSigns = 0;
+  for (game::BuildSign* s : Signs()) {
+    if (s->transform().Parent() && s->transform().Parent()->gameObject().GetComponent<game::UnlockObject>())
+      continue;  // a group's own sign, walked to above
+    ExpectReachable(*s);
+    ++stationSigns;
+  }
+  EXPECT_GT(stationSigns, 0);
+}
+
+// The player standing on a sign or a money pile is noticed by it, through the
+// real trigger contact of its sensor and nothing else.
+TEST_F(StoreReachTest, ThePlayerStandingOnASignOrAMoneyPileIsNoticed) {
+  auto* player = scene->Find("Player")->GetComponent<game::Player>();
+  ASSERT_NE(player, nullptr);
+  engine::Transform& body = player->transform();
+  const Vec3 away = st->start_playerTrans->Position();
+  for (game::UnlockObject* u : Sections()) u->MyObject->SetActive(true);
+
+  auto standOn = [&](engine::GameObject& spot) {
+    spot.SetActive(true);
+    body.SetPosition(away);
+    RunFrames(3);
+    body.SetPosition(Vec3(spot.transform().Position().x, 0, spot.transform().Position().z));
+    RunFrames(3);
+  };
+  int signs = 0;
+  for (game::BuildSign* s : Signs()) {
+    standOn(s->gameObject());
+    EXPECT_EQ(player->myBuildSign.Get(), s) << s->transform().Path() << " did not notice the player";
+    s->gameObject().SetActive(false);
+    ++signs;
+  }
+  std::vector<game::StackMoney*> piles;
+  for (engine::GameObject* r : scene->RootObjects()) r->GetComponentsInChildren(piles, true);
+  for (game::StackMoney* p : piles) {
+    standOn(p->gameObject());
+    EXPECT_TRUE(p->isCheckDelete) << p->transform().Path() << " did not notice the player";
+  }
+  EXPECT_GT(signs, 0);
+  EXPECT_FALSE(piles.empty());
+}
+
+// Standing where two of the volumes the player reacts to overlap would start
+// two exchanges at once (paying a sign while taking from a machine), so in
+// the finished store no two of them share floor. A group's own sign is the
+// exception: it lies where its piece will stand and is gone once it does.
+TEST_F(StoreReachTest, TheVolumesThePlayerReactsToNeverShareFloor) {
+  for (game::UnlockObject* u : Sections()) u->MyObject->SetActive(true);
+  for (game::BuildSign* s : Signs()) s->gameObject().SetActive(true);
+  std::vector<engine::BoxCollider*> boxes, volumes;
+  for (engine::GameObject* r : scene->RootObjects()) r->GetComponentsInChildren(boxes, true);
+  for (engine::BoxCollider* b : boxes)
+    if (b->isTrigger && b->gameObject().Tag() != "Untagged") volumes.push_back(b);
+  ASSERT_GT(volumes.size(), 10u);
+  auto ownSign = [](const engine::BoxCollider& x, const engine::BoxCollider& y) {
+    auto* group = x.gameObject().GetComponentInParent<game::UnlockObject>();
+    if (!group || group != y.gameObject().GetComponentInParent<game::UnlockObject>()) return false;
+    const engine::GameObject* sign = &group->UnlockSignObject->gameObject();
+    return &x.gameObject() == sign || &y.gameObject() == sign;
+  };
+  for (size_t i = 0; i < volumes.size(); ++i)
+    for (size_t k = i + 1; k < volumes.size(); ++k) {
+      if (ownSign(*volumes[i], *volumes[k])) continue;
+      auto a = volumes[i]->Bounds(), b = volumes[k]->Bounds();
+      const bool overlap = a.min.x < b.max.x && b.min.x < a.max.x && a.min.z < b.max.z && b.min.z < a.max.z;
+      EXPECT_FALSE(overlap) << volumes[i]->transform().Path() << " overlaps " << volumes[k]->transform().Path();
+    }
+}
+
+}  // namespace
+}  // namespace store_scene_testing

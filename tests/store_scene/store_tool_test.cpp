@@ -1,0 +1,104 @@
+// tools/make_store.py: the committed scene is exactly what the committed
+// description gives, and a broken description is refused with its fault
+// named and the scene left as it was.
+#include <gtest/gtest.h>
+#include <stdlib.h>
+#include <sys/wait.h>
+
+#include <filesystem>
+#include <fstream>
+#include <functional>
+#include <nlohmann/json.hpp>
+#include <sstream>
+#include <string>
+
+namespace {
+
+namespace fs = std::filesystem;
+
+const fs::path kSource = COASTIQUE_SOURCE_DIR;
+
+bool HavePython() { return std::system("python3 --version > /dev/null 2>&1") == 0; }
+
+// Exit code of the tool, its error output in `err`.
+int RunTool(const std::string& args, std::string& err, const fs::path& errFile) {
+  const std::string cmd =
+      "python3 '" + (kSource / "tools" / "make_store.py").string() + "' " + args + " 2> '" + errFile.string() + "'";
+  const int status = std::system(cmd.c_str());
+  std::ifstream in(errFile);
+  std::stringstream ss;
+  ss << in.rdbuf();
+  err = ss.str();
+  return WIFEXITED(status) ? WEXITSTATUS(status) : -1;
+}
+
+std::string Quote(const fs::path& p) { return "'" + p.string() + "'"; }
+
+class StoreToolTest : public ::testing::Test {
+ protected:
+  void SetUp() override {
+    if (!HavePython()) GTEST_SKIP() << "python3 is not installed; the layout tool cannot run";
+    std::string pattern = (fs::temp_directory_path() / "coastique-make-store-XXXXXX").string();
+    ASSERT_NE(mkdtemp(pattern.data()), nullptr);
+    dir = pattern;
+  }
+  void TearDown() override {
+    std::error_code ec;
+    if (!dir.empty()) fs::remove_all(dir, ec);
+  }
+  fs::path dir;
+};
+
+TEST_F(StoreToolTest, RegeneratesTheCommittedSceneExactly) {
+  std::string err;
+  const int code = RunTool(
+      "--check " + Quote(kSource / "tools/stores/Stage1.json") + " " + Quote(kSource / "assets/scenes/Stage1.json"),
+      err, dir / "err.txt");
+  EXPECT_EQ(code, 0) << err
+                     << "regenerate it: python3 tools/make_store.py tools/stores/Stage1.json "
+                        "assets/scenes/Stage1.json";
+}
+
+TEST_F(StoreToolTest, ABrokenDescriptionIsRefusedWithItsFaultAndWritesNothing) {
+  std::ifstream in(kSource / "tools/stores/Stage1.json");
+  const nlohmann::ordered_json good = nlohmann::ordered_json::parse(in);
+
+  struct Case {
+    const char* fault;
+    std::function<void(nlohmann::ordered_json&)> breakIt;
+    const char* named;  // what the error must mention
+  };
+  const Case cases[] = {
+      {"a wall gap beyond its run",
+       [](auto& d) {
+         d["walls"]["runs"][0]["gaps"][0] = {-14, -9};
+       },
+       "gap"},
+      {"a section of no known kind", [](auto& d) { d["sections"][0]["kind"] = "teleporter"; }, "teleporter"},
+      {"a missing waypoint", [](auto& d) { d["waypoints"].erase("CarEndPos"); }, "CarEndPos"},
+      {"a section without its position", [](auto& d) { d["sections"][1].erase("pos"); }, "pos"},
+      {"a misspelt key",
+       [](auto& d) {
+         d["sections"][3]["upgradeSing"] = {-5.2, 1.6};
+       },
+       "upgradeSing"},
+  };
+  const fs::path out = dir / "Stage.json";
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.fault);
+    nlohmann::ordered_json bad = good;
+    c.breakIt(bad);
+    const fs::path desc = dir / "desc.json";
+    std::ofstream(desc) << bad.dump(1);
+    std::ofstream(out) << "previous scene";
+
+    std::string err;
+    EXPECT_EQ(RunTool(Quote(desc) + " " + Quote(out), err, dir / "err.txt"), 2);
+    EXPECT_NE(err.find(c.named), std::string::npos) << err;
+    std::ifstream kept(out);
+    std::string text((std::istreambuf_iterator<char>(kept)), std::istreambuf_iterator<char>());
+    EXPECT_EQ(text, "previous scene");
+  }
+}
+
+}  // namespace

@@ -1,0 +1,1429 @@
+#!/usr/bin/env python3
+"""Writes the store's models and the animation controllers that move them.
+
+Every model is a prefab file, assets/prefabs/models/<Name>.json, built from
+the engine's primitive parts (boxes, rounded boxes, cylinders, spheres,
+capsules, cones) in the house style: chunky, rounded, bright. Origin on the
+floor at the model's centre, facing +Z, 1 unit = 1 m. Models carry renderers
+and named parts only (plus the Animators of the pieces that move by
+themselves); the store layout adds colliders and game components.
+
+Also writes assets/anim/Player.json (every walking figure's state machine)
+and assets/anim/MachineProduction.json (the sewing machine's production
+loop, one garment per pass).
+
+    python3 tools/make_models.py            # into assets/
+    python3 tools/make_models.py --out DIR  # into DIR/prefabs/models, DIR/anim
+
+Standard library only. The output is deterministic: running it again gives
+the same bytes, which tests/models checks against the committed files.
+"""
+
+import argparse
+import json
+import math
+import os
+import sys
+
+ROOT = os.path.dirname(os.path.dirname(os.path.abspath(__file__)))
+
+# ------------------------------------------------------------------ palette
+
+SAND = "#F2D6A2"
+SEA = "#3BB4D8"
+FOAM = "#E8F7FA"
+WOOD = "#C8925A"
+WALL = "#FAF7F0"
+TILE_A = "#EDE3D1"
+PINK = "#FF6F91"
+MINT = "#7ED6B5"
+SUN = "#FFD54F"
+MONEY = "#4CAF50"
+JEWEL = "#9C6BFF"
+INK = "#3A3452"
+ORANGE = "#FF9E4F"
+BLUE = "#5C7CFA"
+RED = "#E8575A"
+GREY = "#9A98A8"
+STEEL = "#C9CED6"
+GOLD = "#F2B33D"
+CREAM = "#FFF4DC"
+SHADE = "#5B5670"  # the darkest colour a model uses: never pure black
+GLASS = {"color": "#BFE9F5B0", "mode": "Fade"}
+
+# Each clothes kind has its own clear colour: T-shirts, swim shorts, dresses.
+KIND_COLOURS = [PINK, SEA, SUN]
+
+
+def _rgb(c):
+    return [int(c[i:i + 2], 16) for i in (1, 3, 5)]
+
+
+def mix(a, b, t):
+    """Colour a blended toward b by t (0 … 1)."""
+    x, y = _rgb(a), _rgb(b)
+    return "#" + "".join("%02X" % int(round(p + (q - p) * t)) for p, q in zip(x, y))
+
+
+def darker(c, t=0.2):
+    return mix(c, "#1E1A2E", t)
+
+
+def lighter(c, t=0.3):
+    return mix(c, "#FFFFFF", t)
+
+
+# ------------------------------------------------------------------ objects
+
+
+def num(v):
+    v = round(float(v), 4)
+    if v == 0:
+        return 0
+    return int(v) if v == int(v) else v
+
+
+def vec(v):
+    return [num(x) for x in v]
+
+
+def node(name, pos=None, rot=None, scale=None, children=None, components=None, active=True):
+    o = {"name": name}
+    if not active:
+        o["active"] = False
+    t = {}
+    if pos is not None and any(abs(x) > 1e-9 for x in pos):
+        t["position"] = vec(pos)
+    if rot is not None and any(abs(x) > 1e-9 for x in rot):
+        t["rotation"] = vec(rot)
+    if scale is not None and scale != 1:
+        t["scale"] = vec(scale) if isinstance(scale, (list, tuple)) else num(scale)
+    if t:
+        o["transform"] = t
+    if components:
+        o["components"] = components
+    if children:
+        o["children"] = children
+    return o
+
+
+def box(x, y, z, radius=None, segments=1):
+    """A box of this size; with a radius, a rounded box (1 segment: a bevel)."""
+    if radius:
+        return {"primitive": "RoundedBox", "size": vec((x, y, z)), "radius": num(radius), "segments": segments}
+    return {"primitive": "Box", "size": vec((x, y, z))}
+
+
+def cyl(d, h, dz=None):
+    """Upright cylinder of diameter d (d × dz when oval) and height h."""
+    return {"primitive": "Cylinder", "size": vec((d, h, dz if dz is not None else d))}
+
+
+def sph(dx, dy=None, dz=None):
+    return {"primitive": "Sphere", "size": vec((dx, dy if dy is not None else dx, dz if dz is not None else dx))}
+
+
+def cap(d, h, dz=None):
+    """Upright capsule d wide and h tall, end to end (the unit capsule is 2 tall)."""
+    return {"primitive": "Capsule", "size": vec((d, h / 2.0, dz if dz is not None else d))}
+
+
+def cone(d, h, dz=None):
+    """Cone standing on its base, tip up."""
+    return {"primitive": "Cone", "size": vec((d, h, dz if dz is not None else d))}
+
+
+def part(name, mesh, colour, pos=(0, 0, 0), rot=None, shadows=True, children=None, active=True):
+    r = {"mesh": mesh, "materials": [colour]}
+    if not shadows:
+        r["castShadows"] = False
+    return node(name, pos, rot, children=children, components=[{"MeshRenderer": r}], active=active)
+
+
+def animator(controller):
+    return {"Animator": {"controller": controller}}
+
+
+# ------------------------------------------------------------------ figures
+#
+# Every body shares one rig, so that one controller moves them all:
+#   <Body root>             Animator (anim/Player)
+#     Rig                   first child
+#       Body                hips height; torso, arms, head ride on it
+#         ArmL, ArmR        shoulder pivots
+#         Head
+#       Hips                LegL, LegR: hip pivots, the legs hang from them
+#       FootL, FootR        third and fourth children: points on the floor
+#                           under each hip that follow the leg's tip; shoes
+#                           sit on them and roller skates are put on them
+# The figure's left is -X (facing +Z, the right hand is at +X).
+
+HIP_Y = 0.56
+HIP_X = 0.11
+LEG_LENGTH = HIP_Y  # hip pivot to the foot point on the floor
+SHOULDER = (0.27, 0.5)
+HEAD_Y = 0.86
+
+
+def face_parts(look):
+    skin = look["skin"]
+    parts = []
+    if look.get("blockHead"):
+        parts.append(part("Face", box(0.5, 0.48, 0.48, 0.08, 2), skin))
+        for s in (-1, 1):
+            parts.append(part("Eye", box(0.08, 0.08, 0.04), INK, (0.1 * s, 0.0, 0.24)))
+        parts.append(part("Mouth", box(0.14, 0.03, 0.03), darker(skin, 0.35), (0, -0.12, 0.24)))
+        return parts
+    parts.append(part("Face", sph(0.5), skin))
+    for s in (-1, 1):
+        parts.append(part("Eye", sph(0.08, 0.11, 0.06), INK, (0.1 * s, 0.0, 0.222)))
+        parts.append(part("Cheek", sph(0.08, 0.05, 0.04), "#FF9AAE", (0.15 * s, -0.07, 0.19)))
+    parts.append(part("Nose", sph(0.06), darker(skin, 0.06), (0, -0.04, 0.25)))
+    parts.append(part("Mouth", sph(0.09, 0.03, 0.03), darker(skin, 0.35), (0, -0.12, 0.215)))
+    return parts
+
+
+def hair_parts(look):
+    hair = look["hair"]
+    style = look.get("hairStyle", "short")
+    if style == "none":
+        return []
+    if look.get("blockHead"):
+        return [part("Hair", box(0.54, 0.16, 0.52, 0.04), hair, (0, 0.2, -0.02))]
+    parts = [
+        part("Hair", sph(0.53, 0.44, 0.52), hair, (0, 0.07, -0.035)),
+        part("Fringe", cap(0.12, 0.36, 0.07), hair, (0, 0.17, 0.17), (0, 0, 90)),
+    ]
+    if style == "long":
+        parts.append(part("HairBack", box(0.46, 0.42, 0.16, 0.07, 2), hair, (0, -0.12, -0.18)))
+    elif style == "ponytail":
+        parts.append(part("Band", sph(0.1), PINK, (0, 0.1, -0.27)))
+        parts.append(part("Ponytail", cap(0.14, 0.36), hair, (0, -0.06, -0.32), (-20, 0, 0)))
+    elif style == "bun":
+        parts.append(part("Bun", sph(0.22), hair, (0, 0.27, -0.1)))
+    return parts
+
+
+def arm(side, look):
+    name = "ArmL" if side < 0 else "ArmR"
+    sleeve = look["shirt"]
+    arm_colour = sleeve if look.get("longSleeves") else look["skin"]
+    children = [
+        part("Sleeve", sph(0.17), sleeve, (0, -0.02, 0)),
+        part("Arm", cap(0.12, 0.38), arm_colour, (0, -0.19, 0)),
+        part("Hand", sph(0.13), look["skin"], (0, -0.37, 0)),
+    ]
+    return node(name, (SHOULDER[0] * side, SHOULDER[1], 0), (0, 0, 8 * side), children=children)
+
+
+def figure(name, look):
+    """A grown-up figure, about 1.7 tall with a quarter of it head."""
+    shirt, shorts = look["shirt"], look["shorts"]
+    head = node("Head", (0, HEAD_Y, 0), children=face_parts(look) + hair_parts(look) + look.get("head", []))
+    torso_parts = [
+        part("Torso", cap(0.46, 0.6, 0.36), shirt, (0, 0.3, 0)),
+        part("Belt", cyl(0.44, 0.1, 0.34), look.get("belt", shorts), (0, 0.06, 0)),
+    ] + look.get("torso", [])
+    body = node("Body", (0, HIP_Y, 0), children=torso_parts + [arm(-1, look), arm(1, look), head])
+    legs = []
+    for s in (-1, 1):
+        leg = [part("Leg", cap(0.15, 0.48), look.get("legs", look["skin"]), (0, -0.22, 0))]
+        if not look.get("female"):
+            leg.append(part("Shorts", cyl(0.19, 0.16), shorts, (0, -0.06, 0)))
+        legs.append(node("LegL" if s < 0 else "LegR", (HIP_X * s, 0, 0), children=leg))
+    hips_parts = [part("Pelvis", cyl(0.4, 0.12, 0.3), shorts, (0, -0.02, 0))]
+    if look.get("female"):
+        hips_parts.append(part("Skirt", cone(0.62, 0.5, 0.52), shorts, (0, -0.0, 0)))
+    hips = node("Hips", (0, HIP_Y, 0), children=hips_parts + legs)
+    feet = []
+    for s in (-1, 1):
+        shoe = part("Shoe", box(0.16, 0.1, 0.24, 0.045), look.get("shoes", darker(shorts, 0.25)), (0, 0.05, 0.03))
+        feet.append(node("FootL" if s < 0 else "FootR", (HIP_X * s, 0, 0), children=[shoe]))
+    rig = node("Rig", children=[body, hips] + feet)
+    return node(name, children=[rig], components=[animator("anim/Player")])
+
+
+def chest_disc(colour, d=0.12, y=0.38, name="Emblem"):
+    """A round badge on the chest, facing +Z."""
+    return part(name, cyl(d, 0.02), colour, (0.1, y, 0.175), (90, 0, 0))
+
+
+def bands(colours, y0, step, name="Stripe", d=0.47, dz=0.37):
+    return [part(name, cyl(d, step * 0.55, dz), c, (0, y0 + i * step, 0)) for i, c in enumerate(colours)]
+
+
+def ears(colour, inner, pointed):
+    parts = []
+    for s in (-1, 1):
+        if pointed:
+            parts.append(part("Ear", cone(0.16, 0.18, 0.08), colour, (0.15 * s, 0.25, 0.02), (0, 0, -22 * s)))
+            parts.append(part("EarInner", cone(0.09, 0.11, 0.04), inner, (0.15 * s, 0.24, 0.05), (0, 0, -22 * s)))
+        else:
+            parts.append(part("Ear", sph(0.19, 0.19, 0.1), colour, (0.2 * s, 0.2, 0.0)))
+            parts.append(part("EarInner", sph(0.1, 0.1, 0.04), inner, (0.2 * s, 0.2, 0.045)))
+    return parts
+
+
+def cap_hat(colour, brim_colour, backwards=False, bill=None):
+    # The brim sits high enough not to hide the eyes from the store camera.
+    z = -0.26 if backwards else 0.27
+    parts = [
+        part("Cap", sph(0.55, 0.3, 0.55), colour, (0, 0.2, -0.01)),
+        part("Brim", box(0.34, 0.035, 0.15, 0.015), brim_colour, (0, 0.21, z)),
+    ]
+    if bill:  # a duck's bill for a brim, and the duck's eyes over it
+        parts[1] = part("Brim", box(0.36, 0.05, 0.18, 0.025), bill, (0, 0.22, 0.28))
+        for s in (-1, 1):
+            parts.append(part("CapEye", sph(0.07), INK, (0.08 * s, 0.3, 0.22)))
+    return parts
+
+
+def glasses(colour, lens):
+    parts = []
+    for s in (-1, 1):
+        parts.append(part("Lens", cyl(0.13, 0.03), lens, (0.1 * s, 0.0, 0.235), (90, 0, 0)))
+    parts.append(part("Bridge", box(0.26, 0.025, 0.02), colour, (0, 0.03, 0.245)))
+    return parts
+
+
+def apron(colour, emblem):
+    return [
+        part("Apron", box(0.34, 0.36, 0.04, 0.02), colour, (0, 0.24, 0.175)),
+        part("Paw", cyl(0.1, 0.02), emblem, (0, 0.3, 0.2), (90, 0, 0)),
+    ]
+
+
+SKINS_BASE = {"skin": "#FFD7B8", "hair": "#5A3A2A"}
+
+
+def skin_looks():
+    """The 22 bodies by skin index: six characters, then eight store
+    uniforms, each as a man's and a woman's outfit."""
+    looks = {}
+
+    def look(index, **kw):
+        d = dict(SKINS_BASE)
+        d.update(kw)
+        looks[index] = d
+
+    look(1, shirt=GREY, shorts=GREY, longSleeves=True, hairStyle="none", shoes=darker(GREY, 0.3),
+         head=[part("Hood", sph(0.55, 0.5, 0.54), GREY, (0, 0.04, -0.04))] + ears(GREY, "#FFC2CF", False)
+         + [part("KoalaNose", sph(0.13, 0.1, 0.08), SHADE, (0, -0.02, 0.25))],
+         torso=[part("Tummy", sph(0.3, 0.34, 0.1), "#E6E4EE", (0, 0.26, 0.15))])
+    look(2, shirt=INK, shorts=BLUE, skin="#8D5A3B", hair="#2F2A3A", longSleeves=True, shoes=WALL,
+         head=cap_hat(PINK, PINK, backwards=True) + glasses(SHADE, SHADE),
+         torso=[part("Chain", cyl(0.34, 0.03, 0.3), GOLD, (0, 0.56, 0.02), (12, 0, 0)),
+                part("Medal", cyl(0.12, 0.03), GOLD, (0, 0.36, 0.19), (90, 0, 0))])
+    look(3, shirt=WALL, shorts=JEWEL, female=True, hair=PINK, hairStyle="long",
+         torso=bands([PINK, ORANGE, SUN, MINT, SEA], 0.18, 0.07))
+    look(4, shirt=RED, shorts=BLUE, hair="#7A4A30", shoes="#7A4A30",
+         head=[part("HatBrim", cyl(0.8, 0.04), "#9B6A3F", (0, 0.2, 0)),
+               part("HatCrown", cyl(0.42, 0.24), "#9B6A3F", (0, 0.33, 0)),
+               part("HatBand", cyl(0.43, 0.05), INK, (0, 0.25, 0))],
+         torso=[part("Vest", box(0.5, 0.42, 0.38, 0.12, 2), "#9B6A3F", (0, 0.3, -0.01)),
+                part("Bandana", cone(0.3, 0.16, 0.08), SUN, (0, 0.52, 0.17), (180, 0, 0))])
+    look(5, shirt=INK, shorts=WALL, longSleeves=True, hair="#2F2A3A", hairStyle="bun",
+         head=[part("Beret", sph(0.5, 0.13, 0.5), PINK, (0.04, 0.25, 0), (0, 0, -10))] + glasses(INK, FOAM),
+         torso=[part("Scarf", cyl(0.36, 0.1, 0.3), SUN, (0, 0.58, 0)),
+                part("ScarfEnd", box(0.1, 0.3, 0.04, 0.03), SUN, (0.1, 0.42, 0.18))])
+    look(6, shirt=MONEY, shorts=INK, blockHead=True, hair="#2F2A3A", skin="#F1B98F",
+         torso=[part("Pixel", box(0.08, 0.08, 0.03), SUN, (x, y, 0.18))
+                for x, y in ((-0.08, 0.4), (0.0, 0.32), (0.08, 0.4), (0.08, 0.24))])
+
+    # The store uniforms: (shirt, shorts, hair, what marks them).
+    def cat():
+        return dict(shirt=ORANGE, shorts=BLUE, head=ears(ORANGE, PINK, True)
+                    + [part("Headband", cyl(0.52, 0.04, 0.5), PINK, (0, 0.17, 0), (0, 0, 0))],
+                    torso=apron(CREAM, PINK))
+
+    def ducks():
+        return dict(shirt=RED, shorts=WALL, head=cap_hat(WALL, RED, bill=SUN),
+                    torso=[part("Collar", cyl(0.4, 0.06, 0.32), WALL, (0, 0.56, 0))] + [chest_disc(WALL)])
+
+    def tigers():
+        return dict(shirt=ORANGE, shorts=INK, hair="#B0502F", head=ears(ORANGE, CREAM, False),
+                    torso=bands([INK, INK, INK], 0.2, 0.12, "TigerStripe"))
+
+    def zaba():
+        frog = []
+        for s in (-1, 1):
+            frog.append(part("FrogEye", sph(0.17), WALL, (0.12 * s, 0.26, 0.06)))
+            frog.append(part("Pupil", sph(0.08), INK, (0.12 * s, 0.27, 0.14)))
+        return dict(shirt=MONEY, shorts=MINT, head=frog, torso=[chest_disc(MINT, 0.14)])
+
+    def sidney():
+        return dict(shirt=WALL, shorts=BLUE, hair="#E0B050",
+                    head=[part("SailorHat", cyl(0.46, 0.12), WALL, (0, 0.25, 0)),
+                          part("HatBand", cyl(0.47, 0.04), BLUE, (0, 0.21, 0))],
+                    torso=[part("SailorCollar", box(0.44, 0.24, 0.06, 0.03), BLUE, (0, 0.46, -0.15), (-15, 0, 0)),
+                           part("Tie", cone(0.12, 0.14, 0.04), RED, (0, 0.46, 0.18), (180, 0, 0))])
+
+    def cussi():
+        return dict(shirt=CREAM, shorts=WOOD, belt=GOLD, head=glasses(GOLD, SHADE),
+                    torso=bands([MONEY, RED, MONEY], 0.36, 0.045, "LuxStripe"))
+
+    def topepic():
+        return dict(shirt=JEWEL, shorts=INK,
+                    head=[part("Visor", box(0.36, 0.03, 0.15, 0.015), SUN, (0, 0.21, 0.27)),
+                          part("VisorBand", cyl(0.52, 0.05, 0.5), SUN, (0, 0.19, 0))],
+                    torso=[part("Star", cone(0.16, 0.06, 0.16), SUN, (0, 0.38, 0.18), (90, 0, 0))])
+
+    def melon():
+        seeds = [part("Seed", sph(0.035, 0.05, 0.03), INK, (x, y, 0.18)) for x, y in
+                 ((-0.1, 0.42), (0.0, 0.36), (0.1, 0.42), (-0.06, 0.3), (0.06, 0.3))]
+        return dict(shirt=PINK, shorts=MONEY,
+                    head=[part("MelonHat", sph(0.3, 0.16, 0.3), MONEY, (0, 0.26, 0)),
+                          part("Stem", cyl(0.04, 0.08), "#7A4A30", (0, 0.36, 0))],
+                    torso=bands([MONEY], 0.12, 0.12, "Rind") + seeds)
+
+    brands = [cat, ducks, tigers, zaba, sidney, cussi, topepic, melon]
+    female_hair = ["ponytail", "long", "bun", "ponytail", "long", "bun", "ponytail", "long"]
+    for b, make in enumerate(brands):
+        index = 7 + 2 * b
+        look(index, **make())
+        woman = make()
+        woman.update(female=True, hairStyle=female_hair[b])
+        if "hair" not in woman:
+            woman["hair"] = "#7A4A30"
+        look(index + 1, **woman)
+    return looks
+
+
+# ------------------------------------------------------------------ goods
+
+
+def garment(kind):
+    """Folded clothes of a kind, 0.18 thick: the step of a clothes pile."""
+    c = KIND_COLOURS[kind]
+    fold = lighter(c, 0.3)
+    body = part("Cloth", box(0.5, 0.17, 0.4, 0.05), c, (0, 0.085, 0))
+    details = []
+    if kind == 0:  # a T-shirt: its collar and folded sleeves
+        details = [part("Collar", cyl(0.16, 0.01, 0.1), fold, (0, 0.175, 0.1)),
+                   part("Fold", box(0.46, 0.01, 0.04), fold, (0, 0.175, -0.06))]
+    elif kind == 1:  # swim shorts: waistband and drawstring
+        details = [part("Waistband", box(0.5, 0.01, 0.08), WALL, (0, 0.175, 0.14)),
+                   part("String", box(0.04, 0.01, 0.1), WALL, (0.05, 0.175, 0.06))]
+    else:  # a summer dress: flowers
+        details = [part("Flower", cyl(0.07, 0.01), WALL, (x, 0.175, z)) for x, z in
+                   ((-0.14, 0.08), (0.1, 0.12), (0.0, -0.06), (0.15, -0.1), (-0.12, -0.12))]
+    return node("Garment%d" % (kind + 1), children=[body] + details)
+
+
+def pack_box():
+    kraft = "#D9A56B"
+    return node("Box", children=[
+        part("Carton", box(0.46, 0.33, 0.38, 0.03), kraft, (0, 0.165, 0)),
+        part("Tape", box(0.1, 0.01, 0.39), SAND, (0, 0.335, 0)),
+        part("Seam", box(0.46, 0.008, 0.01), darker(kraft, 0.2), (0, 0.331, 0)),
+        part("Label", box(0.14, 0.1, 0.01), WALL, (0.12, 0.18, 0.192)),
+        part("Heart", sph(0.05, 0.05, 0.01), PINK, (0.12, 0.18, 0.198)),
+    ])
+
+
+def trash():
+    """Litter from a fitting room: a knotted bag with a tag, 0.23 tall."""
+    bag = "#6E6A8A"
+    return node("Trash", children=[
+        part("Bag", sph(0.34, 0.2, 0.3), bag, (0, 0.1, 0)),
+        part("Knot", sph(0.08), darker(bag, 0.2), (0, 0.185, 0)),
+        part("Ears", sph(0.16, 0.045, 0.06), bag, (0, 0.2, 0), (0, 0, 15)),
+        part("Tag", box(0.08, 0.006, 0.12, 0.003), PINK, (0.12, 0.17, 0.06), (0, 30, 20)),
+    ])
+
+
+BILL_STEP = 0.085  # a money pile grows by a bill every 0.085
+
+
+def bill(name="Bill"):
+    """One banknote brick: green with a paper band round its middle."""
+    return node(name, children=[
+        part("Note", box(0.42, 0.075, 0.24, 0.018), MONEY, (0, 0.0375, 0)),
+        part("Band", box(0.08, 0.08, 0.245), WALL, (0, 0.04, 0)),
+        part("Mark", cyl(0.06, 0.005), lighter(MONEY, 0.45), (0.13, 0.0775, 0)),
+    ])
+
+
+def bill_bundle():
+    """30 bills as a neat column, B00 at the bottom, every bill a little
+    turned like a hand-stacked pile."""
+    bills = []
+    for i in range(30):
+        b = bill("B%02d" % i)
+        b["transform"] = {}
+        t = b["transform"]
+        if i:
+            t["position"] = vec((((i * 7) % 5 - 2) * 0.006, i * BILL_STEP, ((i * 3) % 5 - 2) * 0.006))
+        turn = ((i * 37) % 9) - 4.0
+        if turn:
+            t["rotation"] = vec((0, turn, 0))
+        if not t:
+            del b["transform"]
+        bills.append(b)
+    return node("BillBundle", children=bills)
+
+
+# ------------------------------------------------------------------ machines
+#
+# The three machine levels share a table and the sewing head's needle point,
+# so that the production pieces (MachineProduction1..3, placed at the same
+# origin) line up with each of them. The finished cloth comes out at the
+# front (+Z).
+
+TABLE_Y = 0.78
+NEEDLE = (-0.28, 1.2, 0.05)  # the needle bar's top
+
+
+def sewing_head(body, trim):
+    y = TABLE_Y
+    return [
+        part("Bed", box(1.0, 0.12, 0.42, 0.04), body, (0, y + 0.06, 0)),
+        part("Pillar", box(0.24, 0.5, 0.3, 0.08, 2), body, (0.34, y + 0.37, -0.02)),
+        part("Arm", box(0.86, 0.2, 0.28, 0.09, 2), body, (0.02, y + 0.6, -0.02)),
+        part("HeadEnd", box(0.2, 0.32, 0.28, 0.07, 2), body, (-0.32, y + 0.52, -0.02)),
+        part("Trim", box(0.87, 0.04, 0.29, 0.02), trim, (0.02, y + 0.5, -0.02)),
+        part("Plate", box(0.3, 0.012, 0.3, 0.005), STEEL, (-0.28, y + 0.126, 0.05)),
+    ]
+
+
+def machine(level):
+    """Sewing machines by clothes level: a plain one, one with a thread stand
+    and a lamp, and a big purple one with a screen and gold trim."""
+    y = TABLE_Y
+    parts = []
+    if level == 1:
+        body, trim = WALL, PINK
+        parts.append(part("Top", box(1.5, 0.08, 0.85, 0.03), WOOD, (0, y - 0.04, 0)))
+        for x in (-0.66, 0.66):
+            for z in (-0.34, 0.34):
+                parts.append(part("Leg", cyl(0.08, y - 0.08), darker(WOOD, 0.15), (x, (y - 0.08) / 2, z)))
+        parts.append(part("Treadle", box(0.5, 0.04, 0.3, 0.02), STEEL, (0, 0.06, 0.05)))
+    elif level == 2:
+        body, trim = MINT, SUN
+        parts.append(part("Top", box(1.55, 0.08, 0.88, 0.03), WOOD, (0, y - 0.04, 0)))
+        parts.append(part("Cabinet", box(0.55, y - 0.08, 0.8, 0.05), WALL, (0.46, (y - 0.08) / 2, 0)))
+        for i in range(3):
+            parts.append(part("Drawer", box(0.46, 0.16, 0.02, 0.01), MINT, (0.46, 0.14 + i * 0.2, 0.4)))
+            parts.append(part("Knob", sph(0.05), WOOD, (0.46, 0.14 + i * 0.2, 0.42)))
+        for x, z in ((-0.68, -0.36), (-0.68, 0.36)):
+            parts.append(part("Leg", cyl(0.08, y - 0.08), darker(WOOD, 0.15), (x, (y - 0.08) / 2, z)))
+        # The thread stand: three spools on a rack at the back.
+        parts.append(part("Rack", box(0.6, 0.04, 0.12, 0.02), STEEL, (-0.3, y + 0.02, -0.34)))
+        for i, c in enumerate((PINK, SEA, SUN)):
+            x = -0.5 + i * 0.2
+            parts.append(part("Pin", cyl(0.02, 0.3), STEEL, (x, y + 0.17, -0.34)))
+            parts.append(part("Cone", cone(0.13, 0.22), c, (x, y + 0.15, -0.34)))
+        parts.append(part("LampArm", cyl(0.04, 0.5), STEEL, (0.66, y + 0.25, -0.3), (0, 0, 20)))
+        parts.append(part("Lamp", cone(0.24, 0.16), SUN, (0.5, y + 0.55, -0.3), (0, 0, 60)))
+    else:
+        body, trim = JEWEL, GOLD
+        parts.append(part("Top", box(1.6, 0.1, 0.9, 0.04), WALL, (0, y - 0.05, 0)))
+        parts.append(part("Base", box(1.5, y - 0.1, 0.8, 0.08, 2), lighter(JEWEL, 0.45), (0, (y - 0.1) / 2, 0)))
+        parts.append(part("BaseTrim", box(1.52, 0.05, 0.82, 0.02), GOLD, (0, y - 0.14, 0)))
+        parts.append(part("Stripe", box(1.2, 0.08, 0.02), GOLD, (0, 0.3, 0.405)))
+        # A control screen on a stand, and the big thread tower behind.
+        parts.append(part("ScreenStand", box(0.06, 0.3, 0.06), STEEL, (0.62, y + 0.15, 0.12)))
+        parts.append(part("Screen", box(0.34, 0.24, 0.04, 0.02), INK, (0.62, y + 0.36, 0.12), (-15, -20, 0)))
+        parts.append(part("Display", box(0.28, 0.18, 0.01), MINT, (0.615, y + 0.362, 0.145), (-15, -20, 0)))
+        parts.append(part("Tower", box(0.7, 0.06, 0.16, 0.02), GOLD, (-0.2, y + 0.03, -0.36)))
+        for i, c in enumerate((PINK, SEA, SUN, MINT)):
+            x = -0.47 + i * 0.18
+            parts.append(part("Pin", cyl(0.02, 0.5), STEEL, (x, y + 0.27, -0.36)))
+            parts.append(part("Cone", cone(0.14, 0.26), c, (x, y + 0.19, -0.36)))
+        parts.append(part("Crown", cone(0.16, 0.12), GOLD, (0.1, y + 0.76, -0.02)))
+    parts += sewing_head(body, trim)
+    return node("Machine_Lv%d" % level, children=parts)
+
+
+def machine_production(kind):
+    """The moving piece of a machine making one clothes kind: the needle
+    bobs, the spool and the hand wheel turn and the cloth slides out to the
+    front (+Z); the garment is done when the cloth reaches the end."""
+    c = KIND_COLOURS[kind]
+    x, y, z = NEEDLE
+    kids = [
+        node("Needle", (x, y, z), children=[
+            part("Bar", cyl(0.04, 0.26), STEEL, (0, -0.13, 0)),
+            part("Point", cone(0.03, 0.08), STEEL, (0, -0.29, 0), (180, 0, 0)),
+            part("Thread", cyl(0.012, 0.24), c, (0.03, -0.12, 0)),
+        ]),
+        node("Spool", (0.08, TABLE_Y + 0.71, -0.02), children=[
+            part("Core", cyl(0.07, 0.16), WOOD, (0, 0.08, 0)),
+            part("Wound", cyl(0.13, 0.11), c, (0, 0.08, 0)),
+        ]),
+        node("Wheel", (0.49, TABLE_Y + 0.5, -0.02), (0, 0, 0), children=[
+            part("Disc", cyl(0.26, 0.05), darker(c, 0.1), (0, 0, 0), (0, 0, 90)),
+            part("Hub", cyl(0.08, 0.07), STEEL, (0, 0, 0), (0, 0, 90)),
+            part("Grip", cyl(0.05, 0.08), WALL, (0.03, 0.08, 0), (0, 0, 90)),
+        ]),
+        node("Cloth", (x, TABLE_Y + 0.13, z), children=[
+            part("Sheet", box(0.3, 0.02, 0.32, 0.008), c, (0, 0.01, 0.16)),
+            part("Seam", box(0.02, 0.005, 0.3), lighter(c, 0.45), (0, 0.022, 0.15)),
+        ]),
+    ]
+    return node("MachineProduction%d" % (kind + 1), children=kids, components=[animator("anim/MachineProduction")])
+
+
+# ------------------------------------------------------------------ stations
+
+
+def mannequin(colour, kind, pos):
+    """A shop mannequin dressed in a kind: T-shirt, swim shorts or a dress."""
+    skin = "#F4EEE6"
+    kids = [
+        part("Base", cyl(0.34, 0.05), WOOD, (0, 0.025, 0)),
+        part("Pole", cyl(0.04, 0.28), STEEL, (0, 0.19, 0)),
+        part("Head", sph(0.26), skin, (0, 1.2, 0)),
+        part("Neck", cyl(0.08, 0.1), skin, (0, 1.06, 0)),
+    ]
+    for s in (-1, 1):
+        kids.append(part("Leg", cap(0.1, 0.48), skin, (0.07 * s, 0.52, 0)))
+        kids.append(part("Arm", cap(0.08, 0.36), skin, (0.17 * s, 0.82, 0), (0, 0, 10 * s)))
+    if kind == 0:
+        kids.append(part("Shirt", cap(0.3, 0.38, 0.22), colour, (0, 0.88, 0)))
+        for s in (-1, 1):
+            kids.append(part("Sleeve", sph(0.12), colour, (0.16 * s, 0.96, 0)))
+        kids.append(part("Pants", cyl(0.26, 0.1, 0.2), WALL, (0, 0.72, 0)))
+    elif kind == 1:
+        kids.append(part("Top", cap(0.28, 0.34, 0.2), WALL, (0, 0.9, 0)))
+        kids.append(part("Shorts", box(0.3, 0.2, 0.22, 0.06), colour, (0, 0.7, 0)))
+        kids.append(part("Stripe", box(0.31, 0.03, 0.23), WALL, (0, 0.77, 0)))
+    else:
+        kids.append(part("Bodice", cap(0.28, 0.34, 0.2), colour, (0, 0.9, 0)))
+        kids.append(part("Skirt", cone(0.5, 0.5, 0.4), colour, (0, 0.62, 0)))
+        kids.append(part("Bow", sph(0.1, 0.06, 0.05), WALL, (0, 0.8, 0.11)))
+    return node("Mannequin", pos, children=kids)
+
+
+def clothes_stand():
+    """A display table (the pile sits on it), a hanger rail behind, and a
+    row of three mannequins on each side dressed in the kind on sale."""
+    t = 0.72
+    kids = [
+        part("Table", box(1.4, 0.1, 0.9, 0.04), WOOD, (0, t - 0.05, 0.1)),
+        part("Cloth", box(1.2, 0.02, 0.7, 0.01), CREAM, (0, t + 0.005, 0.1)),
+        part("Plinth", box(1.3, t - 0.1, 0.8, 0.06), WALL, (0, (t - 0.1) / 2, 0.1)),
+        part("Skirting", box(1.32, 0.06, 0.82, 0.02), PINK, (0, 0.04, 0.1)),
+    ]
+    # The rail with hangers and shirts of every kind.
+    rail_y, rail_z = 1.7, -0.55
+    for x in (-0.72, 0.72):
+        kids.append(part("Post", cyl(0.05, rail_y), STEEL, (x, rail_y / 2, rail_z)))
+        kids.append(part("Foot", box(0.1, 0.04, 0.4, 0.02), STEEL, (x, 0.02, rail_z)))
+    kids.append(part("Rail", cyl(0.04, 1.48), STEEL, (0, rail_y, rail_z), (0, 0, 90)))
+    for i in range(7):
+        x = -0.6 + i * 0.2
+        c = KIND_COLOURS[i % 3]
+        kids.append(node("Hanger", (x, rail_y, rail_z), children=[
+            part("Hook", cyl(0.015, 0.1), STEEL, (0, -0.04, 0)),
+            part("Bar", box(0.03, 0.03, 0.3), WOOD, (0, -0.1, 0), (0, 0, 0)),
+            part("Shirt", box(0.06, 0.5, 0.34, 0.03), c, (0, -0.36, 0)),
+        ]))
+    kids.append(part("Sign", box(0.6, 0.22, 0.05, 0.05), PINK, (0, rail_y + 0.25, rail_z)))
+    kids.append(part("SignHeart", sph(0.1, 0.1, 0.02), WALL, (0, rail_y + 0.25, rail_z + 0.03)))
+    kids.append(part("Support", cyl(0.03, 0.2), STEEL, (0, rail_y + 0.07, rail_z)))
+    for row, x in ((1, -1.05), (2, 1.05)):
+        kinds = []
+        for k in range(3):
+            ms = [mannequin(KIND_COLOURS[k], k, (0, 0, z)) for z in (-0.55, 0.0, 0.55)]
+            for m in ms:
+                m["name"] = "Mannequin"
+            kinds.append(node("Kind%d" % k, children=ms, active=(k == 0)))
+        kids.append(node("Mannequins%d" % row, (x, 0, 0), children=kinds))
+    return node("ClothesStand", children=kids)
+
+
+def counter():
+    """The till: a counter with a cash register and its screen, a card
+    reader and a basket; the cashier stands behind it (-Z)."""
+    h = 0.95
+    kids = [
+        part("Desk", box(1.8, h - 0.06, 0.7, 0.06, 2), WALL, (0, (h - 0.06) / 2, 0)),
+        part("Front", box(1.6, 0.5, 0.02, 0.01), MINT, (0, 0.5, 0.355)),
+        part("Top", box(1.9, 0.06, 0.8, 0.03), WOOD, (0, h - 0.03, 0)),
+        part("Register", box(0.46, 0.18, 0.36, 0.05), INK, (-0.4, h + 0.09, -0.05)),
+        part("Drawer", box(0.44, 0.06, 0.04, 0.01), STEEL, (-0.4, h + 0.04, 0.14)),
+        part("Keys", box(0.3, 0.02, 0.16, 0.01), STEEL, (-0.4, h + 0.19, 0.06)),
+        part("ScreenPost", cyl(0.04, 0.16), STEEL, (-0.4, h + 0.26, -0.14)),
+        part("Screen", box(0.36, 0.24, 0.04, 0.03), INK, (-0.4, h + 0.42, -0.12), (-10, 0, 0)),
+        part("Display", box(0.3, 0.18, 0.01), MINT, (-0.4, h + 0.42, -0.097), (-10, 0, 0)),
+        part("Reader", box(0.12, 0.04, 0.18, 0.015), INK, (0.25, h + 0.02, 0.12), (10, 0, 0)),
+        part("Basket", box(0.36, 0.14, 0.26, 0.04), PINK, (0.6, h + 0.07, -0.05)),
+        part("Sticker", cyl(0.16, 0.02), SUN, (0.5, 0.6, 0.368), (90, 0, 0)),
+    ]
+    return node("Counter", children=kids)
+
+
+def fitting_room():
+    """A curtain booth: walls, a mirror and a stool inside, and the curtain
+    across the front. The curtain hangs from the left post; scaling
+    "Curtain" along X gathers it there (open)."""
+    w, d, h = 1.6, 1.5, 2.3
+    panel = "#FFE3EA"
+    kids = [
+        part("Floor", box(w, 0.06, d, 0.02), lighter(WOOD, 0.2), (0, 0.03, 0), shadows=False),
+        part("Back", box(w, h, 0.08, 0.03), panel, (0, h / 2, -d / 2 + 0.04)),
+        part("WallL", box(0.08, h, d, 0.03), panel, (-w / 2 + 0.04, h / 2, 0)),
+        part("WallR", box(0.08, h, d, 0.03), panel, (w / 2 - 0.04, h / 2, 0)),
+        part("Roof", box(w + 0.14, 0.12, d + 0.14, 0.05), PINK, (0, h + 0.06, 0)),
+        part("Rail", cyl(0.04, w - 0.1), STEEL, (0, h - 0.08, d / 2 - 0.06), (0, 0, 90)),
+        part("Mirror", box(0.5, 1.1, 0.03, 0.08, 2), FOAM, (0, 1.15, -d / 2 + 0.1)),
+        part("MirrorFrame", box(0.58, 1.18, 0.02, 0.1, 2), SUN, (0, 1.15, -d / 2 + 0.085)),
+        part("Stool", cyl(0.36, 0.42), MINT, (0.45, 0.21, -0.3)),
+        part("Hook", cyl(0.03, 0.16), STEEL, (-0.6, 1.7, -0.3), (90, 0, 0)),
+        part("HangerSign", box(0.5, 0.3, 0.04, 0.06), WALL, (0, h + 0.32, d / 2 - 0.1)),
+        part("HangerIcon", cone(0.26, 0.1, 0.02), PINK, (0, h + 0.34, d / 2 - 0.075)),
+        part("SignPost", cyl(0.03, 0.2), STEEL, (0, h + 0.14, d / 2 - 0.1)),
+    ]
+    folds = []
+    n = 7
+    span = w - 0.2
+    for i in range(n):
+        x = (i + 0.5) * span / n
+        c = PINK if i % 2 == 0 else darker(PINK, 0.08)
+        folds.append(part("Fold", cap(span / n + 0.04, 1.95, 0.08), c, (x, -0.99, (i % 2) * 0.03)))
+    kids.append(node("Curtain", (-span / 2, h - 0.1, d / 2 - 0.06), children=folds))
+    return node("FittingRoom", children=kids)
+
+
+DOOR_W, DOOR_H = 2.0, 2.2
+
+
+def door():
+    """A swinging double door in its frame. Each leaf pivots on its hinge;
+    the leaves are posed as the door component holds them closed: DoorL at
+    (-90, 0, -90), DoorR at (-90, 0, 90), so that their panels span local +Y
+    (across the doorway) and local +Z (up)."""
+    frame = WOOD
+    half = DOOR_W / 2
+    kids = [
+        part("PostL", box(0.16, DOOR_H + 0.16, 0.3, 0.04), frame, (-half - 0.08, (DOOR_H + 0.16) / 2, 0)),
+        part("PostR", box(0.16, DOOR_H + 0.16, 0.3, 0.04), frame, (half + 0.08, (DOOR_H + 0.16) / 2, 0)),
+        part("Lintel", box(DOOR_W + 0.32, 0.16, 0.3, 0.04), frame, (0, DOOR_H + 0.08, 0)),
+        part("Awning", box(DOOR_W + 0.5, 0.08, 0.6, 0.04), PINK, (0, DOOR_H + 0.3, 0.15), (-8, 0, 0)),
+        part("Threshold", box(DOOR_W, 0.03, 0.3, 0.01), darker(frame, 0.1), (0, 0.015, 0), shadows=False),
+    ]
+    lw = half - 0.02  # a leaf's width
+    h = DOOR_H - 0.03
+    for name, sx, rz in (("DoorL", -1, -90), ("DoorR", 1, 90)):
+        leaf = [
+            part("StileHinge", box(0.06, 0.12, h, 0.02), WALL, (0, 0.06, 0.03 + h / 2)),
+            part("StileMeet", box(0.06, 0.12, h, 0.02), WALL, (0, lw - 0.06, 0.03 + h / 2)),
+            part("RailTop", box(0.06, lw, 0.14, 0.02), WALL, (0, lw / 2, DOOR_H - 0.07)),
+            part("Kick", box(0.06, lw, 0.5, 0.02), MINT, (0, lw / 2, 0.28)),
+            part("Glass", box(0.03, lw - 0.2, h - 0.64), GLASS, (0, lw / 2, 0.53 + (h - 0.64) / 2)),
+        ]
+        for face in (-1, 1):
+            leaf.append(part("Handle", cap(0.05, 0.36), STEEL, (0.05 * face, lw - 0.16, 1.05), (90, 0, 0)))
+        kids.append(node(name, (sx * half, 0, 0), (-90, 0, rz), children=leaf))
+    return node("Door", children=kids)
+
+
+def person_badge(colour, pos):
+    return node("Badge", pos, children=[
+        part("Plate", cyl(0.34, 0.04), WALL, (0, 0, 0), (90, 0, 0)),
+        part("HeadDot", sph(0.1, 0.1, 0.03), colour, (0, 0.05, 0.03)),
+        part("Shoulders", sph(0.2, 0.1, 0.03), colour, (0, -0.07, 0.03)),
+    ])
+
+
+def hr_desk():
+    """Where staff are hired: a desk with a chair, a clipboard and a
+    standing badge with a person on it."""
+    h = 0.76
+    kids = [
+        part("Top", box(1.5, 0.07, 0.75, 0.03), WOOD, (0, h - 0.035, 0)),
+        part("Modesty", box(1.4, 0.5, 0.04, 0.02), MINT, (0, h - 0.32, 0.3)),
+        part("DrawerBox", box(0.4, h - 0.07, 0.65, 0.04), WALL, (0.5, (h - 0.07) / 2, 0)),
+        part("Leg", box(0.06, h - 0.07, 0.6, 0.02), WALL, (-0.68, (h - 0.07) / 2, 0)),
+        part("Clipboard", box(0.26, 0.02, 0.34, 0.01), WOOD, (-0.25, h + 0.01, 0.05), (0, 12, 0)),
+        part("Paper", box(0.22, 0.01, 0.28), WALL, (-0.25, h + 0.025, 0.06), (0, 12, 0)),
+        part("Pen", cyl(0.025, 0.2), PINK, (-0.05, h + 0.015, 0.1), (90, 40, 0)),
+        part("Mug", cyl(0.1, 0.12), SUN, (0.5, h + 0.06, -0.15)),
+        part("BadgePost", cyl(0.03, 0.3), STEEL, (0.3, h + 0.15, 0.1)),
+        person_badge(MINT, (0.3, h + 0.45, 0.1)),
+        node("Chair", (0, 0, -0.65), children=[
+            part("Seat", box(0.48, 0.08, 0.46, 0.03), PINK, (0, 0.48, 0)),
+            part("Back", box(0.48, 0.5, 0.07, 0.04), PINK, (0, 0.78, -0.22)),
+            part("Stem", cyl(0.06, 0.4), STEEL, (0, 0.24, 0)),
+            part("Star", cyl(0.46, 0.04), STEEL, (0, 0.04, 0)),
+        ]),
+    ]
+    return node("HRDesk", children=kids)
+
+
+def arrow_up(colour, pos, scale=1.0):
+    s = scale
+    return node("Arrow", pos, children=[
+        part("Head", cone(0.5 * s, 0.34 * s, 0.16 * s), colour, (0, 0.5 * s, 0)),
+        part("Shaft", box(0.22 * s, 0.36 * s, 0.14 * s, 0.04 * s), colour, (0, 0.22 * s, 0)),
+    ])
+
+
+def upgrade_corner():
+    """Where the player buys upgrades: a round podium with a big yellow
+    arrow, a toolbox and a floor mat."""
+    kids = [
+        part("Mat", box(1.6, 0.03, 1.6, 0.08, 2), lighter(JEWEL, 0.55), (0, 0.015, 0), shadows=False),
+        part("Podium", cyl(0.9, 0.3), WALL, (0, 0.15, -0.1)),
+        part("PodiumTrim", cyl(0.92, 0.06), JEWEL, (0, 0.28, -0.1)),
+        arrow_up(SUN, (0, 0.31, -0.1), 1.6),
+        node("Toolbox", (0.55, 0, 0.45), (0, -20, 0), children=[
+            part("Case", box(0.44, 0.22, 0.24, 0.04), RED, (0, 0.11, 0)),
+            part("Handle", box(0.24, 0.04, 0.04, 0.015), INK, (0, 0.26, 0)),
+        ]),
+        part("Wrench", box(0.06, 0.02, 0.34, 0.01), STEEL, (-0.5, 0.045, 0.5), (0, 30, 0)),
+    ]
+    return node("UpgradeCorner", children=kids)
+
+
+def drive_thru():
+    """The drive-through window: a kiosk wall ("Kiosk") with a serving
+    window under a striped awning and a menu board, and the barrier arm
+    ("Barrier", pivot at its post) across the lane in front (+Z)."""
+    w, h = 2.4, 2.5
+    kids = [
+        part("WallLow", box(w, 0.9, 0.3, 0.04), WALL, (0, 0.45, 0)),
+        part("WallTop", box(w, 0.5, 0.3, 0.04), WALL, (0, h - 0.25, 0)),
+        part("PierL", box(0.5, h, 0.3, 0.04), WALL, (-w / 2 + 0.25, h / 2, 0)),
+        part("PierR", box(0.5, h, 0.3, 0.04), WALL, (w / 2 - 0.25, h / 2, 0)),
+        part("Sill", box(w - 0.9, 0.06, 0.5, 0.02), WOOD, (0, 0.93, 0.1)),
+        part("Glass", box(w - 1.0, 1.0, 0.04), GLASS, (0, 1.45, -0.06)),
+        part("Bell", sph(0.1, 0.07, 0.1), SUN, (0.3, 0.99, 0.2)),
+    ]
+    for i in range(6):
+        c = PINK if i % 2 == 0 else WALL
+        x = -w / 2 + 0.2 + (i + 0.5) * (w - 0.4) / 6
+        kids.append(part("Awning", box((w - 0.4) / 6 + 0.002, 0.06, 0.7, 0.02), c, (x, h + 0.02, 0.3), (-18, 0, 0)))
+    kids.append(part("MenuPost", cyl(0.08, 1.2), STEEL, (-w / 2 - 0.5, 0.6, 0.6)))
+    kids.append(part("Menu", box(0.7, 0.5, 0.06, 0.05), INK, (-w / 2 - 0.5, 1.4, 0.6)))
+    for i, c in enumerate((PINK, SEA, SUN)):
+        kids.append(part("MenuLine", box(0.5, 0.06, 0.01), c, (-w / 2 - 0.5, 1.52 - i * 0.12, 0.635)))
+    post_x = w / 2 + 0.3
+    kids = [node("Kiosk", (0, 0, -0.5), children=kids)]
+    kids.append(part("BarrierPost", box(0.2, 1.0, 0.2, 0.04), SUN, (post_x, 0.5, 0.8)))
+    bar = []
+    for i in range(5):
+        c = RED if i % 2 == 0 else WALL
+        bar.append(part("Stripe", box(0.5, 0.1, 0.08, 0.02), c, (-0.3 - i * 0.5, 0, 0)))
+    kids.append(node("Barrier", (post_x, 0.9, 0.8), children=bar))
+    return node("DriveThru", children=kids)
+
+
+def packing_table():
+    """The packing table: a bench with a belt running along it ("Belt",
+    rollers under it), a box being folded at the end, tape, and flat cartons
+    leaning on the side."""
+    h = 0.8
+    kids = [
+        part("Top", box(1.9, 0.08, 0.9, 0.03), WOOD, (0, h - 0.04, 0)),
+        part("Frame", box(1.8, 0.1, 0.8, 0.02), STEEL, (0, h - 0.13, 0)),
+    ]
+    for x in (-0.82, 0.82):
+        for z in (-0.34, 0.34):
+            kids.append(part("Leg", box(0.07, h - 0.18, 0.07, 0.02), STEEL, (x, (h - 0.18) / 2, z)))
+    rollers = [part("Roller", cyl(0.08, 0.52), STEEL, (x, 0.0, 0), (90, 0, 0)) for x in
+               (-0.6, -0.3, 0.0, 0.3, 0.6)]
+    kids.append(node("Belt", (-0.15, h + 0.06, 0.12), children=[
+        part("Band", box(1.4, 0.04, 0.5, 0.02), INK, (0, 0.02, 0)),
+        part("Edge", box(1.44, 0.08, 0.04, 0.02), MINT, (0, 0.02, 0.27)),
+        part("Edge", box(1.44, 0.08, 0.04, 0.02), MINT, (0, 0.02, -0.27)),
+    ] + rollers))
+    kids.append(node("OpenBox", (0.72, h, -0.05), children=[
+        part("Carton", box(0.34, 0.24, 0.3, 0.02), "#D9A56B", (0, 0.12, 0)),
+        part("FlapL", box(0.34, 0.01, 0.14), "#C99459", (0, 0.28, -0.2), (-50, 0, 0)),
+        part("FlapR", box(0.34, 0.01, 0.14), "#C99459", (0, 0.28, 0.2), (50, 0, 0)),
+    ]))
+    kids.append(part("Tape", cyl(0.16, 0.06), SAND, (0.55, h + 0.08, 0.3), (90, 0, 0)))
+    kids.append(part("Cartons", box(0.05, 0.6, 0.6, 0.02), "#D9A56B", (1.0, 0.32, 0), (0, 0, -8)))
+    kids.append(part("Sign", box(0.5, 0.3, 0.04, 0.05), MINT, (-0.5, h + 0.5, -0.42)))
+    kids.append(part("SignPost", cyl(0.03, 0.35), STEEL, (-0.5, h + 0.18, -0.42)))
+    return node("PackingTable", children=kids)
+
+
+def sale_event_zone():
+    """The flash-sale corner: a round red platform with a display table and
+    a big price tag with its hole, balloons on strings."""
+    kids = [
+        part("Platform", cyl(2.4, 0.08), RED, (0, 0.04, 0), shadows=False),
+        part("Ring", cyl(2.5, 0.05), SUN, (0, 0.025, 0), shadows=False),
+        part("Table", box(1.2, 0.08, 0.7, 0.03), WALL, (0, 0.7, 0.15)),
+        part("TableBase", box(1.1, 0.62, 0.6, 0.05), SUN, (0, 0.39, 0.15)),
+        part("TagPost", cyl(0.06, 1.3), STEEL, (0, 0.73, -0.7)),
+        part("Tag", box(0.9, 0.55, 0.06, 0.12, 2), SUN, (0, 1.6, -0.7)),
+        part("TagTip", cone(0.56, 0.3, 0.06), SUN, (-0.58, 1.6, -0.7), (0, 0, 90)),
+        part("TagHole", cyl(0.1, 0.07), WALL, (-0.55, 1.6, -0.7), (90, 0, 0)),
+        part("Percent", sph(0.16, 0.16, 0.02), RED, (0.05, 1.68, -0.665)),
+        part("Bar", box(0.46, 0.06, 0.02), RED, (0.08, 1.5, -0.665)),
+    ]
+    for i, (x, z, c) in enumerate(((0.95, -0.5, PINK), (1.05, 0.0, SEA), (-0.95, -0.3, MINT))):
+        kids.append(part("String", cyl(0.01, 1.6), WALL, (x, 0.8, z)))
+        kids.append(part("Balloon", sph(0.34, 0.42, 0.34), c, (x, 1.78, z)))
+    return node("SaleEventZone", children=kids)
+
+
+def fan_sign_event_zone():
+    """The fan-sign event: a red carpet to a signing table with a star
+    banner, rope posts along the queue."""
+    kids = [
+        part("Carpet", box(1.2, 0.02, 2.6, 0.01), RED, (0, 0.01, 0.4), shadows=False),
+        part("Stage", box(2.2, 0.12, 1.2, 0.04), JEWEL, (0, 0.06, -0.7)),
+        part("Table", box(1.4, 0.07, 0.6, 0.03), WALL, (0, 0.8, -0.5)),
+        part("Skirt", box(1.36, 0.62, 0.56, 0.04), JEWEL, (0, 0.43, -0.5)),
+        part("Poster", box(0.3, 0.01, 0.4), SUN, (0.2, 0.84, -0.45)),
+        part("Marker", cyl(0.03, 0.16), INK, (-0.2, 0.845, -0.4), (90, 60, 0)),
+        part("BannerPost", cyl(0.06, 2.4), STEEL, (-0.9, 1.2, -1.15)),
+        part("BannerPost", cyl(0.06, 2.4), STEEL, (0.9, 1.2, -1.15)),
+        part("Banner", box(1.9, 0.6, 0.04, 0.05), WALL, (0, 2.0, -1.15)),
+        part("Star", cone(0.5, 0.14, 0.5), SUN, (0, 2.0, -1.11), (90, 0, 0)),
+    ]
+    for s in (-1, 1):
+        for i in range(3):
+            z = -0.1 + i * 0.7
+            kids.append(part("RopePost", cyl(0.08, 0.9), GOLD, (0.8 * s, 0.45, z)))
+            kids.append(part("Knob", sph(0.12), GOLD, (0.8 * s, 0.93, z)))
+        kids.append(part("Rope", cyl(0.04, 1.4), RED, (0.8 * s, 0.78, 0.6), (90, 0, 0)))
+    return node("FanSignEventZone", children=kids)
+
+
+def trash_can():
+    """A round bin with a swing lid ("Lid", hinged at the back); its Animator
+    opens the lid ("Trash_Top_1") and closes it again ("Trash_Top_3")."""
+    h = 0.85
+    lid_anim = {
+        "clips": {
+            "Open": {"length": 0.25, "tracks": [
+                {"path": "", "property": "rotation.x", "mode": "smooth", "keys": [[0, 0], [0.2, -100], [0.25, -95]]}]},
+            "Close": {"length": 0.3, "tracks": [
+                {"path": "", "property": "rotation.x", "mode": "smooth", "keys": [[0, -95], [0.24, 6], [0.3, 0]]}]},
+        },
+        "states": [{"name": "Closed"}, {"name": "Trash_Top_1", "clip": "Open"}, {"name": "Trash_Top_3", "clip": "Close"}],
+        "default": "Closed",
+    }
+    kids = [
+        part("Bin", cyl(0.62, h - 0.06), MINT, (0, (h - 0.06) / 2, 0)),
+        part("Foot", cyl(0.56, 0.06), darker(MINT, 0.2), (0, 0.03, 0)),
+        part("Rim", cyl(0.66, 0.06), WALL, (0, h - 0.06, 0)),
+        part("Recycle", cyl(0.22, 0.02), WALL, (0, 0.45, 0.31), (90, 0, 0)),
+        part("Arrowhead", cone(0.12, 0.1, 0.02), MINT, (0, 0.47, 0.32)),
+        part("Pedal", box(0.18, 0.04, 0.12, 0.02), STEEL, (0, 0.04, 0.36)),
+        node("Lid", (0, h - 0.03, -0.31), children=[
+            part("Cover", cyl(0.68, 0.06), WALL, (0, 0.03, 0.31)),
+            part("Knob", box(0.16, 0.05, 0.06, 0.02), MINT, (0, 0.08, 0.52)),
+        ], components=[{"Animator": {"controller": lid_anim}}]),
+    ]
+    return node("TrashCan", children=kids)
+
+
+# ------------------------------------------------------------------ signs, markers
+
+
+def sign_panel():
+    """The floor sign sections are bought through: a rounded cream panel with
+    a green ring, flat on the floor, 1.6 wide."""
+    kids = [
+        part("Panel", box(1.6, 0.05, 1.6, 0.22, 3), WALL, (0, 0.025, 0), shadows=False),
+        part("Edge", box(1.64, 0.03, 1.64, 0.24, 3), darker(WALL, 0.18), (0, 0.015, 0), shadows=False),
+        part("Ring", cyl(1.2, 0.012), MONEY, (0, 0.056, 0), shadows=False),
+        part("Inner", cyl(1.0, 0.014), WALL, (0, 0.058, 0), shadows=False),
+        part("Coin", cyl(0.34, 0.016), SUN, (0, 0.06, 0), shadows=False),
+    ]
+    return node("SignPanel", children=kids)
+
+
+def empty_sign():
+    """Shown over an empty clothes stand: a round badge with a hanger and a
+    red slash, on a post."""
+    kids = [
+        part("Post", cyl(0.05, 0.5), STEEL, (0, 0.25, 0)),
+        part("Foot", cyl(0.3, 0.04), STEEL, (0, 0.02, 0)),
+        part("Badge", cyl(0.7, 0.06), WALL, (0, 0.85, 0), (90, 0, 0)),
+        part("Rim", cyl(0.74, 0.04), RED, (0, 0.85, -0.01), (90, 0, 0)),
+        part("HangerHook", cyl(0.02, 0.12), INK, (0, 1.0, 0.04)),
+        part("Hanger", cone(0.4, 0.16, 0.02), INK, (0, 0.86, 0.04)),
+        part("Slash", box(0.66, 0.07, 0.02), RED, (0, 0.85, 0.055), (0, 0, 45)),
+    ]
+    return node("EmptySign", children=kids)
+
+
+def letter_bars(letter, x0, z, colour):
+    """A letter of "MAX" out of bars, 0.3 tall, centred at (x0, 0, z)."""
+    w, h, t = 0.2, 0.3, 0.055
+
+    def bar(x, y, length, angle):
+        # A bar along Y turned by `angle` about Z, centred at (x, y).
+        return part(letter, box(t, length, 0.03), colour, (x0 + x, y, z), (0, 0, angle))
+
+    if letter == "M":
+        diag = math.hypot(w / 2, h / 2)
+        a = math.degrees(math.atan2(w, h))
+        return [bar(-w / 2, 0, h, 0), bar(w / 2, 0, h, 0), bar(-w / 4, h / 4, diag, a), bar(w / 4, h / 4, diag, -a)]
+    if letter == "A":
+        leg = math.hypot(w / 2, h)
+        a = math.degrees(math.atan2(w / 2, h))
+        return [bar(-w / 4, 0, leg, -a), bar(w / 4, 0, leg, a), part(letter, box(w / 2, t * 0.8, 0.03), colour,
+                                                                     (x0, -h * 0.12, z))]
+    a = math.degrees(math.atan2(w, h))
+    return [bar(0, 0, math.hypot(w, h), a), bar(0, 0, math.hypot(w, h), -a)]
+
+
+def max_marker():
+    """The MAX badge over a full pile: a pink pill with white letters on both
+    faces (they read the same from behind)."""
+    y = 0.26
+    kids = [part("Pill", box(1.0, 0.46, 0.1, 0.2, 3), PINK, (0, y, 0)),
+            part("Outline", box(1.06, 0.52, 0.08, 0.23, 3), WALL, (0, y, 0))]
+    # Seen from the front (+Z) the model's -X is on the right: the front's
+    # letters run toward -X, the back's toward +X.
+    letters = node("Letters", (0, y, 0), children=[
+        p for i, l in enumerate("MAX") for p in letter_bars(l, (1 - i) * 0.3, 0.055, WALL)
+    ] + [p for i, l in enumerate("MAX") for p in letter_bars(l, (i - 1) * 0.3, -0.055, WALL)])
+    return node("MaxMarker", children=kids + [letters])
+
+
+def marker():
+    """What marks a section that is not built yet: a yellow arrow pointing
+    down at a ring on the floor."""
+    kids = [
+        part("Ring", cyl(1.2, 0.02), SUN, (0, 0.01, 0), shadows=False),
+        part("RingInner", cyl(0.95, 0.025), lighter(SUN, 0.6), (0, 0.012, 0), shadows=False),
+        node("Arrow", (0, 2.2, 0), (180, 0, 0), children=[
+            part("Head", cone(0.6, 0.4, 0.6), SUN, (0, 0.2, 0)),
+            part("Shaft", cyl(0.26, 0.5), SUN, (0, -0.25, 0)),
+            part("Shine", sph(0.1, 0.3, 0.05), lighter(SUN, 0.6), (0.06, -0.2, 0.12)),
+        ]),
+    ]
+    return node("Marker", children=kids)
+
+
+# ------------------------------------------------------------------ world
+
+
+def wall():
+    """A 2 m run of the store's low wall, 2.5 tall: cream with a wood
+    skirting and a mint top; several make a wall."""
+    L, H, T = 2.0, 2.5, 0.25
+    kids = [
+        part("Face", box(L, H, T), WALL, (0, H / 2, 0)),
+        part("Skirting", box(L, 0.18, T + 0.04), WOOD, (0, 0.09, 0)),
+        part("Cap", box(L, 0.1, T + 0.08, 0.03), MINT, (0, H + 0.05, 0)),
+    ]
+    return node("Wall", children=kids)
+
+
+def floor_tile():
+    """One 1.5 m floor tile, its top just above the floor. The renderer sits
+    on the root so that a layout can recolour every other tile
+    ("#E3D6BE")."""
+    return node("FloorTile", components=[{"MeshRenderer": {
+        "mesh": box(1.48, 0.06, 1.48, 0.02), "materials": [TILE_A], "castShadows": False}}])
+
+
+def palm():
+    """A palm of about 4.2 m: a leaning trunk of rings, a crown of fronds and
+    coconuts."""
+    kids = []
+    x, y = 0.0, 0.0
+    lean = 0.0
+    for i in range(7):
+        d = 0.34 - i * 0.025
+        kids.append(part("Trunk", cyl(d, 0.5), "#B07A4A" if i % 2 == 0 else "#C08A58", (x, y + 0.25, 0),
+                         (0, 0, -lean)))
+        y += 0.5 * math.cos(math.radians(lean))
+        x += 0.5 * math.sin(math.radians(lean))
+        lean += 2.5
+    top = (x, y, 0)
+    fronds = []
+    for i in range(7):
+        a = i * 360.0 / 7
+        fronds.append(node("Frond", top, (0, a, 0), children=[
+            part("Leaf", sph(0.34, 0.08, 1.6), MONEY if i % 2 == 0 else "#5DBB63", (0, -0.05, 0.72), (22, 0, 0)),
+        ]))
+    nuts = [part("Coconut", sph(0.18), "#8B5A3C", (top[0] + 0.12 * math.cos(a), top[1] - 0.12, 0.12 * math.sin(a)))
+            for a in (0.4, 2.5, 4.6)]
+    kids += fronds + nuts
+    # The trunk leans toward +X; the origin stays at its foot.
+    return node("Palm", children=kids)
+
+
+def umbrella():
+    """A beach umbrella, pink with white stripes, 2.4 tall."""
+    kids = [
+        part("Pole", cyl(0.06, 2.3), WALL, (0, 1.15, 0)),
+        part("Canopy", cone(2.2, 0.5), PINK, (0, 2.15, 0)),
+        # Narrow cones just over the canopy show as white stripes.
+        part("Stripes", cone(0.9, 0.523, 2.3), WALL, (0, 2.1615, 0)),
+        part("Stripes", cone(0.9, 0.523, 2.3), WALL, (0, 2.1615, 0), (0, 90, 0)),
+        part("Underside", cyl(2.16, 0.02), lighter(PINK, 0.5), (0, 1.91, 0)),
+        part("Top", sph(0.12), WALL, (0, 2.44, 0)),
+        part("Base", cyl(0.4, 0.08), darker(SAND, 0.15), (0, 0.04, 0)),
+    ]
+    return node("Umbrella", children=kids)
+
+
+def sunbed():
+    """A lounger with a striped towel, 1.9 long (Z), backrest at -Z."""
+    kids = [
+        part("Frame", box(0.7, 0.08, 1.3, 0.03), WALL, (0, 0.34, 0.3)),
+        part("Back", box(0.7, 0.08, 0.7, 0.03), WALL, (0, 0.52, -0.56), (-35, 0, 0)),
+        part("Towel", box(0.56, 0.03, 1.1, 0.01), SEA, (0, 0.395, 0.3)),
+        part("TowelStripe", box(0.56, 0.032, 0.14), WALL, (0, 0.396, 0.5)),
+        part("Pillow", box(0.5, 0.12, 0.26, 0.06, 2), SUN, (0, 0.66, -0.62), (-35, 0, 0)),
+    ]
+    for x in (-0.3, 0.3):
+        for z in (-0.3, 0.85):
+            kids.append(part("Leg", cyl(0.06, 0.32), WOOD, (x, 0.16, z)))
+    return node("Sunbed", children=kids)
+
+
+def road_segment():
+    """4 m of road along X, 6 m wide, with kerbs and a dashed middle line."""
+    L, W = 4.0, 6.0
+    kids = [
+        part("Asphalt", box(L, 0.04, W), "#6E6A80", (0, 0.0, 0), shadows=False),
+        part("KerbN", box(L, 0.12, 0.3, 0.03), WALL, (0, 0.04, W / 2 - 0.15), shadows=False),
+        part("KerbS", box(L, 0.12, 0.3, 0.03), WALL, (0, 0.04, -W / 2 + 0.15), shadows=False),
+        part("Dash", box(1.2, 0.01, 0.16), SUN, (-1.0, 0.025, 0), shadows=False),
+        part("Dash", box(1.2, 0.01, 0.16), SUN, (1.0, 0.025, 0), shadows=False),
+    ]
+    return node("RoadSegment", children=kids)
+
+
+def car():
+    """A small rounded car, 3.4 long, facing +Z."""
+    body = SUN
+    kids = [
+        part("Body", box(1.6, 0.6, 3.4, 0.22, 2), body, (0, 0.55, 0)),
+        part("Cabin", box(1.4, 0.6, 1.8, 0.24, 2), body, (0, 1.1, -0.2)),
+        part("Windshield", box(1.3, 0.48, 0.06, 0.04), GLASS, (0, 1.1, 0.7), (-25, 0, 0)),
+        part("RearWindow", box(1.3, 0.44, 0.06, 0.04), GLASS, (0, 1.1, -1.1), (25, 0, 0)),
+        part("SideWindows", box(1.42, 0.4, 1.4), GLASS, (0, 1.15, -0.2)),
+        part("Bumper", box(1.64, 0.16, 0.14, 0.06), WALL, (0, 0.34, 1.66)),
+        part("Bumper", box(1.64, 0.16, 0.14, 0.06), WALL, (0, 0.34, -1.66)),
+        part("Roof", box(1.0, 0.06, 0.6, 0.03), PINK, (0, 1.42, -0.2)),
+    ]
+    for s in (-1, 1):
+        kids.append(part("Headlight", cyl(0.22, 0.04), CREAM, (0.55 * s, 0.62, 1.7), (90, 0, 0)))
+        kids.append(part("Taillight", box(0.26, 0.12, 0.04, 0.02), RED, (0.58 * s, 0.62, -1.7)))
+        for z in (-1.05, 1.05):
+            kids.append(part("Wheel", cyl(0.6, 0.26), SHADE, (0.74 * s, 0.3, z), (0, 0, 90)))
+            kids.append(part("Hubcap", cyl(0.28, 0.27), STEEL, (0.74 * s, 0.3, z), (0, 0, 90)))
+    return node("Car", children=kids)
+
+
+def cart():
+    """The push cart boost: a mint trolley, handle at -Z toward the pusher,
+    the basket the carried pile rides in."""
+    kids = [
+        part("Floor", box(0.62, 0.06, 0.78, 0.03), darker(MINT, 0.2), (0, 0.47, 0.05)),
+        part("SideL", box(0.05, 0.34, 0.78, 0.02), MINT, (-0.285, 0.64, 0.05)),
+        part("SideR", box(0.05, 0.34, 0.78, 0.02), MINT, (0.285, 0.64, 0.05)),
+        part("Front", box(0.62, 0.34, 0.05, 0.02), MINT, (0, 0.64, 0.415)),
+        part("Back", box(0.62, 0.34, 0.05, 0.02), MINT, (0, 0.64, -0.315)),
+        part("RimL", box(0.07, 0.04, 0.8, 0.02), WALL, (-0.285, 0.82, 0.05)),
+        part("RimR", box(0.07, 0.04, 0.8, 0.02), WALL, (0.285, 0.82, 0.05)),
+        part("Chassis", box(0.5, 0.05, 0.8, 0.02), STEEL, (0, 0.2, 0.05)),
+        part("Strut", box(0.05, 0.46, 0.05), STEEL, (-0.24, 0.4, -0.36)),
+        part("Strut", box(0.05, 0.46, 0.05), STEEL, (0.24, 0.4, -0.36)),
+        part("HandleBarL", box(0.04, 0.4, 0.04), STEEL, (-0.28, 0.98, -0.44), (-20, 0, 0)),
+        part("HandleBarR", box(0.04, 0.4, 0.04), STEEL, (0.28, 0.98, -0.44), (-20, 0, 0)),
+        part("Handle", cap(0.07, 0.66), PINK, (0, 1.16, -0.51), (0, 0, 90)),
+    ]
+    for x in (-0.22, 0.22):
+        for z in (-0.3, 0.38):
+            kids.append(part("Wheel", cyl(0.14, 0.06), SHADE, (x, 0.08, z), (0, 0, 90)))
+            kids.append(part("Fork", box(0.03, 0.12, 0.03), STEEL, (x, 0.16, z)))
+    return node("Cart", children=kids)
+
+
+SKATE_DROP = 0.077  # the wheels reach this far below the sole (0.1 on a body of scale 1.3)
+
+
+def roller_skate():
+    """One roller skate, put on a body's foot point: its origin is the sole,
+    the boot wraps the shoe and four wheels stand below it."""
+    kids = [
+        part("Boot", box(0.2, 0.18, 0.3, 0.07, 2), PINK, (0, 0.07, 0.03)),
+        part("Cuff", box(0.21, 0.05, 0.2, 0.03), WALL, (0, 0.16, -0.02)),
+        part("Lace", box(0.08, 0.02, 0.12), WALL, (0, 0.165, 0.1)),
+        part("Plate", box(0.16, 0.025, 0.3, 0.01), STEEL, (0, -0.012, 0.03)),
+        part("Brake", box(0.08, 0.05, 0.06, 0.02), RED, (0, -0.03, 0.2)),
+    ]
+    for x in (-0.06, 0.06):
+        for z in (-0.07, 0.13):
+            kids.append(part("Wheel", cyl(0.055, 0.035), SUN, (x, -SKATE_DROP + 0.0275, z), (0, 0, 90)))
+    return node("RollerSkate", children=kids)
+
+
+# ------------------------------------------------------------------ controllers
+
+
+def cycle_keys(length, fn, samples=12):
+    return [[num(length * i / samples), fn(i / samples)] for i in range(samples + 1)]
+
+
+def walk_tracks(length, leg_swing, arm_swing, bob, lean, arms_fixed=None):
+    """A run cycle: legs swing about the hips, the foot points follow the
+    legs' tips (so shoes and skates stay on them), arms swing against the
+    legs (or hold a fixed pose), and the body bobs twice a cycle."""
+    tracks = []
+    tau = 2 * math.pi
+    for side, phase in (("L", 0.0), ("R", 0.5)):
+        def theta(u, phase=phase):
+            return leg_swing * math.sin(tau * (u + phase))
+        tracks.append({"path": "Rig/Hips/Leg" + side, "property": "rotation.x", "mode": "smooth",
+                       "keys": cycle_keys(length, lambda u, t=theta: num(t(u)))})
+        tracks.append({"path": "Rig/Foot" + side, "property": "rotation.x", "mode": "smooth",
+                       "keys": cycle_keys(length, lambda u, t=theta: num(t(u)))})
+        tracks.append({"path": "Rig/Foot" + side, "property": "position.y", "mode": "smooth",
+                       "keys": cycle_keys(length, lambda u, t=theta: num(
+                           LEG_LENGTH * (1 - math.cos(math.radians(t(u))))))})
+        tracks.append({"path": "Rig/Foot" + side, "property": "position.z", "mode": "smooth",
+                       "keys": cycle_keys(length, lambda u, t=theta: num(
+                           -LEG_LENGTH * math.sin(math.radians(t(u)))))})
+        arm = "Rig/Body/Arm" + side
+        if arms_fixed is None:
+            tracks.append({"path": arm, "property": "rotation.x", "mode": "smooth",
+                           "keys": cycle_keys(length, lambda u, phase=phase: num(
+                               -arm_swing * math.sin(tau * (u + phase))))})
+        else:
+            tracks.append({"path": arm, "property": "rotation.x", "mode": "smooth",
+                           "keys": cycle_keys(length, lambda u: num(arms_fixed + 4 * math.sin(tau * 2 * u)), 4)})
+            tracks.append({"path": arm, "property": "rotation.z", "keys": [[0, 0], [length, 0]]})
+    tracks.append({"path": "Rig/Body", "property": "position.y", "mode": "smooth",
+                   "keys": cycle_keys(length, lambda u: num(HIP_Y + bob * (1 - math.cos(2 * tau * u)) / 2), 8)})
+    tracks.append({"path": "Rig/Body", "property": "rotation.x", "keys": [[0, lean], [length, lean]]})
+    return tracks
+
+
+def hold(path, prop, value, length):
+    return {"path": path, "property": prop, "keys": [[0, value], [length, value]]}
+
+
+def loop_track(path, prop, length, values, mode="smooth"):
+    """Keys spread evenly over the clip, the first repeated at the end."""
+    n = len(values)
+    keys = [[num(length * i / n), num(v)] for i, v in enumerate(values)] + [[num(length), num(values[0])]]
+    return {"path": path, "property": prop, "mode": mode, "keys": keys}
+
+
+def arms(prop, left, right, length):
+    return [hold("Rig/Body/ArmL", prop, left, length), hold("Rig/Body/ArmR", prop, right, length)]
+
+
+POSE_FLAGS = ["Doze", "Call", "Angry", "PutOn", "Cheer", "Dance", "Pick"]
+
+
+def player_controller():
+    """Every walking figure's state machine. A figure is in exactly one of
+    the looping states below, picked from its flags: a pose flag first (in
+    the order of POSE_FLAGS), else the cart, else fast or normal running,
+    each with or without a carried pile. Packing and Selling play once over
+    whatever runs and go back to the state the flags pick."""
+    B = "Rig/Body"
+    clips = {}
+    clips["Idle"] = {"length": 1.6, "loop": True, "tracks": [
+        loop_track(B, "position.y", 1.6, [HIP_Y, HIP_Y + 0.015]),
+        loop_track(B + "/ArmL", "rotation.x", 1.6, [0, -3]),
+        loop_track(B + "/ArmR", "rotation.x", 1.6, [0, -3])]}
+    clips["Carry"] = {"length": 1.6, "loop": True, "tracks": [
+        loop_track(B, "position.y", 1.6, [HIP_Y, HIP_Y + 0.012]),
+        loop_track(B + "/ArmL", "rotation.x", 1.6, [-72, -75]),
+        loop_track(B + "/ArmR", "rotation.x", 1.6, [-72, -75])] + arms("rotation.z", 0, 0, 1.6)}
+    clips["Run"] = {"length": 0.6, "loop": True, "tracks": walk_tracks(0.6, 32, 36, 0.045, 5)}
+    clips["CarryRun"] = {"length": 0.6, "loop": True, "tracks": walk_tracks(0.6, 30, 0, 0.035, 3, arms_fixed=-74)}
+    clips["FastRun"] = {"length": 0.44, "loop": True, "tracks": walk_tracks(0.44, 42, 52, 0.06, 12)}
+    clips["CarryFastRun"] = {"length": 0.44, "loop": True,
+                             "tracks": walk_tracks(0.44, 40, 0, 0.05, 8, arms_fixed=-74)}
+    clips["CartIdle"] = {"length": 1.6, "loop": True, "tracks": [
+        loop_track(B, "position.y", 1.6, [HIP_Y, HIP_Y + 0.01]),
+        hold(B, "rotation.x", 10, 1.6)] + arms("rotation.x", -58, -58, 1.6) + arms("rotation.z", 0, 0, 1.6)}
+    clips["CartRun"] = {"length": 0.6, "loop": True, "tracks": walk_tracks(0.6, 30, 0, 0.03, 12, arms_fixed=-58)}
+    clips["Dance"] = {"length": 0.8, "loop": True, "tracks": [
+        loop_track("Rig", "position.y", 0.8, [0, 0.08, 0, 0.08]),
+        loop_track(B, "rotation.z", 0.8, [-8, 8]),
+        loop_track(B + "/Head", "rotation.z", 0.8, [10, -10]),
+        loop_track(B + "/ArmL", "rotation.z", 0.8, [-150, -120]),
+        loop_track(B + "/ArmR", "rotation.z", 0.8, [120, 150])]}
+    clips["Cheer"] = {"length": 0.6, "loop": True, "tracks": [
+        loop_track("Rig", "position.y", 0.6, [0, 0.16]),
+        loop_track(B + "/ArmL", "rotation.z", 0.6, [-160, -140]),
+        loop_track(B + "/ArmR", "rotation.z", 0.6, [160, 140]),
+        loop_track(B + "/Head", "rotation.x", 0.6, [-10, -4])]}
+    clips["Angry"] = {"length": 0.5, "loop": True, "tracks": [
+        loop_track(B, "rotation.x", 0.5, [8, 8]),
+        loop_track(B + "/Head", "rotation.z", 0.5, [-9, 9]),
+        loop_track(B + "/ArmL", "rotation.x", 0.5, [-10, -45]),
+        loop_track(B + "/ArmR", "rotation.x", 0.5, [-45, -10]),
+        loop_track("Rig/FootR", "position.y", 0.5, [0, 0.08], "smooth")]}
+    clips["PutOn"] = {"length": 1.0, "loop": True, "tracks": [
+        loop_track(B + "/ArmL", "rotation.z", 1.0, [-165, -120]),
+        loop_track(B + "/ArmR", "rotation.z", 1.0, [165, 120]),
+        loop_track(B, "rotation.y", 1.0, [-12, 12]),
+        loop_track(B + "/Head", "rotation.x", 1.0, [8, -4])]}
+    clips["Call"] = {"length": 1.4, "loop": True, "tracks": [
+        hold(B + "/ArmR", "rotation.z", 172, 1.4), hold(B + "/ArmR", "rotation.x", -12, 1.4),
+        loop_track(B + "/Head", "rotation.z", 1.4, [10, 16]),
+        loop_track(B + "/Head", "rotation.x", 1.4, [0, 6, 0, -4]),
+        loop_track(B + "/ArmL", "rotation.x", 1.4, [-6, 6])]}
+    clips["Doze"] = {"length": 2.4, "loop": True, "tracks": [
+        loop_track(B, "rotation.x", 2.4, [6, 10]),
+        loop_track(B, "position.y", 2.4, [HIP_Y - 0.01, HIP_Y + 0.012]),
+        loop_track(B + "/Head", "rotation.x", 2.4, [22, 30]),
+        loop_track(B + "/Head", "rotation.z", 2.4, [8, 10])]}
+    clips["Pick"] = {"length": 1.0, "loop": True, "tracks": [
+        loop_track(B, "rotation.x", 1.0, [8, 38]),
+        loop_track(B + "/ArmL", "rotation.x", 1.0, [-30, -70]),
+        loop_track(B + "/ArmR", "rotation.x", 1.0, [-30, -70])]}
+    clips["Packing"] = {"length": 0.8, "tracks": [
+        {"path": B + "/ArmL", "property": "rotation.x", "mode": "smooth",
+         "keys": [[0, -60], [0.2, -35], [0.4, -62], [0.6, -35], [0.8, -60]]},
+        {"path": B + "/ArmR", "property": "rotation.x", "mode": "smooth",
+         "keys": [[0, -60], [0.2, -35], [0.4, -62], [0.6, -35], [0.8, -60]]},
+        hold(B, "rotation.x", 14, 0.8)] + arms("rotation.z", 0, 0, 0.8)}
+    clips["Selling"] = {"length": 1.0, "tracks": [
+        {"path": B + "/ArmR", "property": "rotation.x", "mode": "smooth",
+         "keys": [[0, -30], [0.3, -85], [0.6, -85], [1.0, -30]]},
+        {"path": B + "/ArmR", "property": "rotation.z", "keys": [[0, 0], [1.0, 0]]},
+        {"path": B + "/Head", "property": "rotation.x", "mode": "smooth", "keys": [[0, 0], [0.4, 12], [1.0, 0]]},
+        {"path": B, "property": "rotation.y", "mode": "smooth", "keys": [[0, 0], [0.4, -15], [1.0, 0]]}]}
+
+    # The state the flags pick, as conjunctions of flags (one transition per
+    # conjunction).
+    no_pose = ["!" + f for f in POSE_FLAGS]
+    picks = {}
+    for i, f in enumerate(POSE_FLAGS):
+        picks[f] = [["!" + g for g in POSE_FLAGS[:i]] + [f]]
+    picks["CartRun"] = [no_pose + ["Cart", "Run"], no_pose + ["Cart", "!Run", "FastRun"]]
+    picks["CartIdle"] = [no_pose + ["Cart", "!Run", "!FastRun"]]
+    picks["CarryFastRun"] = [no_pose + ["!Cart", "FastRun", "PickUp"]]
+    picks["FastRun"] = [no_pose + ["!Cart", "FastRun", "!PickUp"]]
+    picks["CarryRun"] = [no_pose + ["!Cart", "!FastRun", "Run", "PickUp"]]
+    picks["Run"] = [no_pose + ["!Cart", "!FastRun", "Run", "!PickUp"]]
+    picks["Carry"] = [no_pose + ["!Cart", "!FastRun", "!Run", "PickUp"]]
+    picks["Idle"] = [no_pose + ["!Cart", "!FastRun", "!Run", "!PickUp"]]
+    base = ["Idle", "Run", "Carry", "CarryRun", "FastRun", "CarryFastRun", "CartIdle", "CartRun"] + POSE_FLAGS
+
+    states = [{"name": s, "clip": s} for s in base] + [{"name": "Packing", "clip": "Packing"},
+                                                       {"name": "Selling", "clip": "Selling"}]
+    transitions = [{"from": "any", "to": "Packing", "when": "Packing", "duration": 0.05},
+                   {"from": "any", "to": "Selling", "when": "Selling", "duration": 0.05}]
+    for src in base:
+        for dst in base:
+            if dst == src:
+                continue
+            for when in picks[dst]:
+                transitions.append({"from": src, "to": dst, "when": when, "duration": 0.12})
+    for src in ("Packing", "Selling"):
+        for dst in base:
+            for when in picks[dst]:
+                transitions.append({"from": src, "to": dst, "when": when, "exitTime": 1, "duration": 0.12})
+
+    params = {f: "bool" for f in ["Run", "PickUp", "FastRun", "Cart", "Dance", "Cheer", "Angry", "PutOn", "Call",
+                                  "Doze", "Pick"]}
+    params.update({"Packing": "trigger", "Selling": "trigger"})
+    return {"parameters": params, "clips": clips, "states": states, "default": "Idle", "transitions": transitions}
+
+
+def machine_production_controller():
+    """The production loop: one pass is one garment, its "End" event at the
+    very end. The machine sets the state's speed to its production speed."""
+    L = 1.0
+    x, y, z = NEEDLE
+    needle = [[num(L * i / 8), num(y - (0.1 if i % 2 else 0))] for i in range(9)]
+    tracks = [
+        {"path": "Needle", "property": "position.y", "mode": "smooth", "keys": needle},
+        {"path": "Spool", "property": "rotation.y", "keys": [[0, 0], [L, 360]]},
+        {"path": "Wheel", "property": "rotation.x", "keys": [[0, 0], [L, -720]]},
+        {"path": "Cloth", "property": "position.z", "mode": "smooth",
+         "keys": [[0, num(z - 0.2)], [0.85 * L, num(z + 0.1)], [L, num(z + 0.12)]]},
+        {"path": "Cloth", "property": "scale", "mode": "smooth",
+         "keys": [[0, [0.2, 1, 0.2]], [0.12 * L, [1, 1, 1]], [0.86 * L, [1, 1, 1]], [L, [0.3, 1, 0.3]]]},
+    ]
+    return {
+        "clips": {"ProductionsAni": {"length": L, "loop": True, "tracks": tracks, "events": [{"time": 1, "name": "End"}]}},
+        "states": [{"name": "ProductionsAni", "clip": "ProductionsAni"}],
+        "default": "ProductionsAni",
+    }
+
+
+# ------------------------------------------------------------------ output
+
+
+def dump(value, indent=0, width=118):
+    """JSON with short lists and objects kept on one line."""
+    one = json.dumps(value, ensure_ascii=False)
+    if len(one) + indent <= width or not isinstance(value, (dict, list)) or not value:
+        return one
+    pad = " " * (indent + 2)
+    if isinstance(value, list):
+        items = [pad + dump(v, indent + 2, width) for v in value]
+        return "[\n" + ",\n".join(items) + "\n" + " " * indent + "]"
+    items = [pad + json.dumps(k) + ": " + dump(v, indent + 2, width) for k, v in value.items()]
+    return "{\n" + ",\n".join(items) + "\n" + " " * indent + "}"
+
+
+def models():
+    out = {}
+    looks = skin_looks()
+    out["Figure"] = figure("Figure", looks[7])
+    for i in range(1, 23):
+        out["Skin%02d" % i] = figure("Skin%02d" % i, looks[i])
+    out["Cart"] = cart()
+    out["RollerSkate"] = roller_skate()
+    for k in range(3):
+        out["Garment%d" % (k + 1)] = garment(k)
+    out["Box"] = pack_box()
+    out["Trash"] = trash()
+    out["Bill"] = bill()
+    out["BillBundle"] = bill_bundle()
+    for level in (1, 2, 3):
+        out["Machine_Lv%d" % level] = machine(level)
+    for k in range(3):
+        out["MachineProduction%d" % (k + 1)] = machine_production(k)
+    out["ClothesStand"] = clothes_stand()
+    out["Counter"] = counter()
+    out["FittingRoom"] = fitting_room()
+    out["Door"] = door()
+    out["HRDesk"] = hr_desk()
+    out["UpgradeCorner"] = upgrade_corner()
+    out["DriveThru"] = drive_thru()
+    out["PackingTable"] = packing_table()
+    out["SaleEventZone"] = sale_event_zone()
+    out["FanSignEventZone"] = fan_sign_event_zone()
+    out["TrashCan"] = trash_can()
+    out["SignPanel"] = sign_panel()
+    out["EmptySign"] = empty_sign()
+    out["MaxMarker"] = max_marker()
+    out["Marker"] = marker()
+    out["Wall"] = wall()
+    out["FloorTile"] = floor_tile()
+    out["Palm"] = palm()
+    out["Umbrella"] = umbrella()
+    out["Sunbed"] = sunbed()
+    out["RoadSegment"] = road_segment()
+    out["Car"] = car()
+    return out
+
+
+def write(path, value):
+    os.makedirs(os.path.dirname(path), exist_ok=True)
+    text = dump(value) + "\n"
+    with open(path, "w", encoding="utf-8", newline="\n") as f:
+        f.write(text)
+
+
+def main(argv):
+    ap = argparse.ArgumentParser(description=__doc__.splitlines()[0])
+    ap.add_argument("--out", default=os.path.join(ROOT, "assets"), help="the assets folder to write into")
+    args = ap.parse_args(argv)
+    model_dir = os.path.join(args.out, "prefabs", "models")
+    for name, tree in models().items():
+        write(os.path.join(model_dir, name + ".json"), tree)
+    write(os.path.join(args.out, "anim", "Player.json"), player_controller())
+    write(os.path.join(args.out, "anim", "MachineProduction.json"), machine_production_controller())
+    return 0
+
+
+if __name__ == "__main__":
+    sys.exit(main(sys.argv[1:]))
