@@ -8,9 +8,10 @@ floor at the model's centre, facing +Z, 1 unit = 1 m. Models carry renderers
 and named parts only (plus the Animators of the pieces that move by
 themselves); the store layout adds colliders and game components.
 
-Also writes assets/anim/Player.json (every walking figure's state machine)
-and assets/anim/MachineProduction.json (the sewing machine's production
-loop, one garment per pass).
+Also writes the animation controllers in assets/anim (CONTROLLERS): the
+player's and the customers' figures, a woman's hair, the belts, the curtain,
+the packing table, the emoji effects and the sewing machine's production
+loop (one garment per pass).
 
     python3 tools/make_models.py            # into assets/
     python3 tools/make_models.py --out DIR  # into DIR/prefabs/models, DIR/anim
@@ -212,14 +213,27 @@ def arm(side, look):
         part("Sleeve", sph(0.17), sleeve, (0, -0.02, 0)),
         part("Arm", cap(0.12, 0.38), arm_colour, (0, -0.19, 0)),
         part("Hand", sph(0.13), look["skin"], (0, -0.37, 0)),
-    ]
+    ] + look.get("hand" + ("L" if side < 0 else "R"), [])
     return node(name, (SHOULDER[0] * side, SHOULDER[1], 0), (0, 0, 8 * side), children=children)
 
 
-def figure(name, look):
-    """A grown-up figure, about 1.7 tall with a quarter of it head."""
+def hair_rig(name, parts, active=True):
+    """A hair style of a customer body: a copy of the rig's chain down to the
+    head (HairN/Body/Head) carrying only hair. The customers' controller keys
+    these chains exactly as it keys Rig, Rig/Body and Rig/Body/Head, so the
+    hair stays on the head in every pose; the body's children 1 … 3 are the
+    styles, and a customer shows one of them."""
+    head = node("Head", (0, HEAD_Y, 0), children=parts)
+    return node(name, children=[node("Body", (0, HIP_Y, 0), children=[head])], active=active)
+
+
+def figure(name, look, controller="anim/Player", hair_styles=None):
+    """A grown-up figure, about 1.7 tall with a quarter of it head. With
+    hair_styles (a list of hair_rig nodes) the hair is not on the head but
+    in those styles, the body's children 1 … 3."""
     shirt, shorts = look["shirt"], look["shorts"]
-    head = node("Head", (0, HEAD_Y, 0), children=face_parts(look) + hair_parts(look) + look.get("head", []))
+    own_hair = [] if hair_styles is not None else hair_parts(look)
+    head = node("Head", (0, HEAD_Y, 0), children=face_parts(look) + own_hair + look.get("head", []))
     torso_parts = [
         part("Torso", cap(0.46, 0.6, 0.36), shirt, (0, 0.3, 0)),
         part("Belt", cyl(0.44, 0.1, 0.34), look.get("belt", shorts), (0, 0.06, 0)),
@@ -234,13 +248,14 @@ def figure(name, look):
     hips_parts = [part("Pelvis", cyl(0.4, 0.12, 0.3), shorts, (0, -0.02, 0))]
     if look.get("female"):
         hips_parts.append(part("Skirt", cone(0.62, 0.5, 0.52), shorts, (0, -0.0, 0)))
+    hips_parts += look.get("hips", [])
     hips = node("Hips", (0, HIP_Y, 0), children=hips_parts + legs)
     feet = []
     for s in (-1, 1):
         shoe = part("Shoe", box(0.16, 0.1, 0.24, 0.045), look.get("shoes", darker(shorts, 0.25)), (0, 0.05, 0.03))
         feet.append(node("FootL" if s < 0 else "FootR", (HIP_X * s, 0, 0), children=[shoe]))
     rig = node("Rig", children=[body, hips] + feet)
-    return node(name, children=[rig], components=[animator("anim/Player")])
+    return node(name, children=[rig] + (hair_styles or []), components=[animator(controller)])
 
 
 def chest_disc(colour, d=0.12, y=0.38, name="Emblem"):
@@ -387,6 +402,158 @@ def skin_looks():
             woman["hair"] = "#7A4A30"
         look(index + 1, **woman)
     return looks
+
+
+# ------------------------------------------------------------------ customers
+#
+# Shoppers in plain, muted clothes; in the fitting room they change into the
+# clothes they bought (the outfits, one per clothes kind, in the kind's
+# colour), so that a customer walking out shows what the store sells. Every
+# customer body has the players' rig plus three hair styles as its children
+# 1 … 3 (hair_rig), and is driven by anim/Customer. A woman's hair has a
+# swinging piece ("Tail") with its own small controller, anim/Hair.
+
+
+def tail(pivot, parts):
+    return node("Tail", pivot, children=parts, components=[animator("anim/Hair")])
+
+
+def hair_cap(colour, dy=0.0):
+    return [part("Hair", sph(0.53, 0.44, 0.52), colour, (0, 0.07 + dy, -0.035)),
+            part("Fringe", cap(0.12, 0.36, 0.07), colour, (0, 0.17 + dy, 0.17), (0, 0, 90))]
+
+
+def male_hair(style, colour):
+    if style == "short":
+        return hair_cap(colour)
+    if style == "quiff":
+        return [part("Hair", sph(0.52, 0.38, 0.5), colour, (0, 0.09, -0.04)),
+                part("Quiff", sph(0.3, 0.18, 0.3), colour, (0, 0.25, 0.1), (-20, 0, 0))]
+    # curly: a crown of curls round the top of the head
+    curls = [part("Hair", sph(0.54, 0.4, 0.53), colour, (0, 0.08, -0.03))]
+    for i in range(6):
+        a = 2 * math.pi * i / 6
+        curls.append(part("Curl", sph(0.17), colour, (0.17 * math.cos(a), 0.24, -0.03 + 0.15 * math.sin(a))))
+    return curls
+
+
+def female_hair(style, colour):
+    parts = hair_cap(colour)
+    if style == "long":
+        parts.append(tail((0, 0.08, -0.2), [part("HairBack", box(0.46, 0.5, 0.14, 0.07, 2), colour, (0, -0.24, 0))]))
+    elif style == "ponytail":
+        parts.append(part("Band", sph(0.1), PINK, (0, 0.1, -0.27)))
+        parts.append(tail((0, 0.1, -0.28), [part("Ponytail", cap(0.14, 0.36), colour, (0, -0.15, -0.05), (-20, 0, 0))]))
+    else:  # a bun on top, with a bow
+        parts.append(tail((0, 0.22, -0.12), [part("Bun", sph(0.22), colour, (0, 0.05, 0)),
+                                             part("Bow", sph(0.14, 0.07, 0.06), SUN, (0, 0.0, -0.1))]))
+    return parts
+
+
+MALE_HAIR = [("short", "#5A3A2A"), ("quiff", "#2F2A3A"), ("curly", "#C9893F")]
+FEMALE_HAIR = [("long", "#7A4A30"), ("ponytail", "#B0502F"), ("bun", "#2F2A3A")]
+
+
+def hair_styles(female, shown=None):
+    """Hair1 … Hair3; all shown unless `shown` picks one (a customer shows
+    the one its data row asks for; VIPs keep the file's)."""
+    styles = FEMALE_HAIR if female else MALE_HAIR
+    make = female_hair if female else male_hair
+    return [hair_rig("Hair%d" % (i + 1), make(st, c), active=(shown is None or shown == i + 1))
+            for i, (st, c) in enumerate(styles)]
+
+
+CUSTOMER_MALE = dict(skin="#F5C9A5", shirt="#E9E4DA", shorts="#8A7F73", shoes="#6E6A8A")
+CUSTOMER_FEMALE = dict(skin="#FAD9C1", shirt="#CDB4DB", shorts="#6D6A85", shoes=WALL, female=True)
+VIP_MALE = dict(skin="#E8B48A", shirt=CREAM, shorts=INK, legs=INK, longSleeves=True, belt=GOLD, shoes="#7A4A30")
+VIP_FEMALE = dict(skin="#F7D0B5", shirt=WALL, shorts=GOLD, shoes=GOLD, female=True)
+
+
+def heart_print(colour):
+    return [part("Print", sph(0.14, 0.12, 0.03), colour, (0, 0.36, 0.175))]
+
+
+def flowers(colours, y0=0.22, z=0.175):
+    spots = ((-0.1, 0.18), (0.08, 0.3), (-0.04, 0.44), (0.12, 0.5), (-0.12, 0.56))
+    return [part("Flower", sph(0.07, 0.07, 0.02), colours[i % len(colours)], (x, y0 + y - 0.18, z))
+            for i, (x, y) in enumerate(spots)]
+
+
+def vip_extras(female):
+    """Sunglasses, gold and a hat: a VIP is seen from across the store."""
+    head = glasses(GOLD, SHADE)
+    if female:
+        head += [part("HatBrim", cyl(0.86, 0.03), PINK, (0, 0.22, 0), (-6, 0, 0)),
+                 part("HatCrown", sph(0.46, 0.22, 0.46), PINK, (0, 0.27, 0)),
+                 part("HatBand", cyl(0.45, 0.04), GOLD, (0, 0.25, 0))]
+        for s in (-1, 1):
+            head.append(part("Earring", sph(0.06), GOLD, (0.24 * s, -0.08, 0.0)))
+        torso = [part("Necklace", cyl(0.34, 0.03, 0.3), GOLD, (0, 0.55, 0.02), (12, 0, 0)),
+                 part("Pendant", sph(0.07), GOLD, (0, 0.44, 0.17))]
+    else:
+        head += [part("HatBrim", cyl(0.72, 0.03), CREAM, (0, 0.22, 0)),
+                 part("HatCrown", cyl(0.42, 0.18), CREAM, (0, 0.31, 0)),
+                 part("HatBand", cyl(0.43, 0.05), GOLD, (0, 0.25, 0))]
+        torso = [part("Chain", cyl(0.34, 0.03, 0.3), GOLD, (0, 0.56, 0.02), (12, 0, 0)),
+                 part("Pocket", box(0.1, 0.06, 0.02), GOLD, (0.11, 0.42, 0.175))]
+    return head, torso
+
+
+def dressed(base, kind, female):
+    """The base look in the clothes of a kind: a T-shirt (0), swimwear (1)
+    or a summer dress / shirt (2), in the kind's colour."""
+    look = dict(base)
+    c = KIND_COLOURS[kind]
+    if kind == 0:
+        look.update(shirt=c, torso=look.get("torso", []) + heart_print(WALL))
+    elif kind == 1:
+        if female:
+            look.update(shirt=c, shorts=c, torso=look.get("torso", []) + bands([WALL], 0.3, 0.08, "Stripe"))
+        else:
+            look.update(shirt=WALL, shorts=c, belt=WALL, longSleeves=False,
+                        torso=look.get("torso", []) + [part("Print", cyl(0.12, 0.02), c, (0, 0.36, 0.175), (90, 0, 0))])
+    else:
+        if female:
+            look.update(shirt=c, shorts=c, torso=look.get("torso", []) + flowers([WALL, PINK]),
+                        hips=[part("SkirtFlower", sph(0.08, 0.08, 0.03), WALL, (x, -0.2, 0.27), (-40, 0, 0))
+                              for x in (-0.12, 0.1)])
+        else:
+            look.update(shirt=c, longSleeves=False, torso=look.get("torso", []) + flowers([WALL, PINK]))
+    look["legs"] = base.get("legs", base["skin"])
+    return look
+
+
+def customer_models():
+    """The shoppers' bodies, their outfits by clothes kind, the phoning
+    bodies and the VIP's shopping bag."""
+    out = {}
+    ctl = "anim/Customer"
+    for gender, base, female in (("Male", CUSTOMER_MALE, False), ("Female", CUSTOMER_FEMALE, True)):
+        out["Customer" + gender] = figure("Customer" + gender, base, ctl, hair_styles(female))
+        for k in range(len(KIND_COLOURS)):
+            name = "PutOn%s%d" % (gender, k + 1)
+            out[name] = figure(name, dressed(base, k, female), ctl, hair_styles(female))
+        phoning = dict(base, handR=[part("Phone", box(0.08, 0.16, 0.03, 0.01), INK, (0, -0.42, 0.06)),
+                                    part("Screen", box(0.06, 0.12, 0.005), SEA, (0, -0.42, 0.078))])
+        out["Event" + gender] = figure("Event" + gender, phoning, ctl, hair_styles(female))
+    for gender, base, female in (("Male", VIP_MALE, False), ("Female", VIP_FEMALE, True)):
+        head, torso = vip_extras(female)
+        vip = dict(base, head=head, torso=torso)
+        out["VIP" + gender] = figure("VIP" + gender, vip, ctl, hair_styles(female, shown=1))
+        for k in range(len(KIND_COLOURS)):
+            name = "VIPPutOn%s%d" % (gender, k + 1)
+            look = dressed(vip, k, female)
+            look.update(head=head)
+            out[name] = figure(name, look, ctl, hair_styles(female, shown=1))
+    out["ShoppingBag"] = node("ShoppingBag", children=[
+        part("Bag", box(0.3, 0.34, 0.12, 0.03), PINK, (0, 0.17, 0)),
+        part("Fold", box(0.3, 0.04, 0.125), lighter(PINK, 0.3), (0, 0.32, 0)),
+        part("Handle", cyl(0.03, 0.2), GOLD, (0, 0.4, 0), (0, 0, 90)),
+        part("HandleL", cyl(0.03, 0.1), GOLD, (-0.1, 0.36, 0)),
+        part("HandleR", cyl(0.03, 0.1), GOLD, (0.1, 0.36, 0)),
+        part("Logo", sph(0.1, 0.1, 0.02), GOLD, (0, 0.18, 0.062)),
+    ])
+    return out
 
 
 # ------------------------------------------------------------------ goods
@@ -637,16 +804,20 @@ def counter():
     """The till: a counter with a cash register and its screen, a card
     reader and a basket; the cashier stands behind it (-Z)."""
     h = 0.95
+    till = node("Till", (-0.4, h, 0), children=[
+        part("Register", box(0.46, 0.18, 0.36, 0.05), INK, (0, 0.09, -0.05)),
+        part("Drawer", box(0.44, 0.06, 0.04, 0.01), STEEL, (0, 0.04, 0.14)),
+        part("Keys", box(0.3, 0.02, 0.16, 0.01), STEEL, (0, 0.19, 0.06)),
+        part("ScreenPost", cyl(0.04, 0.16), STEEL, (0, 0.26, -0.14)),
+        part("Screen", box(0.36, 0.24, 0.04, 0.03), INK, (0, 0.42, -0.12), (-10, 0, 0)),
+        part("Display", box(0.3, 0.18, 0.01), MINT, (0, 0.42, -0.097), (-10, 0, 0)),
+        part("Coin", cyl(0.1, 0.015), SUN, (0.0, 0.42, -0.09), (80, 0, 0)),
+    ])
     kids = [
         part("Desk", box(1.8, h - 0.06, 0.7, 0.06, 2), WALL, (0, (h - 0.06) / 2, 0)),
         part("Front", box(1.6, 0.5, 0.02, 0.01), MINT, (0, 0.5, 0.355)),
         part("Top", box(1.9, 0.06, 0.8, 0.03), WOOD, (0, h - 0.03, 0)),
-        part("Register", box(0.46, 0.18, 0.36, 0.05), INK, (-0.4, h + 0.09, -0.05)),
-        part("Drawer", box(0.44, 0.06, 0.04, 0.01), STEEL, (-0.4, h + 0.04, 0.14)),
-        part("Keys", box(0.3, 0.02, 0.16, 0.01), STEEL, (-0.4, h + 0.19, 0.06)),
-        part("ScreenPost", cyl(0.04, 0.16), STEEL, (-0.4, h + 0.26, -0.14)),
-        part("Screen", box(0.36, 0.24, 0.04, 0.03), INK, (-0.4, h + 0.42, -0.12), (-10, 0, 0)),
-        part("Display", box(0.3, 0.18, 0.01), MINT, (-0.4, h + 0.42, -0.097), (-10, 0, 0)),
+        till,
         part("Reader", box(0.12, 0.04, 0.18, 0.015), INK, (0.25, h + 0.02, 0.12), (10, 0, 0)),
         part("Basket", box(0.36, 0.14, 0.26, 0.04), PINK, (0.6, h + 0.07, -0.05)),
         part("Sticker", cyl(0.16, 0.02), SUN, (0.5, 0.6, 0.368), (90, 0, 0)),
@@ -671,10 +842,36 @@ def fitting_room():
         part("MirrorFrame", box(0.58, 1.18, 0.02, 0.1, 2), SUN, (0, 1.15, -d / 2 + 0.085)),
         part("Stool", cyl(0.36, 0.42), MINT, (0.45, 0.21, -0.3)),
         part("Hook", cyl(0.03, 0.16), STEEL, (-0.6, 1.7, -0.3), (90, 0, 0)),
-        part("HangerSign", box(0.5, 0.3, 0.04, 0.06), WALL, (0, h + 0.32, d / 2 - 0.1)),
-        part("HangerIcon", cone(0.26, 0.1, 0.02), PINK, (0, h + 0.34, d / 2 - 0.075)),
         part("SignPost", cyl(0.03, 0.2), STEEL, (0, h + 0.14, d / 2 - 0.1)),
     ]
+    # Over the door: a mint hanger sign while the room is free, a red one
+    # with a litter bag while it waits for cleaning.
+    sy, sz = h + 0.42, d / 2 - 0.1
+    kids.append(node("Clean", (0, sy, sz), children=[
+        part("Plate", cyl(0.5, 0.05), MINT, (0, 0, 0), (90, 0, 0)),
+        part("Rim", cyl(0.54, 0.03), WALL, (0, 0, -0.01), (90, 0, 0)),
+        part("HangerHook", cyl(0.02, 0.08), WALL, (0, 0.1, 0.03)),
+        part("Hanger", cone(0.28, 0.1, 0.02), WALL, (0, 0.0, 0.03)),
+    ]))
+    kids.append(node("Dirty", (0, sy, sz), active=False, children=[
+        part("Plate", cyl(0.5, 0.05), RED, (0, 0, 0), (90, 0, 0)),
+        part("Rim", cyl(0.54, 0.03), SUN, (0, 0, -0.01), (90, 0, 0)),
+        part("Bag", sph(0.2, 0.16, 0.04), WALL, (0, -0.03, 0.03)),
+        part("Knot", sph(0.07, 0.06, 0.04), WALL, (0, 0.07, 0.03)),
+    ]))
+    # What a customer leaves behind: bags of litter and a crumpled shirt.
+    bag = "#6E6A8A"
+    kids.append(node("Litter", active=False, children=[
+        part("Bag", sph(0.3, 0.2, 0.28), bag, (-0.3, 0.16, -0.2)),
+        part("Knot", sph(0.08), darker(bag, 0.2), (-0.3, 0.26, -0.2)),
+        part("Bag", sph(0.26, 0.18, 0.24), bag, (0.05, 0.15, 0.1), (0, 30, 0)),
+        part("Crumple", sph(0.3, 0.06, 0.22), lighter(PINK, 0.2), (0.2, 0.09, -0.25), (0, 20, 8)),
+    ]))
+    # The curtain hangs from the left post. There is no blend shape in a
+    # model file, so its Animator (anim/Curtain) gathers it: bool "Open"
+    # (true, the default) squeezes it to a fifth of its width at the post,
+    # false draws it across. The ring on the pivot is the renderer a room
+    # reaches the curtain by.
     folds = []
     n = 7
     span = w - 0.2
@@ -682,7 +879,9 @@ def fitting_room():
         x = (i + 0.5) * span / n
         c = PINK if i % 2 == 0 else darker(PINK, 0.08)
         folds.append(part("Fold", cap(span / n + 0.04, 1.95, 0.08), c, (x, -0.99, (i % 2) * 0.03)))
-    kids.append(node("Curtain", (-span / 2, h - 0.1, d / 2 - 0.06), children=folds))
+    kids.append(node("Curtain", (-span / 2, h - 0.1, d / 2 - 0.06), children=folds, components=[
+        {"MeshRenderer": {"mesh": {"primitive": "Sphere", "size": vec((0.09, 0.09, 0.09))}, "materials": [SUN]}},
+        animator("anim/Curtain")]))
     return node("FittingRoom", children=kids)
 
 
@@ -717,6 +916,80 @@ def door():
             leaf.append(part("Handle", cap(0.05, 0.36), STEEL, (0.05 * face, lw - 0.16, 1.05), (90, 0, 0)))
         kids.append(node(name, (sx * half, 0, 0), (-90, 0, rz), children=leaf))
     return node("Door", children=kids)
+
+
+def auto_door():
+    """A sliding automatic door, 2.0 wide: two glass leaves in a frame under
+    a sensor. The leaves close at local x = 0; the door slides "DoorL" (on
+    the +X half) toward +X and "DoorR" toward -X to open."""
+    frame = STEEL
+    half = DOOR_W / 2
+    kids = [
+        part("PostL", box(0.16, DOOR_H + 0.16, 0.3, 0.04), frame, (-half - 0.08, (DOOR_H + 0.16) / 2, 0)),
+        part("PostR", box(0.16, DOOR_H + 0.16, 0.3, 0.04), frame, (half + 0.08, (DOOR_H + 0.16) / 2, 0)),
+        part("Header", box(DOOR_W + 0.32, 0.26, 0.34, 0.04), WALL, (0, DOOR_H + 0.13, 0)),
+        part("Sensor", box(0.3, 0.06, 0.06, 0.02), INK, (0, DOOR_H - 0.03, 0.17)),
+        part("SensorLight", sph(0.04), MINT, (0.1, DOOR_H - 0.03, 0.2)),
+        part("Track", box(DOOR_W * 2, 0.03, 0.1), frame, (0, 0.015, 0), shadows=False),
+    ]
+    lw = half + 0.03
+    for name, sx, dz in (("DoorL", 1, 0.05), ("DoorR", -1, -0.05)):
+        leaf = [
+            part("Glass", box(lw - 0.08, DOOR_H - 0.12, 0.03), GLASS, (sx * lw / 2, DOOR_H / 2, 0)),
+            part("FrameTop", box(lw, 0.06, 0.05, 0.02), frame, (sx * lw / 2, DOOR_H - 0.05, 0)),
+            part("FrameBottom", box(lw, 0.08, 0.05, 0.02), frame, (sx * lw / 2, 0.06, 0)),
+            part("FrameEdge", box(0.05, DOOR_H - 0.1, 0.05, 0.02), frame, (sx * 0.025, DOOR_H / 2, 0)),
+            part("FrameSide", box(0.05, DOOR_H - 0.1, 0.05, 0.02), frame, (sx * (lw - 0.025), DOOR_H / 2, 0)),
+            part("Sticker", cyl(0.2, 0.01), PINK, (sx * lw / 2, 1.2, 0.02), (90, 0, 0)),
+        ]
+        kids.append(node(name, (0, 0, dz), children=leaf))
+    return node("AutoDoor", children=kids)
+
+
+# ------------------------------------------------------------------ emoji effects
+#
+# What a figure shows over its head: a face that pops up (an Animator scales
+# it in from 0 with a little overshoot, then it floats) with a few particles
+# of its mood. The director attaches one at a figure's effect point and
+# returns it to its pool a few seconds later.
+
+EMOJI = {
+    "FxCool": ("emoji_cool", "star", "#FFD54F", "#FFF3B0"),
+    "FxThumbs": ("emoji_thumbs", "sparkle", "#7ED6B5", "#FFFFFF"),
+    "FxKiss": ("emoji_kiss", "heart", "#FF6F91", "#FFC2CF"),
+    "FxSleep": ("emoji_sleep", "ring", "#9C6BFF", "#E8F7FA"),
+    "FxAngry": ("emoji_angry", "smoke", "#E8575A", "#FAF7F0"),
+    "FxLike": ("emoji_like", "heart", "#E8575A", "#FF6F91"),
+}
+
+
+def emoji_fx(name):
+    face, bits, c1, c2 = EMOJI[name]
+    slow = name == "FxSleep"
+    parts = node("Particles", (0, 0.35, 0), components=[{"ParticleSystem": {
+        "duration": 1.5, "looping": True, "startLifetime": [0.8, 1.2], "startSpeed": [0.3, 0.6] if slow else [0.6, 1.2],
+        "startSize": [0.12, 0.22], "startColor": c1, "startColor2": c2, "rateOverTime": 3 if slow else 6,
+        "shape": "Hemisphere", "radius": 0.3, "gravityModifier": -0.02, "sizeOverLifetime": [[0, 0.6], [0.3, 1], [1, 0]],
+        "texture": bits, "blend": "Alpha"}}])
+    icon = node("Icon", (0, 0.35, 0), components=[{"BillboardRenderer": {
+        "texture": face, "color": "#FFFFFF", "size": [0.7, 0.7], "alignment": "View"}}])
+    return node(name, children=[icon, parts], components=[animator("anim/Emoji")])
+
+
+def appear_fx():
+    """The puff a figure, a section or a boost appears in: a burst of
+    sparkles and a ring."""
+    burst = {"duration": 0.6, "looping": False, "startLifetime": [0.4, 0.7], "startSpeed": [2, 3.5],
+             "startSize": [0.2, 0.4], "startColor": "#FFFFFF", "startColor2": "#FFD54F", "drag": 2,
+             "rateOverTime": 0, "bursts": [{"time": 0, "count": 24, "cycles": 1, "interval": 0.1}],
+             "shape": "Sphere", "radius": 0.5, "sizeOverLifetime": [[0, 1], [1, 0]], "texture": "sparkle",
+             "blend": "Additive"}
+    ring = {"duration": 0.6, "looping": False, "startLifetime": 0.45, "startSpeed": 0, "startSize": [1.6, 1.8],
+            "startColor": "#FFF3B0", "rateOverTime": 0, "bursts": [{"time": 0, "count": 1, "cycles": 1, "interval": 0.1}],
+            "shape": "Point", "sizeOverLifetime": [[0, 0.3], [1, 1.2]], "colorOverLifetime": [[0, "#FFFFFFFF"], [1, "#FFFFFF00"]],
+            "texture": "ring", "blend": "Additive"}
+    return node("FxAppear", children=[node("Burst", (0, 0.8, 0), components=[{"ParticleSystem": burst}]),
+                                      node("Ring", (0, 0.8, 0), components=[{"ParticleSystem": ring}])])
 
 
 def person_badge(colour, pos):
@@ -777,10 +1050,17 @@ def upgrade_corner():
     return node("UpgradeCorner", children=kids)
 
 
+BOOM_GATE_POST = (-2.2, 1.1)  # (x, z): past the window, at the lane's kerb
+BOOM_GATE_LENGTH = 2.8
+
+
 def drive_thru():
     """The drive-through window: a kiosk wall ("Kiosk") with a serving
-    window under a striped awning and a menu board, and the barrier arm
-    ("Barrier", pivot at its post) across the lane in front (+Z)."""
+    window under a striped awning and a menu board, and the barrier across
+    the lane in front (+Z), past the window (-X). "Barrier" is its post;
+    "BoomGate" the arm's pivot at the post's top, as the window holds it
+    closed: local rotation (-90, 0, 0), the arm across the lane; at (0, 0, 0)
+    the arm stands up (open)."""
     w, h = 2.4, 2.5
     kids = [
         part("WallLow", box(w, 0.9, 0.3, 0.04), WALL, (0, 0.45, 0)),
@@ -799,22 +1079,54 @@ def drive_thru():
     kids.append(part("Menu", box(0.7, 0.5, 0.06, 0.05), INK, (-w / 2 - 0.5, 1.4, 0.6)))
     for i, c in enumerate((PINK, SEA, SUN)):
         kids.append(part("MenuLine", box(0.5, 0.06, 0.01), c, (-w / 2 - 0.5, 1.52 - i * 0.12, 0.635)))
-    post_x = w / 2 + 0.3
     kids = [node("Kiosk", (0, 0, -0.5), children=kids)]
-    kids.append(part("BarrierPost", box(0.2, 1.0, 0.2, 0.04), SUN, (post_x, 0.5, 0.8)))
-    bar = []
-    for i in range(5):
-        c = RED if i % 2 == 0 else WALL
-        bar.append(part("Stripe", box(0.5, 0.1, 0.08, 0.02), c, (-0.3 - i * 0.5, 0, 0)))
-    kids.append(node("Barrier", (post_x, 0.9, 0.8), children=bar))
+    # The arm is made standing up along the pivot's +Y; the post turns the
+    # pivot so that the closed pose lays it along the model's +Z.
+    arm = [part("Stripe", box(0.1, 0.5, 0.08, 0.02), RED if i % 2 == 0 else WALL, (0, 0.3 + i * 0.5, 0))
+           for i in range(int(BOOM_GATE_LENGTH / 0.5))]
+    arm.append(part("Tip", sph(0.12), RED, (0, BOOM_GATE_LENGTH - 0.05, 0)))
+    arm.append(part("Hub", cyl(0.22, 0.14), STEEL, (0, 0, 0), (0, 0, 90)))
+    gate = node("BoomGate", (0, 0.95, 0), (-90, 0, 0), children=arm)
+    px, pz = BOOM_GATE_POST
+    kids.append(node("Barrier", (px, 0, pz), (0, 180, 0), children=[
+        part("Post", box(0.24, 0.9, 0.24, 0.05), SUN, (0, 0.45, 0)),
+        part("Cap", box(0.28, 0.08, 0.28, 0.03), INK, (0, 0.92, 0)),
+        part("Lamp", sph(0.1), RED, (0, 1.02, 0)),
+        gate,
+    ]))
     return node("DriveThru", children=kids)
 
 
+PACK_H = 0.8          # the packing bench's top
+BELT_TOP = 0.06 + 0.04  # the belts' band over the bench's top
+BELT2_END = -2.55     # where the second belt ends (-X), beside the window's pile
+STRIPE_PITCH = 0.2
+
+
+def belt(name, length, pos):
+    """A conveyor belt along X: the band (this node's own renderer), rollers,
+    edges and light stripes across the band that anim/Belt slides one pitch
+    per pass while bool "Run" is set. A belt has no blend shape in a file, so
+    the stripes show it running."""
+    kids = [part("Edge", box(length + 0.04, 0.08, 0.04, 0.02), MINT, (0, 0.02, 0.27)),
+            part("Edge", box(length + 0.04, 0.08, 0.04, 0.02), MINT, (0, 0.02, -0.27))]
+    n = int(round(length / 0.3))
+    kids += [part("Roller", cyl(0.08, 0.52), STEEL, (-length / 2 + (i + 0.5) * length / n, 0.0, 0), (90, 0, 0))
+             for i in range(n)]
+    count = int(length / STRIPE_PITCH)
+    stripes = [part("Stripe", box(0.04, 0.005, 0.46), lighter(INK, 0.35),
+                    (-length / 2 + (i + 0.5) * STRIPE_PITCH, 0.0425, 0), shadows=False) for i in range(count)]
+    kids.append(node("Stripes", children=stripes))
+    return node(name, pos, children=kids, components=[
+        {"MeshRenderer": {"mesh": box(length, 0.04, 0.5, 0.02), "materials": [INK]}}, animator("anim/Belt")])
+
+
 def packing_table():
-    """The packing table: a bench with a belt running along it ("Belt",
-    rollers under it), a box being folded at the end, tape, and flat cartons
-    leaning on the side."""
-    h = 0.8
+    """The packing table: a bench with a belt running along it ("Belt1"), a
+    box being folded at its +X end ("OpenBox"; the table's Animator folds
+    its flaps in state "pack"), tape, flat cartons, and a second belt
+    ("Belt2") on its own legs carrying the boxes on toward -X."""
+    h = PACK_H
     kids = [
         part("Top", box(1.9, 0.08, 0.9, 0.03), WOOD, (0, h - 0.04, 0)),
         part("Frame", box(1.8, 0.1, 0.8, 0.02), STEEL, (0, h - 0.13, 0)),
@@ -822,23 +1134,26 @@ def packing_table():
     for x in (-0.82, 0.82):
         for z in (-0.34, 0.34):
             kids.append(part("Leg", box(0.07, h - 0.18, 0.07, 0.02), STEEL, (x, (h - 0.18) / 2, z)))
-    rollers = [part("Roller", cyl(0.08, 0.52), STEEL, (x, 0.0, 0), (90, 0, 0)) for x in
-               (-0.6, -0.3, 0.0, 0.3, 0.6)]
-    kids.append(node("Belt", (-0.15, h + 0.06, 0.12), children=[
-        part("Band", box(1.4, 0.04, 0.5, 0.02), INK, (0, 0.02, 0)),
-        part("Edge", box(1.44, 0.08, 0.04, 0.02), MINT, (0, 0.02, 0.27)),
-        part("Edge", box(1.44, 0.08, 0.04, 0.02), MINT, (0, 0.02, -0.27)),
-    ] + rollers))
+    b1_len = 1.4
+    kids.append(belt("Belt1", b1_len, (-0.95 + b1_len / 2, h + 0.06, 0.12)))
+    b2_len = -0.95 - BELT2_END
+    b2_x = (-0.95 + BELT2_END) / 2
+    kids.append(belt("Belt2", b2_len, (b2_x, h + 0.06, 0.12)))
+    for x in (-1.05, BELT2_END + 0.1):
+        for z in (-0.12, 0.36):
+            kids.append(part("Leg", box(0.06, h, 0.06, 0.02), STEEL, (x, h / 2, z)))
     kids.append(node("OpenBox", (0.72, h, -0.05), children=[
         part("Carton", box(0.34, 0.24, 0.3, 0.02), "#D9A56B", (0, 0.12, 0)),
-        part("FlapL", box(0.34, 0.01, 0.14), "#C99459", (0, 0.28, -0.2), (-50, 0, 0)),
-        part("FlapR", box(0.34, 0.01, 0.14), "#C99459", (0, 0.28, 0.2), (50, 0, 0)),
+        node("FlapL", (0, 0.24, -0.15), (-130, 0, 0), children=[
+            part("Flap", box(0.34, 0.01, 0.14), "#C99459", (0, 0, 0.07))]),
+        node("FlapR", (0, 0.24, 0.15), (130, 0, 0), children=[
+            part("Flap", box(0.34, 0.01, 0.14), "#C99459", (0, 0, -0.07))]),
     ]))
     kids.append(part("Tape", cyl(0.16, 0.06), SAND, (0.55, h + 0.08, 0.3), (90, 0, 0)))
     kids.append(part("Cartons", box(0.05, 0.6, 0.6, 0.02), "#D9A56B", (1.0, 0.32, 0), (0, 0, -8)))
     kids.append(part("Sign", box(0.5, 0.3, 0.04, 0.05), MINT, (-0.5, h + 0.5, -0.42)))
     kids.append(part("SignPost", cyl(0.03, 0.35), STEEL, (-0.5, h + 0.18, -0.42)))
-    return node("PackingTable", children=kids)
+    return node("PackingTable", children=kids, components=[animator("anim/PackingTable")])
 
 
 def sale_event_zone():
@@ -1214,18 +1529,52 @@ def arms(prop, left, right, length):
 POSE_FLAGS = ["Doze", "Call", "Angry", "PutOn", "Cheer", "Dance", "Pick"]
 
 
+HAIR_CHAIN = ("Rig", "Rig/Body", "Rig/Body/Head")
+
+
+def with_hair_chains(clips):
+    """Every key of the rig's chain down to the head, copied onto the three
+    hair styles' chains (HairN, HairN/Body, HairN/Body/Head)."""
+    for clip in clips.values():
+        extra = []
+        for t in clip["tracks"]:
+            if t["path"] in HAIR_CHAIN:
+                for n in (1, 2, 3):
+                    c = dict(t)
+                    c["path"] = "Hair%d" % n + t["path"][len("Rig"):]
+                    extra.append(c)
+        clip["tracks"] = clip["tracks"] + extra
+    return clips
+
+
 def player_controller():
+    return figure_controller(customer=False)
+
+
+def customer_controller():
+    return figure_controller(customer=True)
+
+
+def figure_controller(customer):
     """Every walking figure's state machine. A figure is in exactly one of
     the looping states below, picked from its flags: a pose flag first (in
     the order of POSE_FLAGS), else the cart, else fast or normal running,
     each with or without a carried pile. Packing and Selling play once over
-    whatever runs and go back to the state the flags pick."""
+    whatever runs and go back to the state the flags pick.
+
+    The customers' controller plays the same moves without the cart; their
+    idle looks round the store, and it also moves the hair styles."""
     B = "Rig/Body"
     clips = {}
-    clips["Idle"] = {"length": 1.6, "loop": True, "tracks": [
-        loop_track(B, "position.y", 1.6, [HIP_Y, HIP_Y + 0.015]),
-        loop_track(B + "/ArmL", "rotation.x", 1.6, [0, -3]),
-        loop_track(B + "/ArmR", "rotation.x", 1.6, [0, -3])]}
+    idle = [loop_track(B, "position.y", 1.6, [HIP_Y, HIP_Y + 0.015]),
+            loop_track(B + "/ArmL", "rotation.x", 1.6, [0, -3]),
+            loop_track(B + "/ArmR", "rotation.x", 1.6, [0, -3])]
+    if customer:
+        idle = [loop_track(B, "position.y", 3.2, [HIP_Y, HIP_Y + 0.015, HIP_Y, HIP_Y + 0.015]),
+                loop_track(B + "/ArmL", "rotation.x", 3.2, [0, -3, 0, -3]),
+                loop_track(B + "/ArmR", "rotation.x", 3.2, [0, -3, 0, -3]),
+                loop_track(B + "/Head", "rotation.y", 3.2, [0, 18, 0, -18])]
+    clips["Idle"] = {"length": 3.2 if customer else 1.6, "loop": True, "tracks": idle}
     clips["Carry"] = {"length": 1.6, "loop": True, "tracks": [
         loop_track(B, "position.y", 1.6, [HIP_Y, HIP_Y + 0.012]),
         loop_track(B + "/ArmL", "rotation.x", 1.6, [-72, -75]),
@@ -1291,18 +1640,24 @@ def player_controller():
     # The state the flags pick, as conjunctions of flags (one transition per
     # conjunction).
     no_pose = ["!" + f for f in POSE_FLAGS]
+    no_cart = [] if customer else ["!Cart"]
     picks = {}
     for i, f in enumerate(POSE_FLAGS):
         picks[f] = [["!" + g for g in POSE_FLAGS[:i]] + [f]]
     picks["CartRun"] = [no_pose + ["Cart", "Run"], no_pose + ["Cart", "!Run", "FastRun"]]
     picks["CartIdle"] = [no_pose + ["Cart", "!Run", "!FastRun"]]
-    picks["CarryFastRun"] = [no_pose + ["!Cart", "FastRun", "PickUp"]]
-    picks["FastRun"] = [no_pose + ["!Cart", "FastRun", "!PickUp"]]
-    picks["CarryRun"] = [no_pose + ["!Cart", "!FastRun", "Run", "PickUp"]]
-    picks["Run"] = [no_pose + ["!Cart", "!FastRun", "Run", "!PickUp"]]
-    picks["Carry"] = [no_pose + ["!Cart", "!FastRun", "!Run", "PickUp"]]
-    picks["Idle"] = [no_pose + ["!Cart", "!FastRun", "!Run", "!PickUp"]]
-    base = ["Idle", "Run", "Carry", "CarryRun", "FastRun", "CarryFastRun", "CartIdle", "CartRun"] + POSE_FLAGS
+    picks["CarryFastRun"] = [no_pose + no_cart + ["FastRun", "PickUp"]]
+    picks["FastRun"] = [no_pose + no_cart + ["FastRun", "!PickUp"]]
+    picks["CarryRun"] = [no_pose + no_cart + ["!FastRun", "Run", "PickUp"]]
+    picks["Run"] = [no_pose + no_cart + ["!FastRun", "Run", "!PickUp"]]
+    picks["Carry"] = [no_pose + no_cart + ["!FastRun", "!Run", "PickUp"]]
+    picks["Idle"] = [no_pose + no_cart + ["!FastRun", "!Run", "!PickUp"]]
+    carts = [] if customer else ["CartIdle", "CartRun"]
+    base = ["Idle", "Run", "Carry", "CarryRun", "FastRun", "CarryFastRun"] + carts + POSE_FLAGS
+    if customer:
+        for c in ("CartIdle", "CartRun"):
+            del clips[c]
+        with_hair_chains(clips)
 
     states = [{"name": s, "clip": s} for s in base] + [{"name": "Packing", "clip": "Packing"},
                                                        {"name": "Selling", "clip": "Selling"}]
@@ -1319,10 +1674,76 @@ def player_controller():
             for when in picks[dst]:
                 transitions.append({"from": src, "to": dst, "when": when, "exitTime": 1, "duration": 0.12})
 
-    params = {f: "bool" for f in ["Run", "PickUp", "FastRun", "Cart", "Dance", "Cheer", "Angry", "PutOn", "Call",
-                                  "Doze", "Pick"]}
+    flags = ["Run", "PickUp", "FastRun"] + ([] if customer else ["Cart"]) + ["Dance", "Cheer", "Angry", "PutOn",
+                                                                             "Call", "Doze", "Pick"]
+    params = {f: "bool" for f in flags}
     params.update({"Packing": "trigger", "Selling": "trigger"})
     return {"parameters": params, "clips": clips, "states": states, "default": "Idle", "transitions": transitions}
+
+
+def hair_controller():
+    """A woman's hair piece: it sways a little standing and swings with the
+    steps while "Run" is set (two swings per run cycle of 0.6 s)."""
+    clips = {
+        "Idle": {"length": 2.0, "loop": True, "tracks": [loop_track("", "rotation.x", 2.0, [0, 4, 0, -3])]},
+        "Run": {"length": 0.6, "loop": True, "tracks": [loop_track("", "rotation.x", 0.6, [-4, 14, -4, 14]),
+                                                        loop_track("", "rotation.z", 0.6, [-6, 0, 6, 0])]},
+    }
+    return {"parameters": {"Run": "bool"}, "clips": clips,
+            "states": [{"name": "Idle", "clip": "Idle"}, {"name": "Run", "clip": "Run"}], "default": "Idle",
+            "transitions": [{"from": "Idle", "to": "Run", "when": "Run", "duration": 0.15},
+                            {"from": "Run", "to": "Idle", "when": "!Run", "duration": 0.25}]}
+
+
+def belt_controller():
+    """A belt runs while "Run" is set: its stripes slide one pitch along -X
+    (the way the boxes go) per 0.25 s pass, and stop where they are."""
+    L = 0.25
+    clip = {"length": L, "loop": True,
+            "tracks": [{"path": "Stripes", "property": "position.x", "keys": [[0, 0], [L, -STRIPE_PITCH]]}]}
+    return {"parameters": {"Run": "bool"}, "clips": {"Run": clip},
+            "states": [{"name": "Stop"}, {"name": "Run", "clip": "Run"}], "default": "Stop",
+            "transitions": [{"from": "Stop", "to": "Run", "when": "Run", "duration": 0},
+                            {"from": "Run", "to": "Stop", "when": "!Run", "duration": 0}]}
+
+
+def curtain_controller():
+    """The curtain: gathered at its post while "Open" (the default), drawn
+    across in 0.2 s when it clears, opened again in 0.05 s."""
+    def hold_x(v):
+        return {"length": 1, "loop": True, "tracks": [{"path": "", "property": "scale.x", "keys": [[0, v], [1, v]]}]}
+    return {"parameters": {"Open": {"type": "bool", "default": True}},
+            "clips": {"Open": hold_x(0.2), "Closed": hold_x(1)},
+            "states": [{"name": "Open", "clip": "Open"}, {"name": "Closed", "clip": "Closed"}], "default": "Open",
+            "transitions": [{"from": "Open", "to": "Closed", "when": "!Open", "duration": 0.2},
+                            {"from": "Closed", "to": "Open", "when": "Open", "duration": 0.05}]}
+
+
+def packing_table_controller():
+    """The packing table folds the box at its end in state "pack": the flaps
+    close over it and it is taped; "Pause" halfway, with the flaps up (the
+    table holds the state there until the next box), and "End" when done."""
+    L = 1.0
+    tracks = [
+        {"path": "OpenBox/FlapL", "property": "rotation.x", "mode": "smooth", "keys": [[0, -130], [0.5, -90], [0.8, 0], [L, 0]]},
+        {"path": "OpenBox/FlapR", "property": "rotation.x", "mode": "smooth", "keys": [[0, 130], [0.5, 90], [0.9, 0], [L, 0]]},
+        {"path": "OpenBox", "property": "scale", "mode": "smooth",
+         "keys": [[0, [1, 1, 1]], [0.9, [1, 1, 1]], [0.95, [1.08, 0.92, 1.08]], [L, [1, 1, 1]]]},
+    ]
+    return {"clips": {"pack": {"length": L, "tracks": tracks,
+                               "events": [{"time": 0.5, "name": "Pause"}, {"time": 1, "name": "End"}]}},
+            "states": [{"name": "Idle"}, {"name": "pack", "clip": "pack"}], "default": "Idle",
+            "transitions": [{"from": "pack", "to": "Idle", "exitTime": 1, "duration": 0}]}
+
+
+def emoji_controller():
+    """An emoji pops up (from 0 past full size and back) and then floats."""
+    pop = {"length": 0.3, "tracks": [{"path": "", "property": "scale", "mode": "smooth",
+                                      "keys": [[0, [0, 0, 0]], [0.18, [1.2, 1.2, 1.2]], [0.3, [1, 1, 1]]]}]}
+    float_ = {"length": 1.2, "loop": True, "tracks": [loop_track("Icon", "position.y", 1.2, [0.35, 0.43])]}
+    return {"clips": {"Pop": pop, "Float": float_},
+            "states": [{"name": "Pop", "clip": "Pop"}, {"name": "Float", "clip": "Float"}], "default": "Pop",
+            "transitions": [{"from": "Pop", "to": "Float", "exitTime": 1, "duration": 0}]}
 
 
 def machine_production_controller():
@@ -1403,7 +1824,24 @@ def models():
     out["Sunbed"] = sunbed()
     out["RoadSegment"] = road_segment()
     out["Car"] = car()
+    out["AutoDoor"] = auto_door()
+    out.update(customer_models())
+    for name in EMOJI:
+        out[name] = emoji_fx(name)
+    out["FxAppear"] = appear_fx()
     return out
+
+
+CONTROLLERS = {
+    "Player": player_controller,
+    "Customer": customer_controller,
+    "Hair": hair_controller,
+    "Belt": belt_controller,
+    "Curtain": curtain_controller,
+    "PackingTable": packing_table_controller,
+    "Emoji": emoji_controller,
+    "MachineProduction": machine_production_controller,
+}
 
 
 def write(path, value):
@@ -1420,8 +1858,8 @@ def main(argv):
     model_dir = os.path.join(args.out, "prefabs", "models")
     for name, tree in models().items():
         write(os.path.join(model_dir, name + ".json"), tree)
-    write(os.path.join(args.out, "anim", "Player.json"), player_controller())
-    write(os.path.join(args.out, "anim", "MachineProduction.json"), machine_production_controller())
+    for name, make in CONTROLLERS.items():
+        write(os.path.join(args.out, "anim", name + ".json"), make())
     return 0
 
 

@@ -39,7 +39,20 @@ LAYER_PLAYER = 8
 LAYER_BG = 12
 ALL_LAYERS = 0xFFFFFFFF
 
+LAYER_CUSTOMER = 10
+LAYER_CAR = 13
+
 SIGN_SIZE = 1.6
+CLOTHES_KINDS = 3
+# AIManager's effect templates under Store/Templates/Fx, and their models.
+FX_TEMPLATES = [("Cool", "FxCool"), ("Thumbs", "FxThumbs"), ("Kiss", "FxKiss"), ("Sleep", "FxSleep"),
+                ("Angry", "FxAngry"), ("Like", "FxLike"), ("Appear", "FxAppear")]
+FX_FIELDS = [("OP_fx_emoji_cool", "Cool"), ("OP_fx_emoji_thumbs", "Thumbs"), ("OP_fx_emoji_kiss", "Kiss"),
+             ("OP_fx_sleep", "Sleep"), ("OP_fx_angry", "Angry"), ("OP_fx_utuberLike", "Like"),
+             ("OP_fx_appear", "Appear")]
+# StagePrefab's outfit lists and the models of each (one per clothes kind).
+OUTFIT_LISTS = [("PrefabList_PutOnMale", "PutOnMale"), ("PrefabList_PutOnFemale", "PutOnFemale"),
+                ("Prefab_VIP_PutOnMale", "VIPPutOnMale"), ("Prefab_VIP_PutOnFemale", "VIPPutOnFemale")]
 MONEY_POINTS = 8
 SKIN_COUNT = 22
 
@@ -108,16 +121,25 @@ class LayoutError(Exception):
 # The keys a description may hold; a misspelt key is an error, not a value
 # quietly left out.
 TOP_KEYS = {"_about", "stage", "playerSkins", "floor", "sand", "sea", "road", "walls", "bounds", "navFloor", "player",
-            "sections", "waypoints", "car", "firstMoney", "blockIntoStore", "drivingThrSign", "trashCan",
-            "decoration", "camera", "sun"}
+            "customers", "sections", "waypoints", "car", "firstMoney", "blockIntoStore", "drivingThrSign",
+            "trashCan", "decoration", "camera", "sun"}
 SECTION_KEYS = {"type", "kind", "pos", "rot", "sign", "model", "body", "trigger"}
 KIND_KEYS = {
     "post": set(),
-    "door": set(),
+    "door": {"doorType", "doorTriggers", "zoomTarget"},
     "desk": {"tag", "marker"},
     "stand": {"stack", "stackMax", "customerLine", "employPos", "emptySign", "order"},
     "machine": {"production", "stack", "stackMax", "goPos", "upgradeSign", "clothesSign"},
-    "station": {"tag", "stack", "stackMax", "money", "points", "line", "upgradeSign"},
+    "station": {"tag", "stack", "stackMax", "money", "points", "line", "upgradeSign", "walls", "station",
+                "workPlace", "order", "moveZone", "belt", "vip"},
+}
+# The station components a piece may carry (a section's "station"), and the
+# tag of each one's volume, of its work spot and of its carry-out zone.
+STATIONS = {
+    "Counter": {"tag": "Counter", "workPlace": "WorkPlace_counter"},
+    "PackTable": {"tag": "PackTable", "workPlace": None, "moveZone": "PackTableMove"},
+    "DrivingThr": {"tag": "DrivingThr", "workPlace": "WorkPlace"},
+    "FittingRoom": {"tag": "FittingRoom"},
 }
 
 
@@ -133,6 +155,8 @@ def check_keys(desc):
         extra = set(s) - SECTION_KEYS - KIND_KEYS[kind]
         if extra:
             raise LayoutError("section %s: unknown key %s for a %s" % (name, ", ".join(sorted(extra)), kind))
+        if "station" in s and s["station"] not in STATIONS:
+            raise LayoutError("section %s: unknown station %r" % (name, s["station"]))
 
 
 # ---- the object tree ------------------------------------------------------
@@ -153,6 +177,7 @@ class Node:
         self.prefab = kw.get("prefab")
         self.comps = []
         self.children = []
+        self.overrides = []  # (path inside the model, [(type, fields)])
         if parent is not None:
             parent.children.append(self)
 
@@ -195,6 +220,9 @@ class Node:
             out["components"] = [{n: resolve(f)} for n, f in self.comps]
         if self.children:
             out["children"] = [c.to_json() for c in self.children]
+        if self.overrides:
+            out["overrides"] = [{"path": p, "components": [{n: resolve(f)} for n, f in comps]}
+                                for p, comps in self.overrides]
         return out
 
 
@@ -311,11 +339,24 @@ def box_collider(size, center=None, trigger=False, include=None):
 
 
 class Builder:
-    def __init__(self, desc, placeholders, models_dir):
+    def __init__(self, desc, placeholders, models_dir, stations=True):
         self.d = desc
         self.placeholders = placeholders
         self.models_dir = models_dir
         self.missing = set()
+        # Without stations the scene leaves out the components of the
+        # stations, doors, customers and the director (and the tags their
+        # volumes answer to), for a game built without them.
+        self.stations = stations
+
+    def station(self, n, type_name, fields):
+        """A component that exists only with the stations."""
+        if self.stations:
+            n.add(type_name, fields)
+
+    def station_tag(self, n, tag):
+        if self.stations:
+            n.tag = tag
 
     # A model from assets/prefabs/models (or its placeholder).
     def model(self, parent, node_name, model_name, pos=None, rot=None, scale=None, comps=(), active=None):
@@ -384,6 +425,12 @@ class Builder:
         for key in ("OP_Clothes", "OP_Clothes_1", "OP_Clothes_2", "OP_Pack", "OP_Money", "OP_Trash"):
             stage[key] = Ref(t[key])
         stage["OP_fx_appear"] = Ref(t["FxAppear"])
+        stage["OP_Customer"] = Ref(t["OP_Customer"])
+        stage["OP_VIP"] = Ref(t["OP_VIP"])
+        for field, _ in OUTFIT_LISTS:
+            stage[field] = [Ref(o) for o in t[field]]
+        stage["Prefab_EventMale"] = Ref(t["Prefab_EventMale"])
+        stage["Prefab_EventFemale"] = Ref(t["Prefab_EventFemale"])
         store.add("StagePrefab", stage)
         self.points.add("StageTransforms", stage_trans)
 
@@ -394,6 +441,10 @@ class Builder:
         game.add("GameInfo")
         game.add("PoolManager")
         game.add("OpeningOrder")
+        # The director's registry of figures and its effects, and the
+        # customers' arrivals until the director sends them itself.
+        self.station(game, "AIManager", {field: Ref(t[key]) for field, key in FX_FIELDS})
+        self.station(game, "CustomerSpawnerStandIn", {})
         hud = Node("HUD", prefab="prefabs/HUD")
         game.add("InputController", {"playerObject": Ref(player), "JoyStick": Ref(hud, sub="Joystick",
                                                                                   comp="FloatingJoystick")})
@@ -579,7 +630,26 @@ class Builder:
 
     def piece_door(self, s, sec, piece):
         self.piece_trigger(s, piece)
-        self.model(piece, "Model", s["model"])
+        model = self.model(piece, "Model", s["model"])
+        # The door opens for a walker entering "Door_out" (outside, -Z) or
+        # "Door_in" (inside, +Z), away from the side it came from, and closes
+        # when a walker leaves "Door_close", the zone round both.
+        for name, tag, key in (("DoorIn", "Door_in", "in"), ("DoorOut", "Door_out", "out"),
+                               ("DoorClose", "Door_close", "close")):
+            w, d, cz = s["doorTriggers"][key]
+            n = piece.child(name)
+            self.station_tag(n, tag)
+            n.add("BoxCollider", box_collider([w, 2.0, d], center=[0, 1.0, cz], trigger=True))
+        zoom = piece.child("ZoomTarget", pos=v3(s.get("zoomTarget", [0, 0])))
+        fx = piece.child("FxOpen", pos=[0, 1.2, 0], active=False)
+        fx.add("ParticleSystem", {"duration": 1, "looping": False, "startLifetime": [0.6, 1.0],
+                                  "startSpeed": [2, 4], "startSize": [0.15, 0.3], "startColor": "#FF6F91",
+                                  "startColor2": "#FFD54F", "gravityModifier": 0.3, "rateOverTime": 0,
+                                  "bursts": [{"time": 0, "count": 40, "cycles": 1, "interval": 0.1}],
+                                  "shape": "Hemisphere", "radius": 0.8, "texture": "star"})
+        self.station(piece, "Door", {"Type": s.get("doorType", "Double"), "leftObj": Ref(model, sub="DoorL"),
+                                     "rigntObj": Ref(model, sub="DoorR"), "zoomTarget": Ref(zoom),
+                                     "fx_doorOpen": Ref(fx)})
 
     def piece_desk(self, s, sec, piece):
         self.piece_trigger(s, piece, tag=s["tag"])
@@ -589,21 +659,116 @@ class Builder:
     def piece_station(self, s, sec, piece):
         self.piece_trigger(s, piece, tag=s.get("tag"))
         self.piece_body(s, piece)
-        self.model(piece, "Model", s["model"])
+        for i, w in enumerate(s.get("walls", [])):
+            # A hollow piece (a booth one walks into): its walls are solid,
+            # the inside stays walkable.
+            size = w[:3]
+            wall = piece.child("Wall", pos=[w[3], size[1] / 2.0, w[4]], layer=LAYER_BG)
+            wall.add("BoxCollider", box_collider(size, center=[0, 0, 0]))
+            wall.add("NavObstacle", {"center": [0, 0, 0], "size": list(size)})
+        model = self.model(piece, "Model", s["model"])
+        parts = {"model": model}
         if "stack" in s:
             st = piece.child("Stack", pos=self.local_point(s, "stack"))
             st.add("Stack", {"stackMax": s.get("stackMax", 50)})
+            parts["stack"] = st
         if "money" in s:
-            self.money_pile(piece, "MoneyStack", None, parent_type=s["type"], local=self.local_point(s, "money"))
+            parts["money"] = self.money_pile(piece, "MoneyStack", None, parent_type=s["type"],
+                                             local=self.local_point(s, "money"))
         for name in s.get("points", {}):
-            piece.child(name, pos=local_of(s["points"][name], s["pos"], s.get("rot", 0)))
+            parts[name] = piece.child(name, pos=local_of(s["points"][name], s["pos"], s.get("rot", 0)))
         if "line" in s:
             line = piece.child("Line")
             for p in s["line"]:
                 line.child("P", pos=local_of(p, s["pos"], s.get("rot", 0)))
+            parts["line"] = line
         if "upgradeSign" in s:
-            self.sign(piece, "UpgradeSign", "BuildSign_upgrade", s["type"], self.local_point(s, "upgradeSign"),
-                      sign_type="Upgrade", active=False, upgrade=True)
+            parts["upgradeSign"] = self.sign(piece, "UpgradeSign", "BuildSign_upgrade", s["type"],
+                                             self.local_point(s, "upgradeSign"), sign_type="Upgrade", active=False,
+                                             upgrade=True)
+        if "station" in s:
+            getattr(self, "station_" + s["station"])(s, piece, parts)
+
+    # ---- the selling stations and the rooms ---------------------------------
+
+    def work_place(self, s, piece, tag):
+        """The floor marker of a station's work spot: child 0 shows while
+        nobody serves, child 1 while somebody does. With a tag it is also the
+        spot's trigger, which the player mans the station through."""
+        wp = s["workPlace"]
+        n = piece.child("WorkPlace", pos=self.local_of_piece(s, wp["pos"] if isinstance(wp, dict) else wp))
+        size = wp.get("size", [1.0, 1.0]) if isinstance(wp, dict) else [1.0, 1.0]
+        ring = {"primitive": "Cylinder", "size": [size[0] * 0.9, 0.02, size[1] * 0.9]}
+        n.child("Idle", pos=[0, 0.035, 0]).add("MeshRenderer", renderer(ring, "#FAF7F0", shadows=False))
+        n.child("Serving", pos=[0, 0.035, 0], active=False).add("MeshRenderer", renderer(ring, "#7ED6B5",
+                                                                                        shadows=False))
+        if tag:
+            self.station_tag(n, tag)
+            n.add("BoxCollider", box_collider([size[0], 2.0, size[1]], trigger=True))
+        return n
+
+    def local_of_piece(self, s, p):
+        return local_of(p, s["pos"], s.get("rot", 0))
+
+    def station_Counter(self, s, piece, parts):
+        self.station_tag(piece, STATIONS["Counter"]["tag"])
+        wp = self.work_place(s, piece, STATIONS["Counter"]["workPlace"])
+        self.station(piece, "Counter", {
+            "myMoneyStack": Ref(parts["money"]), "myBuildSign": Ref(parts["upgradeSign"]),
+            "pos_employee": Ref(parts["EmployeePos"]), "Pos_customerLine": Ref(parts["PayPos"]),
+            "linePosObj": Ref(parts["line"]), "workPlaceObj": Ref(wp), "myType": s["type"]})
+
+    def station_PackTable(self, s, piece, parts):
+        self.station_tag(piece, STATIONS["PackTable"]["tag"])
+        wp = self.work_place(s, piece, None)
+        b = s["belt"]
+        create = piece.child("CreatePackPos", pos=self.local_of_piece(s, b["create"]))
+        move = piece.child("Move")
+        pts = [move.child("P", pos=self.local_of_piece(s, p)) for p in [b["create"], b["start"], b["end"]]]
+        pile = self.local_point(s, "stack")
+        empty = self.model(piece, "EmptySign", "EmptySign", pos=pile, active=False)
+        max_ui = self.model(piece, "MaxMarker", "MaxMarker", pos=[pile[0], pile[1] + 1.4, pile[2]], active=False)
+        zone = s["moveZone"]
+        mz = piece.child("MoveZone")
+        self.station_tag(mz, STATIONS["PackTable"]["moveZone"])
+        mz.add("BoxCollider", box_collider([zone[0], 2.0, zone[1]], center=[zone[2], 1.0, zone[3]], trigger=True))
+        model = parts["model"]
+        self.station(model, "PackingAnimation", {})
+        self.station(piece, "PackTable", {
+            "myStack": Ref(parts["stack"]), "beltList": [Ref(model, sub="Belt1"), Ref(model, sub="Belt2")],
+            "workPlaceObj": Ref(wp), "signObj": Ref(empty), "myBuildSign": Ref(parts["upgradeSign"]),
+            "employeePos": Ref(parts["PackerPos"]), "employ_goPosStack": Ref(parts["StaffPos"]),
+            "createPackPos": Ref(create), "movePoints": [Ref(p) for p in pts], "maxUI": Ref(max_ui),
+            "myType": s["type"]})
+
+    def station_DrivingThr(self, s, piece, parts):
+        self.station_tag(piece, STATIONS["DrivingThr"]["tag"])
+        wp = self.work_place(s, piece, STATIONS["DrivingThr"]["workPlace"])
+        order = piece.child("Order", pos=self.local_point(s, "order"), active=False)
+        order.add("BillboardRenderer", {"texture": "", "color": "#FAF7F0", "size": [0.9, 0.6], "alignment": "View"})
+        self.station(piece, "DrivingThr", {
+            "myStack": Ref(parts["stack"]), "myMoneyStack": Ref(parts["money"]),
+            "myBuildSign": Ref(parts["upgradeSign"]), "pos_employee": Ref(parts["EmployeePos"]),
+            "workPlaceObj": Ref(wp), "orderObj": Ref(order), "boomGate": Ref(parts["model"], sub="Barrier/BoomGate"),
+            "myType": s["type"]})
+
+    def station_FittingRoom(self, s, piece, parts):
+        self.station_tag(piece, STATIONS["FittingRoom"]["tag"])
+        model = parts["model"]
+        # The curtain's weight (100 open, 0 drawn) is kept on the curtain.
+        if self.stations:
+            model.overrides.append(("Curtain", [("BlendShapes", {"names": ["Open"], "weights": [100]})]))
+        fields = {
+            "index": int(s["type"][len("FittingRoom"):]), "cleaningSign": Ref(model, sub="Dirty"),
+            "trashObj": Ref(model, sub="Litter"), "myStack": Ref(parts["stack"]), "myMoneyStack": Ref(parts["money"]),
+            "goPos": Ref(parts["GoPos"]), "roomGoPos": Ref(parts["RoomPos"]),
+            "skinnedRenderer": Ref(model, sub="Curtain"), "myType": s["type"]}
+        if s.get("vip"):
+            mark = piece.child("VipMark", pos=[0, 3.1, 0], active=False)
+            mark.add("BillboardRenderer", {"texture": "star", "color": "#F2B33D", "size": [0.8, 0.8],
+                                           "alignment": "View"})
+            fields.update({"isVIP": True, "vip_ui": Ref(mark)})
+        self.station(piece, "FittingRoom", fields)
 
     def piece_stand(self, s, sec, piece):
         self.piece_trigger(s, piece, tag="ClothesStand")
@@ -714,12 +879,16 @@ class Builder:
     def trash_can(self, parent, t):
         n = parent.child("TrashCan", tag="TrashCan", pos=v3(t["pos"]), rot=yaw(t.get("rot", 0)))
         n.add("BoxCollider", box_collider([t["trigger"][0], 2.0, t["trigger"][1]], trigger=True))
-        self.model(n, "Model", "TrashCan")
-        n.child("Dump", pos=[0, 1.0, 0])
-        n.child("StaffPos", pos=v3(t["staffPos"]))
+        model = self.model(n, "Model", "TrashCan")
+        dump = n.child("Dump", pos=[0, 1.0, 0])
+        staff = n.child("StaffPos", pos=v3(t["staffPos"]))
+        pile = n.child("Stack", pos=[0, 0.9, 0])
+        pile.add("Stack", {"stackMax": 50})
         body = n.child("Body", pos=[0, 0.5, 0], layer=LAYER_BG)
         body.add("BoxCollider", box_collider([0.8, 1.0, 0.8], center=[0, 0, 0]))
         body.add("NavObstacle", {"center": [0, 0, 0], "size": [0.8, 1.0, 0.8]})
+        self.station(n, "TrashCan", {"myStack": Ref(pile), "dumpTrans": Ref(dump), "employ_goPos": Ref(staff),
+                                     "col": Ref(n), "aniList": [Ref(model, sub="Lid")]})
         return n
 
     def drive_thru_sign(self, parent, t):
@@ -785,16 +954,66 @@ class Builder:
         out["Cart"] = self.model(t, "Cart", "Cart")
         out["RollerLeft"] = self.model(t, "RollerLeft", "RollerSkate")
         out["RollerRight"] = self.model(t, "RollerRight", "RollerSkate", scale=[-1, 1, 1])
-        fx = t.child("FxAppear")
-        fx.add("ParticleSystem", {"duration": 0.6, "looping": False, "startLifetime": [0.4, 0.7],
-                                  "startSpeed": [2, 3.5], "startSize": [0.2, 0.4], "startColor": "#FFFFFF",
-                                  "startColor2": "#FFD54F", "drag": 2, "rateOverTime": 0,
-                                  "bursts": [{"time": 0, "count": 24, "cycles": 1, "interval": 0.1}],
-                                  "shape": "Sphere", "radius": 0.5, "sizeOverLifetime": [[0, 1], [1, 0]],
-                                  "texture": "sparkle", "blend": "Additive"})
-        out["FxAppear"] = fx
+        # The effects a figure shows over its head, and the puff things
+        # appear in.
+        fx = t.child("Fx")
+        for key, model in FX_TEMPLATES:
+            out[key] = self.model(fx, key, model)
+        out["FxAppear"] = out["Appear"]
+        # The outfits customers come out of the fitting rooms in, one per
+        # clothes kind, and the phoning bodies.
+        outfits = t.child("Outfits")
+        for field, prefix in OUTFIT_LISTS:
+            out[field] = [self.model(outfits, "%s%d" % (prefix, k + 1), "%s%d" % (prefix, k + 1))
+                          for k in range(CLOTHES_KINDS)]
+        for field, model in (("Prefab_EventMale", "EventMale"), ("Prefab_EventFemale", "EventFemale")):
+            out[field] = self.model(outfits, model, model)
+        out["OP_Customer"] = self.customer(t, "OP_Customer", "Normal", "Customer")
+        out["OP_VIP"] = self.customer(t, "OP_VIP", "Vip", "VIP", bags=True)
         self.templates = out
         return out
+
+    def customer(self, parent, name, ctype, bodies, bags=False):
+        """A customer's pool template: the two body variants (man, woman)
+        under the skin holder that undoes the bodies' 1.3 scale, the point the
+        outfits are made at, its pile, its effect and gift points, the queue
+        sensor in front, the navigation agent and the "Customer" volume the
+        player meets."""
+        c = self.d["customers"]
+        n = parent.child(name, layer=LAYER_CUSTOMER)
+        self.station_tag(n, "Customer")
+        skin = n.child("Skin", scale=self.d["player"]["skinScale"])
+        variants = []
+        for gender in ("Male", "Female"):
+            v = skin.child(gender, active=(gender == "Male"))
+            body = self.model(v, "Body", bodies + gender, scale=self.d["player"]["modelScale"])
+            variants.append((v, body))
+        put_on = skin.child("PutOn")
+        stack = n.child("Stack", pos=c["stack"])
+        stack.add("Stack", {"stackMax": 3})
+        hat = n.child("EventHat", pos=[0, 1.85, 0])
+        fxpos = n.child("Fx", pos=[0, c["fxHeight"], 0])
+        sensor = n.child("LineSensor", layer=LAYER_CUSTOMER)
+        reach = c["queueSensor"]
+        sensor.add("BoxCollider", box_collider([reach[0], 1.2, reach[1]], center=[0, 0.9, reach[2]], trigger=True,
+                                               include=(1 << LAYER_CUSTOMER) | (1 << LAYER_CAR)))
+        self.station(sensor, "LineCollider", {"myCustomer": Ref(n)})
+        bag_nodes = []
+        if bags:
+            holder = n.child("Bags")
+            for i, x in enumerate((-0.42, 0.42)):
+                bag_nodes.append(self.model(holder, "Bag", "ShoppingBag", pos=[x, 0.3, 0.05], rot=[0, 90, 0],
+                                            active=False))
+        self.station(n, "Customer", {
+            "model": Ref(variants[0][1]), "stackGradientCurve": [[0, 0], [1, 1]], "type": ctype, "nav": Ref(n),
+            "myStack": Ref(stack), "customerObjList": [Ref(v) for v, _ in variants], "putOnTrans": Ref(put_on),
+            "eventHatTrans": Ref(hat), "eventHatTransList": [Ref(hat)], "lineCollider": Ref(sensor),
+            "fxPos": Ref(fxpos), "vipBags": [Ref(b) for b in bag_nodes]})
+        n.add("NavMeshAgent", {"speed": c["speed"], "acceleration": 20, "angularSpeed": 720, "stoppingDistance": 0,
+                               "radius": c["radius"], "height": 1.7, "avoidance": "Low"})
+        n.add("CapsuleCollider", {"isTrigger": True, "center": [0, 0.85, 0], "radius": c["radius"], "height": 1.7,
+                                  "direction": 1})
+        return n
 
     # ---- the player, camera and light ---------------------------------------------------
 
@@ -864,9 +1083,9 @@ class Builder:
         return n
 
 
-def generate(desc, placeholders=False, models_dir=None):
+def generate(desc, placeholders=False, models_dir=None, stations=True):
     check_keys(desc)
-    b = Builder(desc, placeholders, models_dir or ROOT / "assets" / "prefabs" / "models")
+    b = Builder(desc, placeholders, models_dir or ROOT / "assets" / "prefabs" / "models", stations)
     roots = b.build()
     scene = {"objects": [tidy(r.to_json()) for r in roots]}
     return dump(scene) + "\n", sorted(b.missing)
@@ -879,10 +1098,12 @@ def main(argv):
     ap.add_argument("--placeholder-models", action="store_true",
                     help="boxes for models whose prefab file does not exist yet")
     ap.add_argument("--check", action="store_true", help="write nothing; exit 1 when the file would change")
+    ap.add_argument("--without-stations", action="store_true",
+                    help="leave out the components of the stations, doors, customers and the director")
     args = ap.parse_args(argv)
     try:
         desc = json.loads(pathlib.Path(args.description).read_text(encoding="utf-8"))
-        text, missing = generate(desc, args.placeholder_models)
+        text, missing = generate(desc, args.placeholder_models, stations=not args.without_stations)
     except (OSError, ValueError, KeyError, LayoutError) as e:
         print("make_store: %s: %s" % (args.description, e if not isinstance(e, KeyError) else "missing key %s" % e),
               file=sys.stderr)

@@ -12,6 +12,7 @@
 #include "engine/physics/collider.h"
 #include "engine/tween/tweens.h"
 #include "game/characters/character_skin.h"
+#include "game/characters/customer.h"
 #include "game/characters/moving_character.h"
 #include "game/core/global_event.h"
 #include "game/core/pool_manager.h"
@@ -24,9 +25,13 @@
 #include "game/stage/sign_pay_run.h"
 #include "game/stage/stage_manager.h"
 #include "game/stations/clothes_stand.h"
+#include "game/stations/counter.h"
+#include "game/stations/door.h"
+#include "game/stations/drive_thr.h"
 #include "game/stations/machine.h"
 #include "game/stations/machine_links.h"
 #include "game/stations/my_object.h"
+#include "game/stations/pack_table.h"
 #include "game/stations/stack.h"
 #include "game/stations/stack_links.h"
 #include "game/stations/stack_money.h"
@@ -608,10 +613,59 @@ void Player::EnterStation(engine::Collider& other) {
     if (UIManager* ui = UIManager::Instance()) ui->OpenPopup_Upgrade(true);
   } else if (Is(tag, tags::kHR)) {
     if (UIManager* ui = UIManager::Instance()) ui->OpenPopup_HR(true);
+  } else if (Is(tag, tags::kPackTable)) {
+    PackTable* table = StationOf<PackTable>(trigger);
+    if (pile && table && table->myStack) pile->GiveObject(table->myStack.Get(), StackObjectType::Clothes);
+  } else if (Is(tag, tags::kDrivingThr)) {
+    DrivingThr* window = StationOf<DrivingThr>(trigger);
+    if (pile && window && window->myStack) pile->GiveObject(window->myStack.Get(), StackObjectType::Pack);
+  } else if (Is(tag, tags::kWorkPlace_counter)) {
+    // The player mans the counter unless somebody already does.
+    Counter* counter = StationOf<Counter>(trigger);
+    if (counter && !counter->isWorkerHere) {
+      counter->SetWorkPlace(true);
+      counter->isCanBuy = true;
+    }
+  } else if (Is(tag, tags::kWorkPlace)) {
+    DrivingThr* window = StationOf<DrivingThr>(trigger);
+    if (window && !window->isWorkerHere) {
+      window->SetWorkPlace(true);
+      window->isCanBuy = true;
+    }
+  } else if (Is(tag, tags::kDoor_in) || Is(tag, tags::kDoor_out)) {
+    Door::WalkerEnter(trigger);
+  } else if (Is(tag, tags::kCustomer)) {
+    EnterCustomer(trigger);
   }
-  // The packing table, the drive-through window, the two events, the
-  // office's point signs, the cashier posts, the doors, the rotation-event
-  // pickups and the customers join this dispatch with their stations.
+  // The two events, the office's point signs and the rotation-event pickups
+  // join this dispatch with their stations.
+}
+
+void Player::EnterCustomer(engine::GameObject& trigger) {
+  Customer* customer = trigger.GetComponentInParent<Customer>();
+  if (!customer) return;
+  if (customer->GetIsCalling() || customer->GetIsDozing()) {
+    eventCustomer = customer;
+    if (UIManager* ui = UIManager::Instance()) ui->OnResolveUI();
+  }
+  // The YouTuber's and the delivery man's orders are handed over by the
+  // player; their stations arrive with the store events.
+}
+
+void Player::OnTriggerStay(engine::Collider& other) {
+  if (!Is(other.gameObject().Tag(), tags::kCustomer)) return;
+  if (Customer* customer = other.gameObject().GetComponentInParent<Customer>())
+    if (customer->GetIsCalling() || customer->GetIsDozing()) isCustomerStay = true;
+}
+
+void Player::ExitCustomer() {
+  isCustomerStay = false;
+  engine::Ref<Player> self(this);
+  zrUtil::DelayCallback(0.1f, [self] {
+    Player* p = self.Get();
+    if (!p || p->isCustomerStay) return;
+    if (UIManager* ui = UIManager::Instance()) ui->OffResolveUI();
+  });
 }
 
 void Player::ExitStation(engine::Collider& other) {
@@ -641,10 +695,32 @@ void Player::ExitStation(engine::Collider& other) {
     if (UIManager* ui = UIManager::Instance()) ui->OpenPopup_Upgrade(false);
   } else if (Is(tag, tags::kHR)) {
     if (UIManager* ui = UIManager::Instance()) ui->OpenPopup_HR(false);
+  } else if (Is(tag, tags::kPackTable) || Is(tag, tags::kDrivingThr)) {
+    if (pile) pile->StopGiveObject();
+  } else if (Is(tag, tags::kWorkPlace_counter)) {
+    // Leaving the post: the counter stops selling unless its cashier is there.
+    Counter* counter = StationOf<Counter>(trigger);
+    if (!counter)
+      if (StageManager* stage = StageManager::Instance())
+        if (engine::GameObject* piece = stage->GetObject(ObjectType::Counter))
+          counter = piece->GetComponentInChildren<Counter>(true);
+    if (counter) {
+      counter->employDoWork(false);
+      if (!counter->HasStationedWorker()) counter->SetWorkPlace(false);
+    }
+  } else if (Is(tag, tags::kWorkPlace)) {
+    DrivingThr* window = StationOf<DrivingThr>(trigger);
+    if (window) {
+      window->employDoWork(false);
+      if (!window->HasStationedWorker()) window->SetWorkPlace(false);
+    }
+  } else if (Is(tag, tags::kDoor_close)) {
+    Door::WalkerExit(trigger, false);
+  } else if (Is(tag, tags::kCustomer)) {
+    ExitCustomer();
   }
-  // Leaving the packing table, the drive-through, the events, the point
-  // signs, the cashier posts, the doors, the rotation-event pickups and the
-  // customers comes with their stations, as their entries do.
+  // Leaving the events, the point signs and the rotation-event pickups comes
+  // with their stations, as their entries do.
 }
 
 void Player::RemapRefs(const engine::RefRemap& map) {

@@ -174,11 +174,16 @@ class Player : public engine::ComponentT<Player, PoolBehaviour>, public SteeredF
   void FixedUpdate() override;
   void OnTriggerEnter(engine::Collider& other) override;
   void OnTriggerExit(engine::Collider& other) override;
+  void OnTriggerStay(engine::Collider& other) override;
 
  private:
   bool MachineOpen() const;
   void EnterStation(engine::Collider& other);
   void ExitStation(engine::Collider& other);
+  // A calling or dozing customer starts the HUD's resolve countdown; leaving
+  // it hides the countdown 0.1 s later unless the player is back.
+  void EnterCustomer(engine::GameObject& trigger);
+  void ExitCustomer();
   void StartPaying(BuildSign& sign);
   void StartFlyingMoney(engine::Transform* target);
   void EndPlayerPayment();

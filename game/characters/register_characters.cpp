@@ -40,7 +40,10 @@ void MovingCharacterFields(engine::Binder<C>& b) {
 
 }  // namespace
 
+void RegisterCustomerComponents();  // register_customers.cpp
+
 void RegisterCharacterComponents() {
+  RegisterCustomerComponents();
   using engine::Registry;
 
   auto character = Registry::Component<MovingCharacter>("MovingCharacter");

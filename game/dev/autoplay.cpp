@@ -15,7 +15,10 @@
 #include "game/core/tags.h"
 #include "game/data/game_info.h"
 #include "game/stage/build_sign.h"
+#include "game/characters/customer.h"
 #include "game/stations/clothes_stand.h"
+#include "game/stations/counter.h"
+#include "game/stations/fitting_room.h"
 #include "game/stations/machine.h"
 #include "game/stations/stack.h"
 #include "game/stations/stack_money.h"
@@ -47,7 +50,14 @@ engine::Collider* TriggerOn(engine::GameObject* obj) {
   return nullptr;
 }
 
-engine::GameObject* ThePlayer() { return engine::GameObject::FindWithTag("Player"); }
+// The player, looked up once and kept while it lives.
+engine::GameObject* ThePlayer() {
+  static engine::Ref<engine::GameObject> cached;
+  if (engine::GameObject* p = cached.Get(); p && p->ActiveInHierarchy()) return p;
+  engine::GameObject* p = engine::GameObject::FindWithTag("Player");
+  cached = p;
+  return p;
+}
 
 Stack* CarriedPile(engine::GameObject* player) {
   if (!player) return nullptr;
@@ -77,6 +87,14 @@ const char* Autoplay::ErrandName(Errand e) {
       return "sign";
     case Errand::Machine:
       return "machine";
+    case Errand::Trash:
+      return "trash";
+    case Errand::Serve:
+      return "serve";
+    case Errand::Resolve:
+      return "resolve";
+    case Errand::Clean:
+      return "clean";
     case Errand::None:
       break;
   }
@@ -138,6 +156,30 @@ Autoplay::Target Autoplay::Choose(double now) {
       if (pile && !IsFull(*pile)) consider(0, Errand::Stand, g, TriggerOn(g));
     }
   }
+  // Litter in hand goes to the trash can.
+  if (CarriesOnly(*carried, StackObjectType::Trash)) {
+    for (engine::GameObject* g : engine::GameObject::FindGameObjectsWithTag(tags::kTrashCan))
+      consider(0, Errand::Trash, g, TriggerOn(g));
+  }
+  // Customers waiting at a counter nobody serves.
+  for (engine::GameObject* g : engine::GameObject::FindGameObjectsWithTag(tags::kWorkPlace_counter)) {
+    Counter* counter = OnOrAbove<Counter>(g);
+    if (counter && counter->LineCount() > 0 && !counter->HasStationedWorker()) consider(1, Errand::Serve, g, TriggerOn(g));
+  }
+  // A customer phoning for help or dozing off.
+  for (engine::GameObject* g : engine::GameObject::FindGameObjectsWithTag(tags::kCustomer)) {
+    Customer* c = OnOrAbove<Customer>(g);
+    if (c && (c->GetIsCalling() || c->GetIsDozing())) consider(1, Errand::Resolve, g, TriggerOn(g));
+  }
+  // A dirty fitting room, while the hands are free for its litter.
+  if (carried->IsEmpty() || (CarriesOnly(*carried, StackObjectType::Trash) && !IsFull(*carried))) {
+    for (engine::GameObject* g : engine::GameObject::FindGameObjectsWithTag(tags::kFittingRoom)) {
+      FittingRoom* room = OnOrAbove<FittingRoom>(g);
+      Stack* litter = room ? room->GetRoomStack() : nullptr;
+      if (room && room->GetRoomState() == FittingRoomState::Dirty && litter && !litter->IsEmpty())
+        consider(3, Errand::Clean, g, TriggerOn(g));
+    }
+  }
   // Money lying on a pile.
   for (engine::GameObject* g : engine::GameObject::FindGameObjectsWithTag(tags::kMoneyBundle)) {
     StackMoney* pile = OnOrAbove<StackMoney>(g);
@@ -161,7 +203,7 @@ Autoplay::Target Autoplay::Choose(double now) {
   if (!IsFull(*carried) && (carried->IsEmpty() || CarriesOnly(*carried, StackObjectType::Clothes))) {
     for (engine::GameObject* g : engine::GameObject::FindGameObjectsWithTag(tags::kMachine)) {
       Machine* m = OnOrAbove<Machine>(g);
-      if (m && m->myStack.Get() && g->ActiveInHierarchy()) consider(3, Errand::Machine, g, TriggerOn(g));
+      if (m && m->myStack.Get() && g->ActiveInHierarchy()) consider(4, Errand::Machine, g, TriggerOn(g));
     }
   }
   return best;
@@ -181,7 +223,17 @@ int Autoplay::ProgressOf(const Target& t) const {
       if (BuildSign* s = obj->GetComponent<BuildSign>()) return -s->total;
       return 0;
     case Errand::Machine:
+    case Errand::Clean:
       return carried->Count();
+    case Errand::Trash:
+      return -carried->Count();
+    case Errand::Serve:
+      if (Counter* counter = OnOrAbove<Counter>(obj))
+        return counter->myMoneyStack ? counter->myMoneyStack->TotalMoney() * 64 + counter->LineCount() : 0;
+      return 0;
+    case Errand::Resolve:
+      if (Customer* c = OnOrAbove<Customer>(obj)) return (c->GetIsCalling() || c->GetIsDozing()) ? 0 : 1;
+      return 0;
     case Errand::None:
       break;
   }
@@ -209,6 +261,21 @@ bool Autoplay::Done(const Target& t) const {
     }
     case Errand::Machine:
       return IsFull(*carried) || (!carried->IsEmpty() && !CarriesOnly(*carried, StackObjectType::Clothes));
+    case Errand::Trash:
+      return !CarriesOnly(*carried, StackObjectType::Trash);
+    case Errand::Serve: {
+      Counter* counter = OnOrAbove<Counter>(obj);
+      return !counter || counter->LineCount() == 0;
+    }
+    case Errand::Resolve: {
+      Customer* c = OnOrAbove<Customer>(obj);
+      return !c || !(c->GetIsCalling() || c->GetIsDozing());
+    }
+    case Errand::Clean: {
+      FittingRoom* room = OnOrAbove<FittingRoom>(obj);
+      Stack* litter = room ? room->GetRoomStack() : nullptr;
+      return !room || !litter || litter->IsEmpty() || IsFull(*carried);
+    }
     case Errand::None:
       break;
   }

@@ -6,8 +6,10 @@
 // tilting the pad stick when the store has no on-screen joystick). It reads
 // the store but never calls into it: everything it does goes through input.
 //
-// Errands in order of preference: bring carried clothes to the stand, pick
-// up money, pay into the open sign, fetch clothes from a machine. An errand
+// Errands in order of preference: bring carried clothes to the stand or
+// litter to the trash can, pick up money, man the counter while customers
+// wait there, calm a phoning or dozing customer, pay into the open sign,
+// clean a dirty fitting room, fetch clothes from a machine. An errand
 // that makes no progress for a while is put aside for a time, so a machine
 // that does not give (store 1 before the counter stands) or a sign the money
 // does not cover never holds the player.
@@ -31,7 +33,7 @@ class Stack;
 
 class Autoplay : public engine::ComponentT<Autoplay> {
  public:
-  enum class Errand { None, Stand, Money, Sign, Machine };
+  enum class Errand { None, Stand, Trash, Money, Serve, Resolve, Sign, Clean, Machine };
 
   // How often the errand is chosen again, seconds.
   float thinkInterval = 0.25f;

@@ -9,7 +9,12 @@
 #include "engine/core/scene.h"
 #include "engine/core/summary.h"
 #include "engine/core/transform.h"
+#include "engine/core/log.h"
+#include "game/characters/ai_manager.h"
+#include "game/characters/customer.h"
 #include "game/core/enums.h"
+#include "game/stations/fitting_room.h"
+#include "game/stations/stack.h"
 #include "game/data/game_info.h"
 #include "game/stage/unlock_object.h"
 
@@ -25,6 +30,7 @@ void StoreSummary::RecordStartingMoney() {
   // reports its figures.
   engine::Summary::Add("money_collected", 0);
   engine::Summary::Add("money_paid_in", 0);
+  engine::Summary::Add("money_rewards", 0);
 }
 
 void StoreSummary::Write() {
@@ -48,6 +54,23 @@ void StoreSummary::Write() {
     }
   }
   engine::Summary::Set("sections_built", built);
+  // Where the customers still in the store are, for a run that looks stuck.
+  if (AIManager* ai = AIManager::Instance()) {
+    int inside = 0;
+    for (const auto& ref : ai->customerList) {
+      Customer* c = ref.Get();
+      if (!c) continue;
+      ++inside;
+      engine::Vec3 p = c->transform().Position();
+      engine::log::Debug("Summary",
+                         "customer '{}' at ({:.1f}, {:.1f}): line {} counterLine {} standOrder {} fitting {} room {} "
+                         "out {} carrying {} calling {} dozing {}",
+                         c->gameObject().Name(), p.x, p.z, c->isLine, c->isCounterLine, c->isStandOrder,
+                         c->isFitting, c->targetRoom ? c->targetRoom->gameObject().Name() : std::string("-"),
+                         c->isOut, c->GetStack() ? c->GetStack()->Count() : -1, c->GetIsCalling(), c->GetIsDozing());
+    }
+    engine::Summary::Set("customers_inside", inside);
+  }
 }
 
 }  // namespace game

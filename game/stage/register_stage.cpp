@@ -13,6 +13,7 @@
 #include "game/stage/stage_transforms.h"
 #include "game/stage/unlock_object.h"
 #include "game/stations/clothes_stand.h"
+#include "game/stations/fitting_room.h"
 #include "game/stations/machine.h"
 
 namespace game {

@@ -25,9 +25,14 @@
 #include "game/stage/stage_tutorial.h"
 #include "game/stage/unlock_object.h"
 #include "game/stations/clothes_stand.h"
+#include "game/stations/counter.h"
+#include "game/stations/drive_thr.h"
+#include "game/stations/fitting_room.h"
 #include "game/stations/machine.h"
 #include "game/stations/machine_links.h"
+#include "game/stations/pack_table.h"
 #include "game/stations/stack_links.h"
+#include "game/stations/trash_can.h"
 #include "game/ui/ui_manager.h"
 
 namespace game {
@@ -119,9 +124,31 @@ void StageManager::FillLinks() {
       case ObjectType::Machine2:
         if (Machine* mc = m->machine2.Get()) mc->Init();
         break;
+      case ObjectType::Counter:
+        if (Counter* c = m->GetCounter()) c->Init();
+        break;
+      case ObjectType::DrivingThr:
+        if (DrivingThr* d = m->GetDriveThr()) d->Init();
+        break;
+      case ObjectType::PackingTable:
+        if (PackTable* p = m->GetPackTable()) p->Init();
+        break;
       default:
-        break;  // the counter, drive-through and packing table have no start-up of their own yet
+        break;
     }
+  };
+  signs.isWorkerStationed = [self](ObjectType t) {
+    StageManager* m = self.Get();
+    if (!m) return false;
+    if (t == ObjectType::Counter) {
+      const Counter* c = m->GetCounter();
+      return c && c->HasStationedWorker();
+    }
+    if (t == ObjectType::DrivingThr) {
+      const DrivingThr* d = m->GetDriveThr();
+      return d && d->HasStationedWorker();
+    }
+    return false;
   };
   signs.upgradeSign = [self](ObjectType t) -> BuildSign_upgrade* {
     StageManager* m = self.Get();
@@ -167,6 +194,7 @@ void StageManager::ClearLinks() {
   signs.createBuild = {};
   signs.machineClothesLevelUp = {};
   signs.initStation = {};
+  signs.isWorkerStationed = {};
   signs.upgradeSign = {};
   signs.isEventFirst = {};
   StackLinks& stacks = StackLinks::Get();
@@ -176,7 +204,7 @@ void StageManager::ClearLinks() {
   stacks.OP_Pack.Reset();
   stacks.OP_Trash.Reset();
   stacks.OP_Money.Reset();
-  if (stacks.trashCan && stacks.trashCan == trashCan) stacks.trashCan.Reset();
+  if (stacks.trashCan && stacks.trashCan.Get() == trashCan.Get()) stacks.trashCan.Reset();
   MachineLinks::Get().openCounter = {};
   if (GameInfo* gi = GameInfo::Instance()) gi->links.waypoint = {};
 }
@@ -232,13 +260,14 @@ void StageManager::Init() {
   driveThr = GetObject(ObjectType::DrivingThr);
   HR = GetObject(ObjectType::HR);
   Upgrade = GetObject(ObjectType::Upgrade);
-  if (engine::GameObject* can = stage->TrashCan.Get()) trashCan = can->GetComponentInChildren<TrashCanLink>(true);
+  if (engine::GameObject* can = stage->TrashCan.Get()) trashCan = can->GetComponentInChildren<TrashCan>(true);
 
   FittingRoomList.clear();
   for (int i = 0; i < kFittingRoomCount; ++i) {
     const ObjectType room = FittingRoomType(i);
     if (ToInt(room) > ToInt(ObjectType::FittingRoom8)) break;
-    FittingRoomList.emplace_back(GetObject(room));
+    engine::GameObject* piece = GetObject(room);
+    FittingRoomList.emplace_back(piece ? piece->GetComponentInChildren<FittingRoom>(true) : nullptr);
   }
 
   upgradeList.clear();
@@ -249,7 +278,8 @@ void StageManager::Init() {
   FillLinks();
   stage->Init();
 
-  if (hooks.initFittingRooms) hooks.initFittingRooms();
+  for (const auto& r : FittingRoomList)
+    if (FittingRoom* room = r.Get()) room->Init();
   flashSaleEvent = GetObject(ObjectType::SaleEvent);
   fanSignEvent = GetObject(ObjectType::FanSignEvent);
   if (hooks.initEvents) hooks.initEvents();
@@ -279,13 +309,25 @@ void StageManager::Init() {
 }
 
 void StageManager::GimmickInit() {
-  // The counter, drive-through and packing table join here once they exist.
+  if (Counter* c = GetCounter()) c->Init();
   if (ClothesStand* c = clothesStand.Get()) c->Init();
+  if (DrivingThr* d = GetDriveThr()) d->Init();
+  if (PackTable* p = GetPackTable()) p->Init();
   if (Machine* m = machine1.Get()) m->Init();
   if (Machine* m = machine2.Get()) m->Init();
 }
 
 // ---------------------------------------------------------------- lookups
+
+Counter* StageManager::GetCounter() const { return counter ? counter->GetComponentInChildren<Counter>(true) : nullptr; }
+
+PackTable* StageManager::GetPackTable() const {
+  return packTable ? packTable->GetComponentInChildren<PackTable>(true) : nullptr;
+}
+
+DrivingThr* StageManager::GetDriveThr() const {
+  return driveThr ? driveThr->GetComponentInChildren<DrivingThr>(true) : nullptr;
+}
 
 engine::GameObject* StageManager::GetObject(ObjectType type) const {
   for (auto it = unlockObjectList.rbegin(); it != unlockObjectList.rend(); ++it)
@@ -305,14 +347,24 @@ BuildSign_upgrade* StageManager::GetUpgradeSign(ObjectType type) const {
       return machine1 ? machine1->upgrade.Get() : nullptr;
     case ObjectType::Machine2:
       return machine2 ? machine2->upgrade.Get() : nullptr;
+    case ObjectType::Counter: {
+      const Counter* c = GetCounter();
+      return c ? c->GetMyUpgradeSign() : nullptr;
+    }
+    case ObjectType::DrivingThr: {
+      const DrivingThr* d = GetDriveThr();
+      return d ? d->GetMyUpgradeSign() : nullptr;
+    }
+    case ObjectType::PackingTable: {
+      const PackTable* p = GetPackTable();
+      return p ? p->myBuildSign.Get() : nullptr;
+    }
     default:
-      // The counter's, drive-through's and packing table's signs arrive with
-      // those stations.
       return nullptr;
   }
 }
 
-engine::GameObject* StageManager::GetFittingRoom(int n) const {
+FittingRoom* StageManager::GetFittingRoom(int n) const {
   return n >= 1 && n <= static_cast<int>(FittingRoomList.size()) ? FittingRoomList[n - 1].Get() : nullptr;
 }
 
@@ -322,13 +374,21 @@ engine::Transform* StageManager::GetTransform(Trans kind) const {
       return clothesStand ? clothesStand->employ_goPos.Get() : nullptr;
     case Trans::Customer_ClothesLine:
       return clothesStand ? clothesStand->Pos_customerLine.Get() : nullptr;
-    case Trans::Employ_GoPackTable:
     case Trans::Employ_GoTrashCan:
-    case Trans::Customer_NewCounterLine:
-    case Trans::Customer_NewCounter:
-      // Points of the packing table, the trash can and the counter: null
-      // until those stations exist.
-      return nullptr;
+      return trashCan ? trashCan->employ_goPos.Get() : nullptr;
+    case Trans::Employ_GoPackTable: {
+      const PackTable* p = GetPackTable();
+      return p ? p->employ_goPosStack.Get() : nullptr;
+    }
+    case Trans::Customer_NewCounterLine: {
+      // Hands the point out: the asker holds it until it gives it back.
+      Counter* c = GetCounter();
+      return c ? c->GetCounterLinePos() : nullptr;
+    }
+    case Trans::Customer_NewCounter: {
+      const Counter* c = GetCounter();
+      return c ? c->Pos_customerLine.Get() : nullptr;
+    }
     default:
       break;
   }

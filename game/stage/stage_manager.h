@@ -25,10 +25,14 @@ namespace game {
 class BuildSign;
 class BuildSign_upgrade;
 class ClothesStand;
+class Counter;
+class DrivingThr;
+class FittingRoom;
 class Machine;
+class PackTable;
 class StagePrefab;
 class StageTutorial;
-class TrashCanLink;
+class TrashCan;
 class UnlockObject;
 
 class StageManager : public engine::ComponentT<StageManager, MonoSingleton<StageManager>> {
@@ -80,11 +84,11 @@ class StageManager : public engine::ComponentT<StageManager, MonoSingleton<Stage
   engine::Ref<engine::GameObject> driveThr;
   engine::Ref<engine::GameObject> flashSaleEvent;
   engine::Ref<engine::GameObject> fanSignEvent;
-  engine::Ref<TrashCanLink> trashCan;
+  engine::Ref<TrashCan> trashCan;
   engine::Ref<engine::GameObject> HR;
   engine::Ref<engine::GameObject> Upgrade;
-  // Rooms 1 … 8, in order (the pieces of their sections).
-  std::vector<engine::Ref<engine::GameObject>> FittingRoomList;
+  // Rooms 1 … 8, in order (empty where the store has no such room).
+  std::vector<engine::Ref<FittingRoom>> FittingRoomList;
   std::vector<engine::Ref<UnlockObject>> unlockObjectList;
   // Upgrade signs of counter, drive-through, packing table, machine 1 and
   // machine 2, in that order (an entry is empty where the station has none).
@@ -94,8 +98,7 @@ class StageManager : public engine::ComponentT<StageManager, MonoSingleton<Stage
   // The parts of the store's initialisation that belong to stations and
   // systems the store does not have yet; each is skipped while empty.
   struct Hooks {
-    // Init of the fitting rooms and of the sale and fan-sign events.
-    std::function<void()> initFittingRooms;
+    // Init of the sale and fan-sign events.
     std::function<void()> initEvents;
     // True when the mission data lets the mission button show.
     std::function<bool()> canCheckMissions;
@@ -122,8 +125,13 @@ class StageManager : public engine::ComponentT<StageManager, MonoSingleton<Stage
   // table, machines); null for anything else.
   BuildSign_upgrade* GetUpgradeSign(ObjectType type) const;
   // Room n (1-based); null outside 1 … 8.
-  engine::GameObject* GetFittingRoom(int n) const;
+  FittingRoom* GetFittingRoom(int n) const;
   engine::Transform* GetTransform(Trans kind) const;
+  // The counter, packing table and drive-through of the store (null when
+  // the store has none).
+  Counter* GetCounter() const;
+  PackTable* GetPackTable() const;
+  DrivingThr* GetDriveThr() const;
 
   // Offers a section for sale and returns its sign (null when the store has
   // no such section).

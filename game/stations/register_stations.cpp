@@ -136,11 +136,16 @@ void RegisterMachines() {
 
 }  // namespace
 
+void RegisterSellingStations();  // register_selling.cpp
+void RegisterRoomStations();     // register_rooms.cpp
+
 void RegisterStationComponents() {
   RegisterStack();
   RegisterItems();
   RegisterMoney();
   RegisterMachines();
+  RegisterSellingStations();
+  RegisterRoomStations();
 }
 
 }  // namespace game

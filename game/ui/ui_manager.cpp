@@ -9,6 +9,7 @@
 
 #include "engine/core/log.h"
 #include "engine/core/random.h"
+#include "engine/core/summary.h"
 #include "engine/core/time.h"
 #include "engine/render/camera.h"
 #include "engine/render/screen.h"
@@ -20,6 +21,7 @@
 #include "engine/ui/text.h"
 #include "engine/ui/ui_animation.h"
 #include "game/characters/follow_camera.h"
+#include "game/characters/player.h"
 #include "game/core/global_event.h"
 #include "game/core/pool_manager.h"
 #include "game/data/game_info.h"
@@ -295,6 +297,8 @@ void UIManager::PlayTakeMoneyFrom(int moneyNum, bool isText, engine::Transform* 
   if (isText) ShowMoneyLabel(moneyNum);
   engine::Ref<UIManager> self = this;
   FlyIcons(OP_GUI_Money.Get(), kMoneyIcons, kMoneyIconScale, from, moneyToTrans.Get(), [self, moneyNum] {
+    // Rewards are money the books did not see on a pile.
+    engine::Summary::Add("money_rewards", moneyNum);
     if (self)
       self->IncreaseMoney(moneyNum);
     else
@@ -756,7 +760,31 @@ void UIManager::OnTimerCart(float time, float goal) {
 void UIManager::OffTimerCart() { SetActive(TimerCart, false); }
 
 // Arrives with the HUD issue (the resolve countdown for Call and Doze customers).
-void UIManager::OnResolveUI() {}
+void UIManager::OnResolveUI() {
+  // A countdown already running keeps running: one customer, one reward.
+  if (isResolve) return;
+  isResolve = true;
+  SetActive(ResolveUI, true);
+  if (engine::Image* bar = ResolveBar.Get()) bar->fillAmount = 0;
+  StartCoroutine(ResolveIE());
+}
+
+engine::Routine UIManager::ResolveIE() {
+  // Thirty ticks a tenth of a second apart: the customer is resolved 2.9 s
+  // after the player arrives, if the player stays.
+  const int goal = kResolveGoal;
+  int time = 0;
+  while (isResolve && time < goal) {
+    if (engine::Image* bar = ResolveBar.Get()) bar->fillAmount = static_cast<float>(time) / goal;
+    ++time;
+    if (time >= goal) {
+      if (Player* p = Player::Instance()) p->ResolveCustomer();
+      break;
+    }
+    co_await engine::WaitForSeconds(kResolveTick);
+  }
+  OffResolveUI();
+}
 
 void UIManager::OffResolveUI() {
   isResolve = false;

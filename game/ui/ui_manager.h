@@ -105,6 +105,8 @@ class UIManager : public engine::ComponentT<UIManager, MonoSingleton<UIManager>>
   engine::Ref<engine::GameObject> ResolveUI;
   engine::Ref<engine::Image> ResolveBar;
   bool isResolve = false;
+  static constexpr int kResolveGoal = 30;
+  static constexpr float kResolveTick = 0.1f;
   // Clothes-change icon.
   engine::Ref<engine::GameObject> ClothesIconButton;
   int machineNumber = 1;
@@ -255,6 +257,7 @@ class UIManager : public engine::ComponentT<UIManager, MonoSingleton<UIManager>>
                 std::function<void()> credit);
   void ShowMoneyLabel(int amount);
   engine::Routine MoneyLabelCountIE(int amount);
+  engine::Routine ResolveIE();
   engine::Routine HideNoticeIE(float seconds);
   engine::Routine SpeechIE(int token, float seconds);
   void ShowSpeech(int voiceNum, float spaceY, float seconds);

@@ -51,8 +51,11 @@ TEST(ModelGenerator, WritesTheCommittedFilesByteForByte) {
   }
   for (const auto& [name, text] : committed)
     EXPECT_TRUE(made.count(name)) << "assets/prefabs/models/" << name << " is not made by the tool";
-  for (const char* anim : {"Player.json", "MachineProduction.json"})
-    EXPECT_TRUE(Slurp(out / "anim" / anim) == Slurp(src / "assets/anim" / anim)) << "assets/anim/" << anim;
+  auto controllers = Tree(out / "anim");
+  ASSERT_FALSE(controllers.empty());
+  for (const auto& [name, text] : controllers)
+    EXPECT_TRUE(Slurp(src / "assets/anim" / name) == text)
+        << "assets/anim/" << name << " differs from what the tool writes";
   fs::remove_all(out);
 }
 

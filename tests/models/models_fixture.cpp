@@ -49,10 +49,48 @@ const std::vector<std::string>& ModelNames() {
                                   "Umbrella",
                                   "Sunbed",
                                   "RoadSegment",
-                                  "Car"};
+                                  "Car",
+                                  "AutoDoor",
+                                  "ShoppingBag"};
     for (const std::string& b : BodyNames()) n.push_back(b);
+    for (const std::string& b : CustomerBodyNames()) n.push_back(b);
     return n;
   }();
+  return names;
+}
+
+std::vector<std::string> CustomerBodyNames() {
+  std::vector<std::string> n;
+  for (const char* prefix : {"Customer", "Event", "VIP"})
+    for (const char* gender : {"Male", "Female"}) n.push_back(std::string(prefix) + gender);
+  for (const Outfits& list : OutfitLists())
+    for (const std::string& o : list.outfits)
+      if (std::find(n.begin(), n.end(), o) == n.end()) n.push_back(o);
+  return n;
+}
+
+const std::vector<Outfits>& OutfitLists() {
+  static const std::vector<Outfits> lists = [] {
+    std::vector<Outfits> l;
+    for (const char* vip : {"", "VIP"})
+      for (const char* gender : {"Male", "Female"}) {
+        Outfits o{std::string(vip) + gender, {}};
+        for (int k = 1; k <= 3; ++k) o.outfits.push_back(std::string(vip) + "PutOn" + gender + std::to_string(k));
+        l.push_back(o);
+      }
+    // The phoning bodies change only what the hand holds.
+    l.push_back({"CustomerMale", {"EventMale"}});
+    l.push_back({"CustomerFemale", {"EventFemale"}});
+    for (Outfits& o : l)
+      if (o.body == "Male" || o.body == "Female") o.body = "Customer" + o.body;
+    return l;
+  }();
+  return lists;
+}
+
+const std::vector<std::string>& EffectNames() {
+  static const std::vector<std::string> names = {"FxCool",  "FxThumbs", "FxKiss",  "FxSleep",
+                                                 "FxAngry", "FxLike",   "FxAppear"};
   return names;
 }
 

@@ -14,6 +14,17 @@ namespace models_test {
 const std::vector<std::string>& ModelNames();
 // Figure and Skin01 … Skin22.
 std::vector<std::string> BodyNames();
+// The customers' bodies: the shoppers, the phoning and the VIP bodies and
+// every outfit.
+std::vector<std::string> CustomerBodyNames();
+// A body and the outfits made for it (one per clothes kind, in kind order).
+struct Outfits {
+  std::string body;
+  std::vector<std::string> outfits;
+};
+const std::vector<Outfits>& OutfitLists();
+// The emoji and appear effects: billboards and particles, no meshes.
+const std::vector<std::string>& EffectNames();
 
 class ModelsTest : public testing_support::RuntimeTest {
  protected:

@@ -1,7 +1,9 @@
 # A fresh save of the first store, ten simulated minutes of autoplay: at least
-# three sections get built and the money books balance (everything collected
-# from piles is either paid into signs or still in hand). Then the program
-# starts again on the same data folder and the store comes back as it was.
+# three sections get built, customers walk the whole road (in, stand, counter,
+# fitting room, out) with the autoplay serving, and the money books balance
+# (everything collected from piles is either paid into signs or still in
+# hand). Then the program starts again on the same data folder and the store
+# comes back as it was.
 file(REMOVE_RECURSE ${WORK})
 file(MAKE_DIRECTORY ${WORK})
 
@@ -44,6 +46,7 @@ read_key(${WORK}/first.json money money)
 read_key(${WORK}/first.json money_start start)
 read_key(${WORK}/first.json money_collected collected)
 read_key(${WORK}/first.json money_paid_in paid)
+read_key(${WORK}/first.json money_rewards rewards)
 read_key(${WORK}/first.json points points)
 read_key(${WORK}/first.json tutorial_number tutorial)
 built_list(${WORK}/first.json built)
@@ -56,10 +59,21 @@ endif()
 if(count LESS 3)
   message(FATAL_ERROR "only ${count} sections were built in ten minutes: ${built}")
 endif()
-math(EXPR expected "${paid} + ${money} - ${start}")
+math(EXPR expected "${paid} + ${money} - ${start} - ${rewards}")
 if(NOT collected EQUAL expected)
-  message(FATAL_ERROR "the books do not balance: collected ${collected}, paid in ${paid}, "
+  message(FATAL_ERROR "the books do not balance: collected ${collected}, rewards ${rewards}, paid in ${paid}, "
                       "balance ${money}, start ${start}")
+endif()
+read_key(${WORK}/first.json customers_spawned spawned)
+read_key(${WORK}/first.json customers_left left)
+read_key(${WORK}/first.json sales sales)
+read_key(${WORK}/first.json tips tips)
+message(STATUS "customers: ${spawned} came, ${left} left; sales ${sales}, tips ${tips}")
+if(left LESS 10)
+  message(FATAL_ERROR "only ${left} customers walked the whole road (${spawned} came)")
+endif()
+if(sales LESS_EQUAL 0 OR tips LESS_EQUAL 0)
+  message(FATAL_ERROR "customers left without paying: sales ${sales}, tips ${tips}")
 endif()
 if(points LESS_EQUAL 0)
   message(FATAL_ERROR "sections were built but the store has ${points} points")

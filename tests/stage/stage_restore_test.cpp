@@ -6,6 +6,7 @@
 
 #include "engine/core/log.h"
 #include "engine/render/camera.h"
+#include "game/stations/fitting_room.h"
 #include "stage_fixture.h"
 
 namespace stage_testing {
@@ -110,13 +111,19 @@ TEST_F(StageTest, WaypointsResolveForEveryTransValue) {
 
 TEST_F(StageTest, FittingRoomListHoldsRoomsOneToEightInOrder) {
   BuildStore(12);
+  for (game::UnlockObject* u : store->Sections())
+    if (game::IsFittingRoom(u->Type)) u->MyObject->AddComponent<game::FittingRoom>();
   StartStore(0);
   ASSERT_EQ(manager->FittingRoomList.size(), 8u);
-  for (int n = 1; n <= 8; ++n) EXPECT_EQ(manager->GetFittingRoom(n), manager->GetObject(game::FittingRoomType(n - 1)));
+  for (int n = 1; n <= 8; ++n) {
+    game::FittingRoom* room = manager->GetFittingRoom(n);
+    ASSERT_NE(room, nullptr);
+    EXPECT_EQ(&room->gameObject(), manager->GetObject(game::FittingRoomType(n - 1)));
+  }
   for (int i = 8; i < 12; ++i) {
     const engine::GameObject* room = manager->GetObject(game::FittingRoomType(i));
     ASSERT_NE(room, nullptr);
-    for (const auto& r : manager->FittingRoomList) EXPECT_NE(r.Get(), room);
+    for (const auto& r : manager->FittingRoomList) EXPECT_NE(&r->gameObject(), room);
   }
   EXPECT_EQ(manager->GetFittingRoom(9), nullptr);
 }

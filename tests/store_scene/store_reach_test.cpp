@@ -1,5 +1,6 @@
-// Getting around store 1: customers walk from the road through the door to
-// the clothes stand's queue, and the player, as the store is built up in
+// Getting around store 1: customers walk their whole road (the door, the
+// stand's queue, the counter's queue, every fitting room, out), the counter's
+// queue is a line in front of it, and the player, as the store is built up in
 // opening order, can walk to every sign that opens and stand on it.
 #include <gtest/gtest.h>
 
@@ -9,17 +10,21 @@
 #include "engine/physics/collider.h"
 #include "engine/physics/physics_world.h"
 #include "game/characters/player.h"
+#include "game/core/tags.h"
 #include "game/meta/tutorial_steps.h"
 #include "game/stage/build_sign.h"
 #include "game/stage/build_sign_build.h"
 #include "game/stage/stage_transforms.h"
 #include "game/stations/clothes_stand.h"
+#include "game/stations/counter.h"
+#include "game/stations/fitting_room.h"
 #include "game/stations/stack_money.h"
 #include "store_scene_fixture.h"
 
 namespace store_scene_testing {
 namespace {
 
+using engine::GameObject;
 using engine::NavMesh;
 using engine::NavMeshPath;
 using engine::NavPathStatus;
@@ -86,21 +91,65 @@ class StoreReachTest : public StoreWorldTest {
 
 bool IsMachineLevel(ObjectType t) { return game::ToInt(t) >= 301 && game::ToInt(t) <= 304; }
 
-TEST_F(StoreReachTest, CustomersWalkFromTheRoadThroughTheDoorToTheStandQueue) {
-  Show(ObjectType::Door);
-  Show(ObjectType::ClothesStand);
+// A customer's whole road, in the order it walks it: from the road through
+// the door to the stand's queue, along the counter's queue to the till, into
+// each fitting room, and out through the door to the end of the road.
+TEST_F(StoreReachTest, CustomersWalkTheirWholeRoadThroughTheFinishedStore) {
+  for (game::UnlockObject* u : Sections()) u->MyObject->SetActive(true);
+  RunFrames(1);
   auto* stand = SectionsOf(ObjectType::ClothesStand)[0]->MyObject->GetComponent<game::ClothesStand>();
-  ASSERT_NE(stand, nullptr);
+  auto* counter = SectionsOf(ObjectType::Counter)[0]->MyObject->GetComponent<game::Counter>();
+  ASSERT_TRUE(stand && counter);
   const Vec3 queue = stand->Pos_customerLine->Position();
   ExpectWalk(st->CustomerInitPos->Position(), st->CustomerRoadInPos->Position(), "along the pavement");
   ExpectWalk(st->CustomerRoadInPos->Position(), st->CustomerInsideInPos->Position(), "in through the door");
   ExpectWalk(st->CustomerInsideInPos->Position(), queue, "to the stand's queue");
-  ExpectWalk(queue, st->CusmonerInsideOutPos->Position(), "back to the door");
+  // The counter's queue from its far end to the till.
+  std::vector<Vec3> line;
+  for (engine::Transform* p : counter->linePosObj->transform().Children()) line.push_back(p->Position());
+  ASSERT_FALSE(line.empty());
+  ExpectWalk(queue, line.back(), "from the stand to the counter's queue");
+  for (size_t i = line.size() - 1; i > 0; --i) ExpectWalk(line[i], line[i - 1], "along the counter's queue");
+  const Vec3 till = counter->Pos_customerLine->Position();
+  ExpectWalk(line.front(), till, "to the till");
+  for (int n = 1; n <= 8; ++n) {
+    auto* room = SectionsOf(game::FittingRoomType(n - 1))[0]->MyObject->GetComponent<game::FittingRoom>();
+    ASSERT_NE(room, nullptr);
+    const Vec3 inside = room->roomGoPos->Position();
+    ExpectWalk(till, inside, "into fitting room " + std::to_string(n));
+    ExpectWalk(inside, st->CusmonerInsideOutPos->Position(), "from fitting room " + std::to_string(n) + " out");
+  }
+  ExpectWalk(st->CusmonerInsideOutPos->Position(), st->CustomerRoadOutPos->Position(), "out through the door");
   ExpectWalk(st->CustomerRoadOutPos->Position(), st->CustomerEndPos->Position(), "away along the pavement");
+}
 
-  // Still so once everything is built.
-  for (game::UnlockObject* u : Sections()) u->MyObject->SetActive(true);
-  ExpectWalk(st->CustomerRoadInPos->Position(), queue, "to the queue of the finished store");
+// The counter's queue points stand in one straight line leading away from
+// the till in front of the counter, far enough apart for one customer each,
+// on open floor.
+TEST_F(StoreReachTest, TheCounterQueueIsALineInFrontOfTheCounter) {
+  Show(ObjectType::Counter);
+  Show(ObjectType::ClothesStand);
+  RunFrames(1);
+  GameObject* piece = SectionsOf(ObjectType::Counter)[0]->MyObject.Get();
+  auto* counter = piece->GetComponent<game::Counter>();
+  ASSERT_NE(counter, nullptr);
+  const Vec3 till = counter->Pos_customerLine->Position();
+  const Vec3 front = piece->transform().Forward();
+  EXPECT_GT(glm::dot(till - piece->transform().Position(), front), 0.8f) << "the till's spot is in front";
+  std::vector<Vec3> pts{till};
+  for (engine::Transform* p : counter->linePosObj->transform().Children()) pts.push_back(p->Position());
+  ASSERT_GE(pts.size(), 3u);
+  const Vec3 along = glm::normalize(pts.back() - pts.front());
+  EXPECT_LT(std::abs(glm::dot(along, front)), 0.2f) << "the queue runs along the counter's front";
+  for (size_t i = 1; i < pts.size(); ++i) {
+    const Vec3 d = pts[i] - pts.front();
+    EXPECT_LT(glm::length(d - along * glm::dot(d, along)), 0.05f) << "queue point " << i << " is off the line";
+    EXPECT_GT(glm::dot(pts[i] - pts[i - 1], along), 0.9f) << "queue point " << i << " is too close";
+    auto solids =
+        engine::PhysicsWorld::Get().OverlapBox(pts[i] + Vec3(0, 0.85f, 0), Vec3(0.3f, 0.8f, 0.3f),
+                                               engine::QuatIdentity(), bodyLayers, engine::QueryTriggers::Ignore);
+    for (engine::Collider* c : solids) ADD_FAILURE() << "queue point " << i << " is in " << c->transform().Path();
+  }
 }
 
 TEST_F(StoreReachTest, EverySignCanBeWalkedToAndStoodOnAsTheStoreIsBuiltInOrder) {
@@ -163,8 +212,9 @@ TEST_F(StoreReachTest, ThePlayerStandingOnASignOrAMoneyPileIsNoticed) {
 
 // Standing where two of the volumes the player reacts to overlap would start
 // two exchanges at once (paying a sign while taking from a machine), so in
-// the finished store no two of them share floor. A group's own sign is the
-// exception: it lies where its piece will stand and is gone once it does.
+// the finished store no two of them share floor. A group's own sign is an
+// exception: it lies where its piece will stand and is gone once it does;
+// and a door's closing zone holds its two opening volumes.
 TEST_F(StoreReachTest, TheVolumesThePlayerReactsToNeverShareFloor) {
   for (game::UnlockObject* u : Sections()) u->MyObject->SetActive(true);
   for (game::BuildSign* s : Signs()) s->gameObject().SetActive(true);
@@ -179,9 +229,17 @@ TEST_F(StoreReachTest, TheVolumesThePlayerReactsToNeverShareFloor) {
     const engine::GameObject* sign = &group->UnlockSignObject->gameObject();
     return &x.gameObject() == sign || &y.gameObject() == sign;
   };
+  auto sameDoor = [](const engine::BoxCollider& x, const engine::BoxCollider& y) {
+    auto isDoorVolume = [](const engine::GameObject& g) {
+      return g.CompareTag(game::tags::kDoor_in) || g.CompareTag(game::tags::kDoor_out) ||
+             g.CompareTag(game::tags::kDoor_close);
+    };
+    return isDoorVolume(x.gameObject()) && isDoorVolume(y.gameObject()) &&
+           x.transform().Parent() == y.transform().Parent();
+  };
   for (size_t i = 0; i < volumes.size(); ++i)
     for (size_t k = i + 1; k < volumes.size(); ++k) {
-      if (ownSign(*volumes[i], *volumes[k])) continue;
+      if (ownSign(*volumes[i], *volumes[k]) || sameDoor(*volumes[i], *volumes[k])) continue;
       auto a = volumes[i]->Bounds(), b = volumes[k]->Bounds();
       const bool overlap = a.min.x < b.max.x && b.min.x < a.max.x && a.min.z < b.max.z && b.min.z < a.max.z;
       EXPECT_FALSE(overlap) << volumes[i]->transform().Path() << " overlaps " << volumes[k]->transform().Path();

@@ -8,7 +8,9 @@
 #include <filesystem>
 #include <fstream>
 #include <functional>
+#include <map>
 #include <nlohmann/json.hpp>
+#include <set>
 #include <sstream>
 #include <string>
 
@@ -59,6 +61,43 @@ TEST_F(StoreToolTest, RegeneratesTheCommittedSceneExactly) {
                         "assets/scenes/Stage1.json";
 }
 
+// For a game built without them, the stations, doors, customers and the
+// director can be left out: none of their components is written, and the rest
+// of the store is the same.
+TEST_F(StoreToolTest, WithoutStationsLeavesOutTheirComponentsOnly) {
+  const fs::path out = dir / "Stage.json";
+  std::string err;
+  ASSERT_EQ(RunTool("--without-stations " + Quote(kSource / "tools/stores/Stage1.json") + " " + Quote(out), err,
+                    dir / "err.txt"),
+            0)
+      << err;
+  std::ifstream in(out), full(kSource / "assets/scenes/Stage1.json");
+  const nlohmann::json lean = nlohmann::json::parse(in), committed = nlohmann::json::parse(full);
+  const std::set<std::string> stations = {
+      "Counter", "PackTable", "PackingAnimation", "DrivingThr",   "FittingRoom",           "TrashCan",
+      "Door",    "AIManager", "Customer",         "LineCollider", "CustomerSpawnerStandIn"};
+  // Every component type a tree holds, and its object count.
+  std::function<void(const nlohmann::json&, std::map<std::string, int>&, int&)> walk =
+      [&](const nlohmann::json& o, std::map<std::string, int>& types, int& objects) {
+        ++objects;
+        for (const auto& c : o.value("components", nlohmann::json::array()))
+          for (const auto& [type, fields] : c.items()) ++types[type];
+        for (const auto& c : o.value("children", nlohmann::json::array())) walk(c, types, objects);
+      };
+  std::map<std::string, int> leanTypes, fullTypes;
+  int leanObjects = 0, fullObjects = 0;
+  for (const auto& o : lean["objects"]) walk(o, leanTypes, leanObjects);
+  for (const auto& o : committed["objects"]) walk(o, fullTypes, fullObjects);
+  EXPECT_EQ(leanObjects, fullObjects);
+  for (const auto& [type, count] : fullTypes) {
+    if (stations.count(type))
+      EXPECT_EQ(leanTypes.count(type), 0u) << type;
+    else
+      EXPECT_EQ(leanTypes[type], count) << type;
+  }
+  for (const std::string& type : stations) EXPECT_GT(fullTypes[type], 0) << "the store has no " << type;
+}
+
 TEST_F(StoreToolTest, ABrokenDescriptionIsRefusedWithItsFaultAndWritesNothing) {
   std::ifstream in(kSource / "tools/stores/Stage1.json");
   const nlohmann::ordered_json good = nlohmann::ordered_json::parse(in);
@@ -77,6 +116,7 @@ TEST_F(StoreToolTest, ABrokenDescriptionIsRefusedWithItsFaultAndWritesNothing) {
       {"a section of no known kind", [](auto& d) { d["sections"][0]["kind"] = "teleporter"; }, "teleporter"},
       {"a missing waypoint", [](auto& d) { d["waypoints"].erase("CarEndPos"); }, "CarEndPos"},
       {"a section without its position", [](auto& d) { d["sections"][1].erase("pos"); }, "pos"},
+      {"a station of no known kind", [](auto& d) { d["sections"][4]["station"] = "Vending"; }, "Vending"},
       {"a misspelt key",
        [](auto& d) {
          d["sections"][3]["upgradeSing"] = {-5.2, 1.6};

@@ -1,0 +1,230 @@
+// The director's registry: the figures in the store, the fitting-room
+// choice, and the emoji effects.
+#include "game/characters/ai_manager.h"
+
+#include <algorithm>
+
+#include "engine/core/log.h"
+#include "game/characters/customer.h"
+#include "game/core/pool_manager.h"
+#include "game/core/transform_extensions.h"
+#include "game/stage/stage_manager.h"
+#include "game/stage/stage_prefab.h"
+#include "game/stations/fitting_room.h"
+
+namespace game {
+
+namespace {
+
+constexpr const char* kLog = "AIManager";
+
+template <class T>
+void Prune(std::vector<engine::Ref<T>>& list) {
+  std::erase_if(list, [](const engine::Ref<T>& r) { return !r; });
+}
+
+template <class T>
+void AddOnce(std::vector<engine::Ref<T>>& list, T* item) {
+  if (!item) return;
+  Prune(list);
+  if (std::find(list.begin(), list.end(), item) == list.end()) list.emplace_back(item);
+}
+
+template <class T>
+void Remove(std::vector<engine::Ref<T>>& list, T* item) {
+  std::erase_if(list, [item](const engine::Ref<T>& r) { return !r || r.Get() == item; });
+}
+
+StagePrefab* Store() {
+  if (StageManager* m = StageManager::Instance(); m && m->myStage) return m->myStage.Get();
+  return detail::FindFirstInLoadedScenes<StagePrefab>();
+}
+
+}  // namespace
+
+void AIManager::RemapRefs(const engine::RefRemap& map) {
+  Component::RemapRefs(map);
+  map.Apply(OP_fx_emoji_cool);
+  map.Apply(OP_fx_emoji_thumbs);
+  map.Apply(OP_fx_emoji_kiss);
+  map.Apply(OP_fx_sleep);
+  map.Apply(OP_fx_angry);
+  map.Apply(OP_fx_utuberLike);
+  map.Apply(OP_fx_appear);
+  for (auto& r : employeeList) map.Apply(r);
+  for (auto& r : moveEmployeeList) map.Apply(r);
+  for (auto& r : customerList) map.Apply(r);
+  for (auto& r : carList) map.Apply(r);
+}
+
+// ---------------------------------------------------------------- lifecycle
+
+void AIManager::OnEnable() { HookStore(); }
+
+void AIManager::Start() {
+  if (!hookedStore_) HookStore();
+}
+
+void AIManager::HookStore() {
+  StagePrefab* store = Store();
+  if (!store) return;
+  engine::Ref<AIManager> self(this);
+  store->hooks.releaseCharacters = [self] {
+    if (AIManager* ai = self.Get()) ai->ReleaseAll();
+  };
+  store->hooks.initWorkDispatcher = [self] {
+    if (AIManager* ai = self.Get()) ai->Init();
+  };
+  hookedStore_ = store;
+}
+
+void AIManager::OnDisable() {
+  if (StagePrefab* store = hookedStore_.Get()) {
+    store->hooks.releaseCharacters = {};
+    store->hooks.initWorkDispatcher = {};
+  }
+  hookedStore_.Reset();
+}
+
+void AIManager::Init() {
+  isFirstMachineGo = true;
+  isFittingRoomDirty = false;
+  isAngryTime = false;
+  if (links.initSpawner) links.initSpawner();
+}
+
+// ------------------------------------------------------------ the registry
+
+void AIManager::AddCustomer(Customer* c) { AddOnce(customerList, c); }
+void AIManager::RemoveCustomer(Customer* c) { Remove(customerList, c); }
+
+void AIManager::AddEmployee(engine::Component* e, bool isMove) {
+  AddOnce(employeeList, e);
+  if (isMove) AddOnce(moveEmployeeList, e);
+}
+
+void AIManager::RemoveEmployee(engine::Component* e) {
+  Remove(employeeList, e);
+  Remove(moveEmployeeList, e);
+}
+
+void AIManager::AddCar(engine::Component* car) { AddOnce(carList, car); }
+void AIManager::RemoveCar(engine::Component* car) { Remove(carList, car); }
+
+void AIManager::ReleaseAll() {
+  // Each figure takes itself off its list as it goes, so walk copies.
+  auto releaseEach = [](std::vector<engine::Ref<engine::Component>> list,
+                        const std::function<void(engine::Component&)>& release, const char* what) {
+    bool warned = false;
+    for (auto it = list.rbegin(); it != list.rend(); ++it) {
+      engine::Component* c = it->Get();
+      if (!c) continue;
+      if (release) {
+        release(*c);
+      } else if (!warned) {
+        engine::log::Warn(kLog, "no way to send {} home yet; they stay", what);
+        warned = true;
+      }
+    }
+  };
+  releaseEach(employeeList, links.releaseEmployee, "employees");
+  Prune(employeeList);
+  moveEmployeeList.clear();
+
+  const std::vector<engine::Ref<Customer>> customers = customerList;
+  for (auto it = customers.rbegin(); it != customers.rend(); ++it)
+    if (Customer* c = it->Get()) c->ReleaseMe();
+  Prune(customerList);
+
+  releaseEach(carList, links.releaseCar, "cars");
+  Prune(carList);
+}
+
+// ----------------------------------------------------------- fitting rooms
+
+namespace {
+
+FittingRoom* FirstRoom(FittingRoomState wanted) {
+  const StageManager* stage = StageManager::Instance();
+  if (!stage) return nullptr;
+  const int count = static_cast<int>(stage->FittingRoomList.size());
+  for (int n = 1; n <= count; ++n) {
+    FittingRoom* room = stage->GetFittingRoom(n);
+    if (room && room->gameObject().ActiveInHierarchy() && room->state == wanted) return room;
+  }
+  return nullptr;
+}
+
+}  // namespace
+
+FittingRoom* AIManager::GetFittingRoomEmpty() {
+  FittingRoom* room = FirstRoom(FittingRoomState::Empty);
+  if (room) room->state = FittingRoomState::Reservation;
+  return room;
+}
+
+FittingRoom* AIManager::GetFittingRoomTarget() {
+  FittingRoom* room = FirstRoom(FittingRoomState::Dirty);
+  if (room) room->state = FittingRoomState::Cleaning;
+  return room;
+}
+
+// ----------------------------------------------------------------- effects
+
+engine::GameObject* AIManager::FxTemplate(FX fxType) const {
+  switch (fxType) {
+    case FX::Fx_cool:
+      return OP_fx_emoji_cool.Get();
+    case FX::Fx_thumbs:
+      return OP_fx_emoji_thumbs.Get();
+    case FX::Fx_kiss:
+      return OP_fx_emoji_kiss.Get();
+    case FX::Fx_sleep:
+      return OP_fx_sleep.Get();
+    case FX::Fx_angry:
+      return OP_fx_angry.Get();
+    case FX::Fx_utuberLike:
+      return OP_fx_utuberLike.Get();
+    case FX::Fx_appear:
+      return OP_fx_appear.Get();
+  }
+  return nullptr;
+}
+
+engine::GameObject* AIManager::Play_Fx(FX fxType, engine::Transform* parentTrans, bool autoRelease) {
+  const engine::GameObject* tmpl = FxTemplate(fxType);
+  if (!tmpl) return nullptr;
+  if (!parentTrans) {
+    engine::log::Warn(kLog, "Play_Fx {}: nowhere to show it", ToInt(fxType));
+    return nullptr;
+  }
+  engine::GameObject* fx = PoolManager::I()->Spawn(tmpl, parentTrans->Position(), parentTrans->Rotation(), parentTrans);
+  if (!fx) return nullptr;
+  engine::Transform& t = fx->transform();
+  t.SetLocalPosition(engine::Vec3(0));
+  t.SetLocalRotation(engine::Quat(1, 0, 0, 0));
+  Plinth::Scale(t, 1.0f);
+  ++fxPlays_[fx->Id().index];
+  if (autoRelease) ReleaseFX(fx, kFxReleaseTime);
+  return fx;
+}
+
+void AIManager::ReleaseFX(engine::GameObject* obj, float delayTime) {
+  if (!obj) return;
+  const auto it = fxPlays_.find(obj->Id().index);
+  StartCoroutine(ReleaseFxIE(obj, it == fxPlays_.end() ? 0 : it->second, delayTime));
+}
+
+engine::Routine AIManager::ReleaseFxIE(engine::Ref<engine::GameObject> obj, uint32_t play, float delayTime) {
+  co_await engine::WaitForSeconds(delayTime);
+  engine::GameObject* fx = obj.Get();
+  if (!fx) co_return;
+  // Played again since (it went back early and was taken anew): that play
+  // decides when it goes back, not this one.
+  const auto it = fxPlays_.find(fx->Id().index);
+  if (it != fxPlays_.end() && it->second != play) co_return;
+  PoolManager* pools = PoolManager::I();
+  if (pools->IsSpawned(*fx)) pools->Despawn(fx);
+}
+
+}  // namespace game

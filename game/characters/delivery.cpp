@@ -1,0 +1,80 @@
+// The delivery customer's own step: in, to its spot, wait for the order, out.
+#include "game/characters/delivery.h"
+
+#include "engine/core/transform.h"
+#include "game/characters/ai_manager.h"
+#include "game/characters/follow_camera.h"
+#include "game/stage/stage_manager.h"
+#include "game/stations/stack.h"
+#include "game/ui/ui_manager.h"
+
+namespace game {
+
+namespace {
+
+engine::Transform* Point(Trans kind) {
+  StageManager* stage = StageManager::Instance();
+  return stage ? stage->GetTransform(kind) : nullptr;
+}
+
+}  // namespace
+
+void Delivery::CustomerStep() {
+  Stack* stack = myStack.Get();
+  if (isEvent) {
+    const bool timeUp = CountDown();
+    UIManager* ui = UIManager::Instance();
+    if (ui) ui->UpdateOrderPopup(type, stack ? stack->Count() : 0, static_cast<float>(remainTime));
+    if (timeUp) {
+      // Too late: it drops what it got and leaves angry.
+      if (ui) {
+        ui->OffOrderPopup();
+        ui->OffOrderUI(type);
+      }
+      if (stack) stack->DeleteAll();
+      if (AIManager* ai = AI.Get()) ai->Play_Fx(FX::Fx_angry, FxTrans(), true);
+      nextTrans = Point(Trans::Customer_InsideOut);
+      engine::Ref<Customer> self(this);
+      Delay(kTimeoutLeaveDelay, [self] {
+        if (Customer* c = self.Get()) c->Move(c->nextTrans.Get(), false);
+      });
+      isOut = true;
+      remainTime = -1;
+      isEvent = false;
+    }
+  }
+  if (isMoveNoAgent) {
+    MoveNoAgent();
+    return;
+  }
+  AgentArrivalStep();
+}
+
+void Delivery::OnArrive(engine::Transform* reached) {
+  if (!reached) return;
+  if (reached == Point(Trans::Customer_InsideOut)) {
+    SetMoveNoAgent(true);
+    moveTarget = Point(Trans::Customer_DoorOut);
+  } else if (reached == Point(Trans::Delivery)) {
+    StopMove(false);
+    StageManager* stage = StageManager::Instance();
+    TurnTo(stage && stage->StageNumber() == 3 ? 120.0f : 30.0f, kTurnTime);
+    engine::Ref<Delivery> self(this);
+    engine::Ref<engine::Transform> spot(reached);
+    Delay(kBubbleDelay, [self, spot] {
+      Delivery* d = self.Get();
+      if (!d) return;
+      Stack* own = d->myStack.Get();
+      if (UIManager* ui = UIManager::Instance())
+        ui->OnOrderUI_Delivery(d, spot.Get(), own ? own->Count() : 0, own ? own->stackMax : 0);
+      // The order bubble's opening starts the clock.
+      d->StartTimer();
+    });
+    if (stage && stage->isTutorial())
+      if (Plinth::FollowCamera* cam = Plinth::FollowCamera::Instance()) cam->CameraMoveTarget(&transform(), 1, 0);
+    isEvent = true;
+  }
+  navIsMoving = false;
+}
+
+}  // namespace game

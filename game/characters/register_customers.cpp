@@ -1,0 +1,122 @@
+// The registry entries of the customers (normal, VIP, callers, dozers and the
+// two order customers) and of the customer arrivals.
+#include "engine/nav/nav_agent.h"
+#include "engine/physics/collider.h"
+#include "engine/scene/registry.h"
+#include "game/characters/ai_manager.h"
+#include "game/characters/customer.h"
+#include "game/characters/customer_arrivals.h"
+#include "game/characters/delivery.h"
+#include "game/characters/utuber.h"
+#include "game/stations/clothes_stand.h"
+#include "game/stations/counter.h"
+#include "game/stations/fitting_room.h"
+#include "game/stations/stack.h"
+
+namespace game {
+
+namespace {
+
+// A customer is a walking figure: it carries the character layer's fields
+// under the same names as every other figure does.
+template <class C>
+void CharacterFields(engine::Binder<C>& b) {
+  b.Field("model", &C::model)
+      .Field("isDance", &C::isDance)
+      .Field("IsMove", &C::IsMove)
+      .Field("isPickUp", &C::isPickUp)
+      .Field("IsAngry", &C::IsAngry)
+      .Field("IsPutOn", &C::IsPutOn)
+      .Field("IsCalling", &C::IsCalling)
+      .Field("IsDozing", &C::IsDozing)
+      .Field("IsFastRun", &C::IsFastRun)
+      .Field("IsCheer", &C::IsCheer)
+      .Field("isStopWork", &C::isStopWork)
+      .Field("isCart", &C::isCart)
+      .Field("isPick", &C::isPick)
+      .Field("myPool", &C::myPool)
+      .Field("animator", &C::animator)
+      .Field("femaleData", &C::femaleData)
+      .Field("stackGradient", &C::stackGradient)
+      .Field("stackGradientCurve", &C::stackGradientCurve);
+}
+
+template <class C>
+void CustomerFields(engine::Binder<C>& b) {
+  CharacterFields(b);
+  b.Field("type", &C::type)
+      .Field("nav", &C::nav)
+      .Field("myStack", &C::myStack)
+      .Field("customerObjList", &C::customerObjList)
+      .Field("putOnTrans", &C::putOnTrans)
+      .Field("eventHatTrans", &C::eventHatTrans)
+      .Field("eventHatTransList", &C::eventHatTransList)
+      .Field("lineCollider", &C::lineCollider)
+      .Field("fxPos", &C::fxPos)
+      .Field("vipBags", &C::vipBags)
+      .Field("idx", &C::idx)
+      .Field("myGender", &C::myGender)
+      .Field("myHair", &C::myHair)
+      .Field("defaultAnimator", &C::defaultAnimator)
+      .Field("modelPutOn", &C::modelPutOn)
+      .Field("myAnimatorPutOn", &C::myAnimatorPutOn)
+      .Field("modelEvent", &C::modelEvent)
+      .Field("myChar", &C::myChar)
+      .Field("isLine", &C::isLine)
+      .Field("isCounterLine", &C::isCounterLine)
+      .Field("arrivalDistance", &C::arrivalDistance)
+      .Field("navIsMoving", &C::navIsMoving)
+      .Field("moveTarget", &C::moveTarget)
+      .Field("nextTrans", &C::nextTrans)
+      .Field("counterLineTrans", &C::counterLineTrans)
+      .Field("isMoveNoAgent", &C::isMoveNoAgent)
+      .Field("speedNoAgent", &C::speedNoAgent)
+      .Field("isMoveFittingRoom", &C::isMoveFittingRoom)
+      .Field("isFirst", &C::isFirst)
+      .Field("myCounter", &C::myCounter)
+      .Field("isOrder", &C::isOrder)
+      .Field("orderUI", &C::orderUI)
+      .Field("myStand", &C::myStand)
+      .Field("isStandOrder", &C::isStandOrder)
+      .Field("targetRoom", &C::targetRoom)
+      .Field("isFitting", &C::isFitting)
+      .Field("clothesKind", &C::clothesKind)
+      .Field("isEvent", &C::isEvent)
+      .Field("myTimer", &C::myTimer)
+      .Field("remainTime", &C::remainTime)
+      .Field("isOut", &C::isOut)
+      .Field("isSaleCustomer", &C::isSaleCustomer)
+      .Field("isFanCustomer", &C::isFanCustomer)
+      .Field("AI", &C::AI)
+      .Field("saleEventTrans", &C::saleEventTrans)
+      .Field("isCheerIng", &C::isCheerIng)
+      .Field("saleDelayTime", &C::saleDelayTime);
+}
+
+}  // namespace
+
+void RegisterCustomerComponents() {
+  using engine::Registry;
+
+  auto customer = Registry::Component<Customer>("Customer");
+  CustomerFields(customer);
+
+  auto utuber = Registry::Component<Utuber>("Utuber");
+  CustomerFields(utuber);
+  utuber.Field("isHideLive", &Utuber::isHideLive)
+      .Field("LivePrefab", &Utuber::LivePrefab)
+      .Field("liveObj", &Utuber::liveObj);
+
+  auto delivery = Registry::Component<Delivery>("Delivery");
+  CustomerFields(delivery);
+
+  Registry::Component<CustomerSpawnerStandIn>("CustomerSpawnerStandIn")
+      .Field("timerCustomer", &CustomerSpawnerStandIn::timerCustomer)
+      .Field("intervalCustomer", &CustomerSpawnerStandIn::intervalCustomer)
+      .Field("isFirstCustomer", &CustomerSpawnerStandIn::isFirstCustomer)
+      .Field("isSpecialCust", &CustomerSpawnerStandIn::isSpecialCust)
+      .Field("customerIndex", &CustomerSpawnerStandIn::customerIndex)
+      .Field("preLevel", &CustomerSpawnerStandIn::preLevel);
+}
+
+}  // namespace game

@@ -1,0 +1,144 @@
+// Counter: queue points, who serves, the sale with a stationed cashier, and
+// the counter's money pile.
+#include "game/stations/counter.h"
+
+#include <algorithm>
+#include <utility>
+
+#include "engine/core/log.h"
+#include "game/characters/moving_character.h"
+#include "game/data/game_info.h"
+#include "game/stage/build_sign_upgrade.h"
+#include "game/stage/sign_links.h"
+#include "game/stage/stage_manager.h"
+#include "game/stage/unlock_object.h"
+#include "game/stations/stack_money.h"
+
+namespace game {
+
+namespace {
+constexpr char kLog[] = "Counter";
+
+// Child 1 of the marker while somebody serves, child 0 while nobody does.
+void ShowServed(engine::GameObject* marker, bool b) {
+  if (!marker) return;
+  const engine::Transform& t = marker->transform();
+  if (t.ChildCount() > 0) t.GetChild(0)->gameObject().SetActive(!b);
+  if (t.ChildCount() > 1) t.GetChild(1)->gameObject().SetActive(b);
+}
+}  // namespace
+
+MovingCharacter* StationedCharacter(const engine::Ref<Employee>& worker) {
+  // The worker's class is not needed: its figure is the character on its object.
+  auto* c = dynamic_cast<engine::Component*>(engine::Object::Find(worker.Id()));
+  if (!c) return nullptr;
+  if (auto* ch = dynamic_cast<MovingCharacter*>(c)) return ch;
+  return c->gameObject().GetComponent<MovingCharacter>();
+}
+
+void Counter::RemapRefs(const engine::RefRemap& map) {
+  Component::RemapRefs(map);
+  map.Apply(myMoneyStack);
+  map.Apply(myBuildSign);
+  map.Apply(pos_employee);
+  map.Apply(Pos_customerLine);
+  map.Apply(linePosObj);
+  map.Apply(myWorker);
+  map.Apply(workPlaceObj);
+  for (auto& r : linePosTransList) map.Apply(r);
+}
+
+void Counter::OnEnable() {
+  if (const auto* group = gameObject().GetComponentInParent<UnlockObject>(); group && group->Type != ObjectType::None)
+    myType = ToInt(group->Type);
+  if (StackMoney* pile = myMoneyStack.Get()) pile->SetParentType(GetMyType());
+  myWorker.Reset();
+  isWorkerHere = false;
+  SetWorkPlace(false);
+  // Customers who held points were sent back with the store's reset.
+  lineCount = 0;
+  linePosTransList.clear();
+  if (const engine::GameObject* line = linePosObj.Get())
+    for (engine::Transform* p : line->transform().Children()) linePosTransList.emplace_back(p);
+  lineMax = static_cast<int32_t>(linePosTransList.size());
+  if (StageManager::Instance())
+    if (BuildSign_upgrade* sign = myBuildSign.Get()) sign->Init(GetMyType());
+}
+
+void Counter::Init() {
+  if (!gameObject().ActiveInHierarchy()) return;
+  const GameInfo* gi = GameInfo::Instance();
+  if (!gi) {
+    engine::log::Error(kLog, "Counter ] GameInfo ERROR");
+    return;
+  }
+  if (gi->GetGimmickLevel(ObjectType::Counter) > 0 && !HasStationedWorker()) {
+    if (auto& hire = SignLinks::Get().employStationed) hire(ObjectType::Counter);
+  }
+  // The store re-initialises its stations after every build: the pile is
+  // restored only while it holds nothing, or its money would count twice.
+  if (StackMoney* pile = myMoneyStack.Get(); pile && pile->TotalMoney() == 0) pile->Init(1);
+}
+
+float Counter::GetSpeed() const {
+  const GameInfo* gi = GameInfo::Instance();
+  return gi ? gi->GetGimmickSpeed(ObjectType::Counter) : 0.0f;
+}
+
+void Counter::TakeOrder(std::function<void()> onCoroutineFinished) {
+  const float delay = HasStationedWorker() ? GetSpeed() : 0.0f;
+  if (delay <= 0) {
+    if (onCoroutineFinished) onCoroutineFinished();
+    return;
+  }
+  if (MovingCharacter* c = StationedCharacter(myWorker)) c->SellingAnimation(delay);
+  StartCoroutine(TakeOrderIE(delay, std::move(onCoroutineFinished)));
+}
+
+engine::Routine Counter::TakeOrderIE(float delay, std::function<void()> onCoroutineFinished) {
+  co_await engine::WaitForSeconds(delay);
+  if (MovingCharacter* c = StationedCharacter(myWorker)) c->SetAnimationSpeed(1);
+  if (onCoroutineFinished) onCoroutineFinished();
+}
+
+engine::Transform* Counter::GetCounterLinePos() {
+  // One point is always kept back.
+  if (lineCount >= lineMax - 1) return nullptr;
+  engine::Transform* p = linePosTransList[static_cast<size_t>(lineCount)].Get();
+  if (!p) {
+    engine::log::Warn(kLog, "{}: queue point {} is gone", gameObject().Name(), lineCount);
+    return nullptr;
+  }
+  ++lineCount;
+  return p;
+}
+
+void Counter::SetLineOff() { lineCount = std::max(0, lineCount - 1); }
+
+void Counter::SetWorkPlace(bool b) {
+  ShowServed(workPlaceObj.Get(), b);
+  isWorkerHere = b;
+}
+
+void Counter::employDoWork(bool b) {
+  isCanBuy = b;
+  if (!HasStationedWorker()) {
+    SetWorkPlace(b);
+    return;
+  }
+  if (b) {
+    if (MovingCharacter* c = StationedCharacter(myWorker)) c->SellingAnimation(1);
+  }
+}
+
+bool Counter::HasStationedWorker() const { return engine::Object::Find(myWorker.Id()) != nullptr; }
+
+void Counter::SetStationedWorker(engine::Ref<Employee> worker) {
+  myWorker = worker;
+  isWorkerHere = HasStationedWorker();
+  SetWorkPlace(isWorkerHere);
+}
+
+BuildSign_upgrade* Counter::GetMyUpgradeSign() const { return myBuildSign.Get(); }
+
+}  // namespace game
