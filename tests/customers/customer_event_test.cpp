@@ -18,10 +18,9 @@ int Count(const std::vector<game::MissionType>& v, game::MissionType t) {
 }
 
 // A customer already standing in the stand's queue, in the street.
-Customer* Queued(CustomersTest& t, Customer* c) {
+Customer* Queued(Customer* c) {
   c->moveTarget.Reset();
   c->isLine = true;
-  (void)t;
   return c;
 }
 
@@ -30,7 +29,7 @@ TEST_F(EventTest, PhoningBlocksTheStandAndAngersTheQueueUntilItEnds) {
     SCOPED_TRACE(end == End::Player ? "resolved by the player" : "timed out");
     missions.clear();
     Stock(1);
-    Customer* other = Queued(*this, Spawn(CustomerType::Normal, 1));
+    Customer* other = Queued(Spawn(CustomerType::Normal, 1));
     Customer* caller = Spawn(CustomerType::Call, 1, /*gender=*/2, /*hair=*/3);
     ASSERT_GT(RunUntil([&] { return caller->GetIsCalling(); }, 20), 0);
     EXPECT_TRUE(ai->isAngryTime);
