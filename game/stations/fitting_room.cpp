@@ -4,6 +4,7 @@
 
 #include <algorithm>
 
+#include "engine/anim/animator.h"
 #include "engine/core/log.h"
 #include "game/core/pool_manager.h"
 #include "game/data/game_info.h"
@@ -175,7 +176,12 @@ float FittingRoom::CurtainWeight() const {
 }
 
 void FittingRoom::SetCurtain(float weight) {
-  if (engine::BlendShapes* shapes = skinnedRenderer.Get()) shapes->SetBlendShapeWeight(0, weight);
+  engine::BlendShapes* shapes = skinnedRenderer.Get();
+  if (!shapes) return;
+  shapes->SetBlendShapeWeight(0, weight);
+  // A curtain model of parts draws its open and closed poses with its own
+  // animator instead of a blend shape.
+  if (engine::Animator* anim = shapes->gameObject().GetComponent<engine::Animator>()) anim->SetBool("Open", weight > 50);
 }
 
 void FittingRoom::ShowDirtySigns(bool b) {
