@@ -1,6 +1,7 @@
 // The registry entries of the walking figures, the player, the camera rig and the touch input.
 #include "engine/render/camera.h"
 #include "engine/scene/registry.h"
+#include "game/characters/moving_character_fields.h"
 #include "game/characters/character_skin.h"
 #include "game/characters/follow_camera.h"
 #include "game/characters/input_controller.h"
@@ -12,33 +13,6 @@
 #include "game/stations/stack.h"
 
 namespace game {
-
-namespace {
-
-// The character layer's fields, for it and for every figure built on it.
-template <class C>
-void MovingCharacterFields(engine::Binder<C>& b) {
-  b.Field("model", &C::model)
-      .Field("isDance", &C::isDance)
-      .Field("IsMove", &C::IsMove)
-      .Field("isPickUp", &C::isPickUp)
-      .Field("IsAngry", &C::IsAngry)
-      .Field("IsPutOn", &C::IsPutOn)
-      .Field("IsCalling", &C::IsCalling)
-      .Field("IsDozing", &C::IsDozing)
-      .Field("IsFastRun", &C::IsFastRun)
-      .Field("IsCheer", &C::IsCheer)
-      .Field("isStopWork", &C::isStopWork)
-      .Field("isCart", &C::isCart)
-      .Field("isPick", &C::isPick)
-      .Field("myPool", &C::myPool)
-      .Field("animator", &C::animator)
-      .Field("femaleData", &C::femaleData)
-      .Field("stackGradient", &C::stackGradient)
-      .Field("stackGradientCurve", &C::stackGradientCurve);
-}
-
-}  // namespace
 
 void RegisterCustomerComponents();  // register_customers.cpp
 

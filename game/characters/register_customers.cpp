@@ -3,6 +3,7 @@
 #include "engine/nav/nav_agent.h"
 #include "engine/physics/collider.h"
 #include "engine/scene/registry.h"
+#include "game/characters/moving_character_fields.h"
 #include "game/characters/ai_manager.h"
 #include "game/characters/customer.h"
 #include "game/characters/customer_arrivals.h"
@@ -17,33 +18,9 @@ namespace game {
 
 namespace {
 
-// A customer is a walking figure: it carries the character layer's fields
-// under the same names as every other figure does.
-template <class C>
-void CharacterFields(engine::Binder<C>& b) {
-  b.Field("model", &C::model)
-      .Field("isDance", &C::isDance)
-      .Field("IsMove", &C::IsMove)
-      .Field("isPickUp", &C::isPickUp)
-      .Field("IsAngry", &C::IsAngry)
-      .Field("IsPutOn", &C::IsPutOn)
-      .Field("IsCalling", &C::IsCalling)
-      .Field("IsDozing", &C::IsDozing)
-      .Field("IsFastRun", &C::IsFastRun)
-      .Field("IsCheer", &C::IsCheer)
-      .Field("isStopWork", &C::isStopWork)
-      .Field("isCart", &C::isCart)
-      .Field("isPick", &C::isPick)
-      .Field("myPool", &C::myPool)
-      .Field("animator", &C::animator)
-      .Field("femaleData", &C::femaleData)
-      .Field("stackGradient", &C::stackGradient)
-      .Field("stackGradientCurve", &C::stackGradientCurve);
-}
-
 template <class C>
 void CustomerFields(engine::Binder<C>& b) {
-  CharacterFields(b);
+  MovingCharacterFields(b);
   b.Field("type", &C::type)
       .Field("nav", &C::nav)
       .Field("myStack", &C::myStack)
