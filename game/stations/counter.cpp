@@ -18,15 +18,14 @@ namespace game {
 
 namespace {
 constexpr char kLog[] = "Counter";
+}  // namespace
 
-// Child 1 of the marker while somebody serves, child 0 while nobody does.
-void ShowServed(engine::GameObject* marker, bool b) {
+void ShowServed(const engine::GameObject* marker, bool b) {
   if (!marker) return;
   const engine::Transform& t = marker->transform();
   if (t.ChildCount() > 0) t.GetChild(0)->gameObject().SetActive(!b);
   if (t.ChildCount() > 1) t.GetChild(1)->gameObject().SetActive(b);
 }
-}  // namespace
 
 MovingCharacter* StationedCharacter(const engine::Ref<Employee>& worker) {
   // The worker's class is not needed: its figure is the character on its object.

@@ -101,4 +101,8 @@ class Counter : public engine::ComponentT<Counter> {
 // or null while nobody is stationed.
 MovingCharacter* StationedCharacter(const engine::Ref<Employee>& worker);
 
+// A work spot's floor marker: child 1 while somebody serves, child 0 while
+// nobody does.
+void ShowServed(const engine::GameObject* marker, bool b);
+
 }  // namespace game

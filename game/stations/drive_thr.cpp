@@ -211,11 +211,7 @@ engine::Routine DrivingThr::BoomGateIE() {
 // ------------------------------------------------------------- who serves
 
 void DrivingThr::SetWorkPlace(bool b) {
-  if (const engine::GameObject* marker = workPlaceObj.Get()) {
-    const engine::Transform& t = marker->transform();
-    if (t.ChildCount() > 0) t.GetChild(0)->gameObject().SetActive(!b);
-    if (t.ChildCount() > 1) t.GetChild(1)->gameObject().SetActive(b);
-  }
+  ShowServed(workPlaceObj.Get(), b);
   isWorkerHere = b;
 }
 
