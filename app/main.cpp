@@ -24,6 +24,8 @@
 #include "game/core/register_game.h"
 #include "game/dev/autoplay.h"
 #include "game/dev/store_summary.h"
+#include "game/dev/stuck_watch.h"
+#include "game/dev/unlock_all.h"
 #include "engine/render/application.h"
 #include "engine/render/screen.h"
 #ifdef COASTIQUE_WITH_AUDIO
@@ -139,6 +141,15 @@ int main(int argc, char** argv) {
     if (!rt.Scenes().LoadScene(sceneName)) {
       std::cerr << "coastique: the scene '" << sceneName << "' could not be loaded (see the log)\n";
       return 2;
+    }
+    if (opt.scene.empty()) {
+      // The store is loaded but has not started: its save can still be
+      // raised, and its figures are watched from the first frame.
+      if (opt.unlockAll && !game::UnlockAll::ApplyToLoadedStore()) {
+        std::cerr << "coastique: '--unlock-all' could not build out the store '" << sceneName << "' (see the log)\n";
+        return 2;
+      }
+      game::StuckWatch::Install();
     }
     if (opt.autoplay) {
       engine::GameObject* player = engine::GameObject::Create("Autoplay");

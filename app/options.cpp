@@ -95,6 +95,8 @@ const std::vector<OptionRow>& Rows() {
        [](Options& o, const std::string& v) { return !(o.stage = v).empty(); }},
       {"--autoplay", nullptr, "let the computer play: it steers the joystick toward what the store wants next",
        [](Options& o, const std::string&) { return o.autoplay = true; }},
+      {"--unlock-all", nullptr, "start the store fully built, with all its staff (writes the store's save)",
+       [](Options& o, const std::string&) { return o.unlockAll = true; }},
       {"--scene", "NAME", "load this scene instead of a store (TestRoom, RenderTest, UiTest)",
        [](Options& o, const std::string& v) { return !(o.scene = v).empty(); }},
       {"--screenshot", "FILE", "write the frame at --at seconds as a PNG to FILE and stop",
@@ -145,6 +147,8 @@ ParseResult ParseOptions(const std::vector<std::string>& args, Options& out) {
   }
   if (!out.scene.empty() && !out.stage.empty())
     return {false, "options '--scene' and '--stage' both pick what to load; give one of them"};
+  if (out.unlockAll && !out.scene.empty())
+    return {false, "option '--unlock-all' builds out a store and cannot be used with '--scene'"};
   if (out.headless && !out.screenshotFile.empty())
     return {false, "option '--screenshot' draws a picture and cannot be used with '--headless'"};
   return {};

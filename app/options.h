@@ -26,6 +26,7 @@ struct Options {
   int msaa = 4;
   std::string stage;           // the store to play (a store's scene name)
   bool autoplay = false;       // the computer steers the player
+  bool unlockAll = false;      // the store starts fully built (its save is raised to it)
   std::string scene;           // loaded at start instead of a store
   std::string recordFile;      // write the input of the run here
   std::string replayFile;      // feed the input recorded here

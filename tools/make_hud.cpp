@@ -2,15 +2,20 @@
 // prefab assets/prefabs/HUD.json, which every store scene places as "HUD".
 //   make_hud <assets folder>
 //
-// The screen is laid out at the 720 × 1280 reference: the counters and the
-// point bar along the top, the joystick over the lower two thirds, the guide
-// and notice lines, the speech bubble, the "$" label, the boost timers, the
-// floor-sign and marker badges, and the inactive templates of the flying
-// icons and the MAX / 2X / 3X markers. Fixed words come from the English
-// lines of assets/strings/ui.csv.
+// The screen is laid out at the 720 × 1280 reference: the counters, the
+// point bar and the compass along the top, the map, skin and shop buttons
+// down the left edge and the mission button on the right, the joystick over
+// the lower two thirds, the guide and notice lines, the speech bubble, the
+// "$" label, the boost timers, the resolve ring, the clothes-change button,
+// the off-screen indicator, the in-game panels, the floor-sign and marker
+// badges, and the inactive templates of the flying icons, the order bubbles,
+// the tutorial arrows and the MAX / 2X / 3X markers. Fixed words come from
+// the English lines of assets/strings/ui.csv; no sprite carries a word.
 #include <cstdio>
 #include <filesystem>
 #include <string>
+#include <utility>
+#include <vector>
 
 #include "engine/bootstrap/bootstrap.h"
 #include "engine/core/gameobject.h"
@@ -27,17 +32,23 @@
 #include "engine/ui/rect_transform.h"
 #include "engine/ui/register_ui.h"
 #include "engine/ui/text.h"
+#include "engine/ui/ui_animation.h"
 #include "game/core/register_game.h"
 #include "game/ui/hud_text.h"
+#include "game/ui/indicator.h"
+#include "game/ui/ingame_panel.h"
+#include "game/ui/order_ui.h"
 #include "game/ui/point_ui.h"
 #include "game/ui/sign_labels.h"
 #include "game/ui/speech_ui.h"
 #include "game/ui/ui_currency.h"
 #include "game/ui/ui_int_animate.h"
 #include "game/ui/ui_manager.h"
+#include "game/ui/world_follow.h"
 #include "game/ui/world_marker.h"
 
 using namespace engine;
+using game::Indicator;
 
 namespace {
 
@@ -48,7 +59,9 @@ Vec4 Hex(unsigned h, float a = 1) {
 }
 const Vec4 kWhite{1, 1, 1, 1}, kDark = Hex(0x3A2E2A), kGreen = Hex(0x4CAF50), kPurple = Hex(0x9C6BFF),
                                kPink = Hex(0xFF6F91), kYellow = Hex(0xFFD54F), kMint = Hex(0x7ED6B5),
-                               kCream = Hex(0xFFF8EC);
+                               kCream = Hex(0xFFF8EC), kRed = Hex(0xF04A4A), kBlue = Hex(0x3BB4D8);
+// The clothes colour of each store, for the order bubbles' pictures.
+const unsigned kStoreClothes[] = {0xFF6F91, 0x3BB4D8, 0xFFD54F, 0x7ED6B5, 0x9C6BFF, 0xFF8A65, 0x4CAF50, 0xC8925A};
 
 // An element anchored at one point of its parent (0 … 1 both ways), its
 // pivot at `pivot`, placed `pos` from the anchor.
@@ -158,7 +171,7 @@ game::PointUI* PointBar(Transform* parent) {
       RectTransform* icon =
           Box("Stage" + std::to_string(s + 1), &holder->transform(), {0.5f, 0.5f}, {0.5f, 0.5f}, {0, 0}, {76, 76});
       Sprite(icon, "icon_star");
-      Outlined(Label(&icon->transform(), "Number", std::to_string(s + 1 + offset), 28, kWhite));
+      Outlined(Label(&icon->transform(), "Number", std::to_string(s + 1), 28, kWhite));
       icon->gameObject().SetActive(s == offset);
     }
     return &holder->gameObject();
@@ -169,12 +182,12 @@ game::PointUI* PointBar(Transform* parent) {
 }
 
 // A boost timer: icon, bar and "mm:ss".
-void Timer(Transform* parent, const std::string& name, Vec2 pos, Vec4 tint, Ref<GameObject>& obj, Ref<Text>& text,
-           Ref<Image>& fill) {
+void Timer(Transform* parent, const std::string& name, Vec2 pos, const std::string& iconSprite, Vec4 tint,
+           Ref<GameObject>& obj, Ref<Text>& text, Ref<Image>& fill) {
   RectTransform* box = Box(name, parent, {0, 0.5f}, {0, 0.5f}, pos, {220, 70});
   Sprite(box, "panel_cream", ImageType::Sliced);
   RectTransform* icon = Box("Icon", &box->transform(), {0, 0.5f}, {0.5f, 0.5f}, {36, 0}, {56, 56});
-  Sprite(icon, "icon_timer");
+  Sprite(icon, iconSprite)->preserveAspect = true;
   RectTransform* track = Box("Track", &box->transform(), {0, 0}, {0, 0}, {70, 12}, {136, 14});
   Sprite(track, "bar", ImageType::Sliced, Hex(0xD6CFC4));
   RectTransform* f = Box("Fill", &track->transform(), {0.5f, 0.5f}, {0.5f, 0.5f}, {0, 0}, {136, 14});
@@ -224,6 +237,10 @@ GameObject* MarkerLabelTemplate(Transform* parent) {
   Sprite(root, "button_pink", ImageType::Sliced);
   Text* t = Outlined(Label(&root->transform(), "Text", "MAX", 32, kWhite, TextAnchor::MiddleCenter, {8, 4}, {8, 6}));
   t->wrap = false;
+  // Picture markers (the counter's bubble) show this instead of the word.
+  RectTransform* icon = Box("Icon", &root->transform(), {0.5f, 0.5f}, {0.5f, 0.5f}, {0, 2}, {44, 44});
+  Sprite(icon, "icon_money")->preserveAspect = true;
+  icon->gameObject().SetActive(false);
   root->gameObject().SetActive(false);
   return &root->gameObject();
 }
@@ -242,6 +259,195 @@ GameObject* Marker(Transform* parent, const std::string& name, const std::string
   return go;
 }
 
+UiTrack Track(UiAnimProperty property, std::vector<UiKey> keys) {
+  UiTrack t;
+  t.property = property;
+  t.keys = std::move(keys);
+  return t;
+}
+
+UiAnimationClip Clip(const std::string& name, float duration, bool loop, std::vector<UiTrack> tracks) {
+  UiAnimationClip c;
+  c.name = name;
+  c.duration = duration;
+  c.loop = loop;
+  c.tracks = std::move(tracks);
+  return c;
+}
+
+// A soft up-and-down hop, for arrows that point at something.
+UiAnimator* Bounce(GameObject& go, Vec2 rest, Vec2 away) {
+  auto* anim = go.AddComponent<UiAnimator>();
+  anim->unscaledTime = false;
+  anim->clips.push_back(
+      Clip("Bounce", 0.7f, true,
+           {Track(UiAnimProperty::Position,
+                  {{0, Vec4(rest, 0, 0)}, {0.35f, Vec4(rest + away, 0, 0)}, {0.7f, Vec4(rest, 0, 0)}})}));
+  anim->playOnStart = "Bounce";
+  return anim;
+}
+
+// A slow breathing glow behind a button that wants attention.
+void Glow(GameObject& go) {
+  auto* anim = go.AddComponent<UiAnimator>();
+  anim->unscaledTime = false;
+  anim->clips.push_back(
+      Clip("Glow", 1.0f, true,
+           {Track(UiAnimProperty::Scale,
+                  {{0, Vec4(0.9f, 0.9f, 0, 0)}, {0.5f, Vec4(1.15f, 1.15f, 0, 0)}, {1.0f, Vec4(0.9f, 0.9f, 0, 0)}}),
+            Track(UiAnimProperty::Alpha, {{0, Vec4(0.9f)}, {0.5f, Vec4(0.4f)}, {1.0f, Vec4(0.9f)}})}));
+  anim->playOnStart = "Glow";
+}
+
+struct HudButton {
+  GameObject* obj = nullptr;
+  GameObject* reddot = nullptr;
+  GameObject* fx = nullptr;
+  GameObject* arrow = nullptr;
+};
+
+// A square HUD button: a coloured face with its picture and a word under
+// it; the red dot, the glow and the pointing arrow are its attention marks.
+HudButton SideButton(Transform* parent, const std::string& name, Vec2 anchor, Vec2 pos, const std::string& face,
+                     const std::string& icon, const std::string& wordKey, bool withFx) {
+  HudButton b;
+  RectTransform* root = Box(name, parent, anchor, {0.5f, 0.5f}, pos, {112, 112});
+  b.obj = &root->gameObject();
+  if (withFx) {
+    RectTransform* fx = Box("Fx", &root->transform(), {0.5f, 0.5f}, {0.5f, 0.5f}, {0, 0}, {170, 170});
+    Sprite(fx, "circle", ImageType::Simple, Vec4(1.0f, 0.84f, 0.31f, 0.8f));
+    Glow(fx->gameObject());
+    fx->gameObject().SetActive(false);
+    b.fx = &fx->gameObject();
+  }
+  RectTransform* faceRt = Box("Face", &root->transform(), {0.5f, 0.5f}, {0.5f, 0.5f}, {0, 0}, {112, 112});
+  Sprite(faceRt, face, ImageType::Sliced);
+  root->gameObject().AddComponent<Button>();
+  // The button's own rect takes the touch: the face is its picture.
+  Sprite(root, "white", ImageType::Simple, Vec4(1, 1, 1, 0))->raycastTarget = true;
+  RectTransform* pic = Box("Icon", &faceRt->transform(), {0.5f, 0.5f}, {0.5f, 0.5f}, {0, 6}, {76, 76});
+  Sprite(pic, icon)->preserveAspect = true;
+  RectTransform* word = Box("Word", &root->transform(), {0.5f, 0}, {0.5f, 1}, {0, 12}, {150, 36});
+  Outlined(Label(&word->transform(), "Text", game::hud::Text("ui", wordKey), 26, kWhite))->wrap = false;
+  RectTransform* dot = Box("RedDot", &root->transform(), {1, 1}, {0.5f, 0.5f}, {-8, -8}, {40, 40});
+  Sprite(dot, "red_dot");
+  dot->gameObject().SetActive(false);
+  b.reddot = &dot->gameObject();
+  if (withFx) {
+    // The arrow beside the button points at it (from the screen's middle).
+    const bool leftEdge = anchor.x < 0.5f;
+    RectTransform* arrow = Box("Arrow", &root->transform(), {leftEdge ? 1.0f : 0.0f, 0.5f}, {0.5f, 0.5f},
+                               {leftEdge ? 60.f : -60.f, 0}, {72, 72});
+    RectTransform* pointer = Box("Pointer", &arrow->transform(), {0.5f, 0.5f}, {0.5f, 0.5f}, {0, 0}, {72, 72});
+    Sprite(pointer, "icon_arrow");
+    pointer->transform().SetLocalRotation(EulerToQuat({0, 0, leftEdge ? 90.f : -90.f}));
+    Bounce(arrow->gameObject(), {leftEdge ? 60.f : -60.f, 0}, {leftEdge ? 18.f : -18.f, 0});
+    arrow->gameObject().SetActive(false);
+    b.arrow = &arrow->gameObject();
+  }
+  return b;
+}
+
+// An in-game panel: the screen dimmed behind a cream card with a title, an
+// information line, a close button and a hidden action button.
+GameObject* PanelCard(Transform* parent, const std::string& name) {
+  RectTransform* root = Layer(name, parent);
+  Sprite(root, "white", ImageType::Simple, Vec4(0.1f, 0.07f, 0.06f, 0.55f))->raycastTarget = true;
+  auto* panel = root->gameObject().AddComponent<game::IngamePanel>();
+  RectTransform* card = Box("Card", &root->transform(), {0.5f, 0.5f}, {0.5f, 0.5f}, {0, 40}, {620, 560});
+  Sprite(card, "panel_cream", ImageType::Sliced)->raycastTarget = true;
+  RectTransform* head = Box("Title", &card->transform(), {0.5f, 1}, {0.5f, 1}, {0, -28}, {480, 70});
+  panel->titleText = Label(&head->transform(), "Text", "", 44, kDark);
+  RectTransform* info = Box("Info", &card->transform(), {0.5f, 0.5f}, {0.5f, 0.5f}, {0, 20}, {520, 220});
+  panel->infoText = Label(&info->transform(), "Text", "", 34, kDark);
+  RectTransform* close = Box("Close", &card->transform(), {1, 1}, {0.5f, 0.5f}, {-30, -30}, {96, 96});
+  Sprite(close, "button_pink", ImageType::Sliced)->raycastTarget = true;
+  panel->closeButton = close->gameObject().AddComponent<Button>();
+  RectTransform* x = Box("Icon", &close->transform(), {0.5f, 0.5f}, {0.5f, 0.5f}, {0, 4}, {52, 52});
+  Sprite(x, "icon_close");
+  RectTransform* action = Box("Action", &card->transform(), {0.5f, 0}, {0.5f, 0}, {0, 40}, {380, 110});
+  Sprite(action, "button_green", ImageType::Sliced)->raycastTarget = true;
+  panel->actionButton = action->gameObject().AddComponent<Button>();
+  panel->actionText =
+      Outlined(Label(&action->transform(), "Text", "", 36, kWhite, TextAnchor::MiddleCenter, {16, 16}, {16, 8}));
+  action->gameObject().SetActive(false);
+  root->gameObject().SetActive(false);
+  return &root->gameObject();
+}
+
+// The bubble over a special customer: the clothes it wants, how many it has
+// of them and its time left.
+GameObject* OrderBubbleTemplate(Transform* parent) {
+  RectTransform* root = Box("OrderUI", parent, {0, 0}, {0.5f, 0}, {0, 0}, {190, 96});
+  root->gameObject().AddComponent<game::WorldFollow>();
+  auto* bubble = root->gameObject().AddComponent<game::OrderUI>();
+  Sprite(root, "panel_cream", ImageType::Sliced);
+  RectTransform* pics = Box("Clothes", &root->transform(), {0, 0.5f}, {0.5f, 0.5f}, {50, 4}, {64, 64});
+  bubble->clothesImgsObj = &pics->gameObject();
+  for (int s = 0; s < kStores; ++s) {
+    RectTransform* pic =
+        Box("Stage" + std::to_string(s + 1), &pics->transform(), {0.5f, 0.5f}, {0.5f, 0.5f}, {0, 0}, {64, 64});
+    Sprite(pic, "icon_shirt", ImageType::Simple, Hex(kStoreClothes[s]));
+    pic->gameObject().SetActive(s == 0);
+    bubble->clothesImgList.push_back(&pic->gameObject());
+  }
+  RectTransform* count = Box("Count", &root->transform(), {1, 0.5f}, {1, 0.5f}, {-14, 4}, {100, 60});
+  bubble->orderTxt = Label(&count->transform(), "Text", "0/0", 38, kDark);
+  RectTransform* timer = Box("Timer", &root->transform(), {0.5f, 0}, {0.5f, 1}, {0, 6}, {150, 40});
+  Sprite(timer, "badge", ImageType::Sliced, Vec4(0.16f, 0.12f, 0.10f, 0.7f));
+  bubble->OrderTimer = Outlined(Label(&timer->transform(), "Text", "", 26, kWhite));
+  return &root->gameObject();
+}
+
+// The bubble at the counter: a world object whose signs the marker layer
+// draws as small picture bubbles.
+GameObject* CounterBubble(Transform* parent) {
+  GameObject* root = GameObject::Create("CounterOrderUI", parent);
+  auto* bubble = root->AddComponent<game::CounterOrderUI>();
+  auto sign = [](Transform* under, const std::string& name, const std::string& icon) {
+    GameObject* go = GameObject::Create(name, under);
+    auto* m = go->AddComponent<game::WorldMarker>();
+    m->icon = icon;
+    m->color = kWhite;
+    return go;
+  };
+  bubble->noRoomObj = sign(&root->transform(), "NoRoom", "emoji_sad");
+  bubble->noRoomObj->SetActive(false);
+  GameObject* order = GameObject::Create("Order", &root->transform());
+  bubble->orderObj = order;
+  bubble->order_checkout = sign(&order->transform(), "Checkout", "icon_money");
+  bubble->order_good = sign(&order->transform(), "Good", "emoji_happy");
+  bubble->order_good->SetActive(false);
+  order->SetActive(false);
+  return root;
+}
+
+// A tutorial arrow over a point of the store, hopping to catch the eye.
+GameObject* TutorialArrow(Transform* parent, const std::string& name, Vec4 tint) {
+  RectTransform* root = Box(name, parent, {0, 0}, {0.5f, 0}, {0, 0}, {96, 130});
+  root->gameObject().AddComponent<game::WorldFollow>();
+  RectTransform* hop = Box("Hop", &root->transform(), {0.5f, 0.5f}, {0.5f, 0.5f}, {0, 0}, {96, 96});
+  Bounce(hop->gameObject(), {0, 0}, {0, 30})->playOnStart.clear();
+  RectTransform* pic = Box("Arrow", &hop->transform(), {0.5f, 0.5f}, {0.5f, 0.5f}, {0, 0}, {96, 96});
+  Sprite(pic, "icon_arrow", ImageType::Simple, tint);
+  pic->transform().SetLocalRotation(EulerToQuat({0, 0, 180}));
+  return &root->gameObject();
+}
+
+// A flying star: one child per store, its number on it; the fly-in shows the
+// current store's.
+GameObject* StarIcon(Transform* parent) {
+  RectTransform* root = Box("PointStar", parent, {0.5f, 0.5f}, {0.5f, 0.5f}, {0, 0}, {72, 72});
+  for (int s = 0; s < kStores; ++s) {
+    RectTransform* star =
+        Box("Stage" + std::to_string(s + 1), &root->transform(), {0.5f, 0.5f}, {0.5f, 0.5f}, {0, 0}, {72, 72});
+    Sprite(star, "icon_star");
+    Outlined(Label(&star->transform(), "Number", std::to_string(s + 1), 26, kWhite));
+    star->gameObject().SetActive(s == 0);
+  }
+  return &root->gameObject();
+}
+
 GameObject* BuildHud(Scene& scene) {
   GameObject* root = GameObject::Create("HUD", scene);
   root->AddComponent<RectTransform>();
@@ -258,6 +464,9 @@ GameObject* BuildHud(Scene& scene) {
   RectTransform* markers = Layer("Markers", top);
   auto* markerLabels = markers->gameObject().AddComponent<game::WorldMarkerLabels>();
   markerLabels->labelTemplate = MarkerLabelTemplate(&markers->transform());
+  // Order bubbles and tutorial arrows over the store, under the controls.
+  ui->bubbleLayer = &Layer("Bubbles", top)->transform();
+  ui->arrowLayer = &Layer("Arrows", top)->transform();
 
   // The joystick over the lower two thirds; it rests faintly at the bottom.
   GameObject* joyGo = GameObject::Create("Joystick", top);
@@ -302,6 +511,29 @@ GameObject* BuildHud(Scene& scene) {
   ui->compassObj = &compass->gameObject();
   ui->compassSpeech = &tip->gameObject();
 
+  // The map, skin and shop buttons down the left edge (hidden early in the
+  // first store), the mission button under the compass.
+  const HudButton map = SideButton(top, "MapButton", {0, 1}, {80, -300}, "button_blue", "icon_map", "hud-map", true);
+  ui->mapBtnObj = map.obj;
+  ui->mapBtn_reddot = map.reddot;
+  ui->mapBtn_fx = map.fx;
+  ui->mapBtn_arrow = map.arrow;
+  const HudButton skin =
+      SideButton(top, "SkinButton", {0, 1}, {80, -440}, "button_pink", "icon_shirt", "hud-skin", false);
+  ui->skinBtnObj = skin.obj;
+  ui->skinBtn_reddot = skin.reddot;
+  const HudButton shop =
+      SideButton(top, "ShopButton", {0, 1}, {80, -580}, "button_purple", "icon_bag", "hud-shop", false);
+  ui->shopBtnObj = shop.obj;
+  ui->shopBtn_reddot = shop.reddot;
+  const HudButton mission =
+      SideButton(top, "MissionButton", {1, 1}, {-80, -300}, "button_yellow", "icon_mission", "hud-mission", true);
+  mission.obj->SetActive(false);
+  ui->missionBtnObj = mission.obj;
+  ui->missionBtn_reddot = mission.reddot;
+  ui->missionBtn_fx = mission.fx;
+  ui->missionBtn_arrow = mission.arrow;
+
   // The guide line under the bar, the notice line in the upper third.
   RectTransform* guide = Box("Guide", top, {0.5f, 1}, {0.5f, 1}, {0, -200}, {600, 70});
   Sprite(guide, "panel_cream", ImageType::Sliced);
@@ -332,18 +564,75 @@ GameObject* BuildHud(Scene& scene) {
 
   // Boost timers on the left edge.
   RectTransform* timers = Layer("Timers", top);
-  Timer(&timers->transform(), "TimerRoller", {16, 120}, kPink, ui->TimerRoller, ui->TimerRollerTxt,
+  Timer(&timers->transform(), "TimerRoller", {16, -40}, "icon_roller", kPink, ui->TimerRoller, ui->TimerRollerTxt,
         ui->TimerRollerFill);
-  Timer(&timers->transform(), "TimerCart", {16, 30}, kYellow, ui->TimerCart, ui->TimerCartTxt, ui->TimerCartFill);
+  Timer(&timers->transform(), "TimerCart", {16, -130}, "icon_cart", kYellow, ui->TimerCart, ui->TimerCartTxt,
+        ui->TimerCartFill);
 
   // The change-clothes button over a machine.
   RectTransform* clothes = Box("ClothesIcon", top, {0, 0}, {0.5f, 0}, {360, 640}, {96, 96});
   Sprite(clothes, "button_pink", ImageType::Sliced)->raycastTarget = true;
   clothes->gameObject().AddComponent<Button>();
-  RectTransform* arrows = Box("Icon", &clothes->transform(), {0.5f, 0.5f}, {0.5f, 0.5f}, {0, 0}, {64, 64});
-  Sprite(arrows, "icon_arrow");
+  RectTransform* shirt = Box("Icon", &clothes->transform(), {0.5f, 0.5f}, {0.5f, 0.5f}, {0, 4}, {68, 68});
+  Sprite(shirt, "icon_shirt", ImageType::Simple, kYellow)->preserveAspect = true;
+  // It pops in, then breathes until it is pressed or the player walks off.
+  auto* iconAnim = clothes->gameObject().AddComponent<UiAnimator>();
+  iconAnim->unscaledTime = false;
+  iconAnim->clips.push_back(
+      Clip("ClothesIcon_Start", 0.35f, false,
+           {Track(UiAnimProperty::Scale,
+                  {{0, Vec4(0.0f, 0.0f, 0, 0)}, {0.22f, Vec4(1.2f, 1.2f, 0, 0)}, {0.35f, Vec4(1.0f, 1.0f, 0, 0)}})}));
+  iconAnim->clips.push_back(
+      Clip("ClothesIcon_Idle", 1.2f, true,
+           {Track(UiAnimProperty::Scale,
+                  {{0, Vec4(1.0f, 1.0f, 0, 0)}, {0.6f, Vec4(1.08f, 1.08f, 0, 0)}, {1.2f, Vec4(1.0f, 1.0f, 0, 0)}})}));
   ui->ClothesIconButton = &clothes->gameObject();
+  ui->ClothesIconAnimations = iconAnim;
   clothes->gameObject().SetActive(false);
+
+  // The resolve ring over a customer the player calms (placed when shown).
+  RectTransform* resolve = Box("Resolve", top, {0, 0}, {0.5f, 0.5f}, {360, 840}, {120, 120});
+  Sprite(resolve, "circle", ImageType::Simple, Vec4(0.16f, 0.12f, 0.10f, 0.5f));
+  RectTransform* ring = Box("Bar", &resolve->transform(), {0.5f, 0.5f}, {0.5f, 0.5f}, {0, 0}, {120, 120});
+  Image* ringFill = Sprite(ring, "circle", ImageType::Filled, kMint);
+  ringFill->fillMethod = FillMethod::Radial360;
+  ringFill->fillOrigin = static_cast<int>(FillOrigin::Top);
+  ringFill->fillAmount = 0;
+  RectTransform* calm = Box("Face", &resolve->transform(), {0.5f, 0.5f}, {0.5f, 0.5f}, {0, 0}, {84, 84});
+  Sprite(calm, "emoji_happy");
+  ui->ResolveUI = &resolve->gameObject();
+  ui->ResolveBar = ringFill;
+  resolve->gameObject().SetActive(false);
+
+  // The off-screen indicator: a pointer in a band above the player.
+  RectTransform* ind = Box("Indicator", top, {0.5f, Indicator::kTopY}, {0.5f, 0.5f}, {0, 0}, {96, 96});
+  auto* indicator = ind->gameObject().AddComponent<Indicator>();
+  RectTransform* pointer = Box("Arrow", &ind->transform(), {0.5f, 0.5f}, {0.5f, 0.5f}, {0, 0}, {96, 96});
+  RectTransform* pink = Box("Pink", &pointer->transform(), {0.5f, 0.5f}, {0.5f, 0.5f}, {0, 0}, {96, 96});
+  Sprite(pink, "icon_pointer", ImageType::Simple, kPink);
+  RectTransform* red = Box("Red", &pointer->transform(), {0.5f, 0.5f}, {0.5f, 0.5f}, {0, 0}, {96, 96});
+  Sprite(red, "icon_pointer", ImageType::Simple, kRed);
+  red->gameObject().SetActive(false);
+  indicator->myArrow = &pointer->gameObject();
+  indicator->img_pink = &pink->gameObject();
+  indicator->img_red = &red->gameObject();
+  indicator->transform_pink = &pink->transform();
+  indicator->transform_my = &pointer->transform();
+  pointer->gameObject().SetActive(false);
+  ui->indicator = indicator;
+
+  // The in-game panels; each shows its own content on the same card.
+  RectTransform* panels = Layer("Panels", top);
+  Transform* pt = &panels->transform();
+  ui->HR_Popup = PanelCard(pt, "HR_Popup");
+  ui->Upgrade_Popup = PanelCard(pt, "Upgrade_Popup");
+  ui->missionPopup = PanelCard(pt, "Popup_Mission");
+  ui->rotationPopup = PanelCard(pt, "Popup_Rotation");
+  ui->changeClothesPopup = PanelCard(pt, "Popup_ChangeClothes");
+  ui->notice_Popup = PanelCard(pt, "Popup_Notice");
+  ui->freeRewardPopup = PanelCard(pt, "Popup_FreeReward");
+  ui->OrderPopup_U = PanelCard(pt, "OrderPopup_U");
+  ui->OrderPopup_D = PanelCard(pt, "OrderPopup_D");
 
   // Flying icons go on top of everything.
   RectTransform* ingame = Layer("Ingame", top);
@@ -356,7 +645,11 @@ GameObject* BuildHud(Scene& scene) {
   Transform* t = &templates->transform();
   ui->OP_GUI_Money = FlyIcon(t, "GUI_Money", "icon_money");
   ui->OP_GUI_JEWEL = FlyIcon(t, "GUI_Jewel", "icon_jewel");
-  ui->OP_PointStar = FlyIcon(t, "PointStar", "icon_star");
+  ui->OP_PointStar = StarIcon(t);
+  ui->OP_CounterOrderUI = CounterBubble(t);
+  ui->OrderUI = OrderBubbleTemplate(t);
+  ui->ArrowUI = TutorialArrow(t, "ArrowUI", kWhite);
+  ui->ArrowUI_red = TutorialArrow(t, "ArrowUI_red", Vec4(1.0f, 0.45f, 0.45f, 1.0f));
   ui->OP_MaxUI = Marker(t, "MaxUI", game::hud::Text("ui", "max"), kPink);
   ui->OP_2X_UI = Marker(t, "2X_UI", game::hud::Text("ui", "hud-x2"), kYellow);
   ui->OP_3X_UI = Marker(t, "3X_UI", game::hud::Text("ui", "hud-x3"), kPurple);

@@ -10,8 +10,9 @@ themselves); the store layout adds colliders and game components.
 
 Also writes the animation controllers in assets/anim (CONTROLLERS): the
 player's and the customers' figures, a woman's hair, the belts, the curtain,
-the packing table, the emoji effects and the sewing machine's production
-loop (one garment per pass).
+the packing table, the emoji effects, the sewing machine's production
+loop (one garment per pass), the shoppers seated in the cars and the
+cleaning robot's two signs.
 
     python3 tools/make_models.py            # into assets/
     python3 tools/make_models.py --out DIR  # into DIR/prefabs/models, DIR/anim
@@ -1470,6 +1471,193 @@ def roller_skate():
     return node("RollerSkate", children=kids)
 
 
+# ------------------------------------------------------------------ staff, cars and the robot
+#
+# The staff wear the store's own uniform on the players' rig, so anim/Player
+# moves them through everything they do (running, carrying, dozing, selling,
+# packing). The drive-through cars carry seated shoppers: each seat holds the
+# bare passenger (child 0, a customer body driven by anim/CustomerSit) and an
+# empty holder (child 1) the car makes the new outfit in at scale 1.2. The
+# seat itself is at 1 / 1.2, so passengers and outfits show at the size they
+# are made.
+
+STAFF_LOOK = dict(skin="#F5C9A5", hair="#5A3A2A", shirt=MINT, shorts=INK, shoes=WALL,
+                  head=cap_hat(PINK, PINK),
+                  torso=[part("Collar", cyl(0.4, 0.06, 0.32), WALL, (0, 0.56, 0)),
+                         part("Apron", box(0.36, 0.38, 0.04, 0.02), PINK, (0, 0.22, 0.175)),
+                         part("Logo", sph(0.12, 0.1, 0.02), WALL, (0, 0.28, 0.2)),
+                         part("Badge", box(0.1, 0.06, 0.02, 0.01), SUN, (-0.12, 0.44, 0.18))])
+
+SEAT_OUTFIT_SCALE = 1.2  # the car makes an outfit at this scale under its seat
+SEAT_SCALE = 1 / SEAT_OUTFIT_SCALE
+SEATED_HIP = 0.06  # the hips rest this far above the cushion
+
+
+def staff_body():
+    """A member of staff: the mint store polo with a pink apron, a cap and a
+    name badge, on the players' rig."""
+    return figure("Staff", STAFF_LOOK)
+
+
+def passenger(gender):
+    """A bare seated shopper: a customer body showing its first hair style,
+    sitting by anim/CustomerSit."""
+    return {"prefab": "prefabs/models/Customer" + gender, "name": "Passenger",
+            "transform": {"scale": num(SEAT_OUTFIT_SCALE)},
+            "components": [animator("anim/CustomerSit")],
+            "overrides": [{"path": "Hair2", "active": False}, {"path": "Hair3", "active": False}]}
+
+
+def seat(name, x, cushion_top, z, gender):
+    """A passenger seat: its origin where the figure's feet would be, so that
+    the hips rest on the cushion."""
+    y = cushion_top + SEATED_HIP - HIP_Y
+    return node(name, (x, y, z), scale=num(SEAT_SCALE), children=[passenger(gender), node("Outfit")])
+
+
+def wheels(x, zs, d, w, y=None):
+    y = d / 2 if y is None else y
+    kids = []
+    for s in (-1, 1):
+        for z in zs:
+            kids.append(part("Wheel", cyl(d, w), SHADE, (x * s, y, z), (0, 0, 90)))
+            kids.append(part("Hubcap", cyl(d * 0.45, w + 0.01), WALL, (x * s, y, z), (0, 0, 90)))
+    return kids
+
+
+def lights(x, y, front_z, back_z):
+    kids = []
+    for s in (-1, 1):
+        kids.append(part("Headlight", cyl(0.24, 0.05), CREAM, (x * s, y, front_z), (90, 0, 0)))
+        kids.append(part("Taillight", box(0.24, 0.12, 0.04, 0.02), RED, (x * s, y, back_z)))
+    return kids
+
+
+BEACH_CAR_CUSHION = 0.62
+BEACH_CAR_BOOT = 0.9  # the flat boot at the back, where the boxes ride
+
+
+def beach_car(name, body, trim):
+    """A small open-top beach car, 3.4 long, facing +Z: a tub with a rounded
+    hood and boot, a roll bar, two seats side by side (the man's at -X, the
+    woman's at +X) and the boot's flat top (z = -1.2, y = 0.9) for the
+    boxes."""
+    c = BEACH_CAR_CUSHION
+    kids = [
+        part("Floor", box(1.5, 0.12, 3.1, 0.04), darker(body, 0.25), (0, 0.4, 0)),
+        part("Hood", box(1.68, 0.44, 0.95, 0.14, 2), body, (0, 0.66, 1.2)),
+        part("Boot", box(1.68, 0.46, 0.9, 0.12, 2), body, (0, BEACH_CAR_BOOT - 0.23, -1.2)),
+        part("Dash", box(1.5, 0.26, 0.14, 0.05), darker(body, 0.15), (0, 0.98, 0.72)),
+        part("Windshield", box(1.4, 0.42, 0.04), GLASS, (0, 1.32, 0.78), (-12, 0, 0)),
+        part("WindshieldTop", box(1.5, 0.06, 0.06, 0.02), WALL, (0, 1.55, 0.83)),
+        part("SteeringColumn", cyl(0.05, 0.35), STEEL, (-0.38, 0.92, 0.58), (60, 0, 0)),
+        part("SteeringWheel", cyl(0.34, 0.05), INK, (-0.38, 1.04, 0.47), (60, 0, 0)),
+        part("RollBar", cyl(0.07, 1.47), WALL, (0, 1.57, -0.85), (0, 0, 90)),
+    ]
+    for s in (-1, 1):
+        kids.append(part("Side", box(0.16, 0.46, 2.9, 0.07, 2), body, (0.76 * s, 0.66, -0.05)))
+        kids.append(part("Stripe", box(0.02, 0.08, 2.6), trim, (0.845 * s, 0.72, -0.05)))
+        kids.append(part("Cushion", box(0.62, 0.16, 0.6, 0.06), trim, (0.38 * s, c - 0.08, -0.35)))
+        kids.append(part("Backrest", box(0.62, 0.62, 0.14, 0.06), trim, (0.38 * s, c + 0.26, -0.72), (-10, 0, 0)))
+        kids.append(part("RollPost", cyl(0.07, 0.75), WALL, (0.7 * s, 1.2, -0.85)))
+        kids.append(part("Bumper", box(1.76, 0.18, 0.16, 0.07), WALL, (0, 0.45, 1.72 * s)))
+    kids += wheels(0.8, (-1.15, 1.15), 0.66, 0.3)
+    kids += lights(0.55, 0.72, 1.68, -1.66)
+    seats = node("Seats", children=[seat("Male1", -0.38, c, -0.35, "Male"), seat("Female1", 0.38, c, -0.35, "Female")])
+    return node(name, children=kids + [seats])
+
+
+BUS_CUSHION = 0.68
+BUS_ROWS = (0.8, -0.45, -1.7)
+BUS_RACK = 0.9  # the luggage rack at the back, where the boxes ride
+
+
+def beach_bus():
+    """A little open beach bus, 5 long, facing +Z: a cab with the hood and
+    grille, three benches of two under a striped canopy on four posts, and a
+    luggage rack at the back (z = -2.25, y = 0.9) for the boxes. Seats:
+    Male1..3 and Female1..3, a man and a woman on every bench, swapping
+    sides from row to row."""
+    c = BUS_CUSHION
+    body = SEA
+    kids = [
+        part("Floor", box(1.9, 0.14, 4.8, 0.05), darker(body, 0.25), (0, 0.45, 0)),
+        part("Hood", box(1.96, 0.6, 0.9, 0.16, 2), body, (0, 0.8, 2.05)),
+        part("Grille", box(1.2, 0.3, 0.04, 0.02), STEEL, (0, 0.78, 2.51)),
+        part("Dash", box(1.8, 0.3, 0.14, 0.05), darker(body, 0.15), (0, 1.12, 1.6)),
+        part("Windshield", box(1.8, 0.6, 0.04), GLASS, (0, 1.58, 1.62), (-8, 0, 0)),
+        part("SteeringColumn", cyl(0.05, 0.4), STEEL, (-0.42, 1.0, 1.42), (60, 0, 0)),
+        part("SteeringWheel", cyl(0.36, 0.05), INK, (-0.42, 1.14, 1.3), (60, 0, 0)),
+        part("Rack", box(1.6, 0.1, 0.42, 0.03), WOOD, (0, BUS_RACK - 0.05, -2.25)),
+        part("RackRail", box(1.6, 0.2, 0.04, 0.02), STEEL, (0, BUS_RACK + 0.1, -2.46)),
+    ]
+    for s in (-1, 1):
+        kids.append(part("Side", box(0.14, 0.42, 3.9, 0.06, 2), body, (0.93 * s, 0.73, -0.45)))
+        kids.append(part("Stripe", box(0.02, 0.08, 3.7), SUN, (1.005 * s, 0.8, -0.45)))
+        kids.append(part("Bumper", box(2.04, 0.2, 0.16, 0.07), WALL, (0, 0.5, 2.56 if s > 0 else -2.46)))
+        for z in (1.5, -2.1):
+            kids.append(part("Post", cyl(0.07, 1.9), WALL, (0.9 * s, 1.45, z)))
+        kids.append(part("Fringe", box(0.04, 0.14, 3.7), SUN, (1.06 * s, 2.33, -0.3)))
+    for i, z in enumerate(BUS_ROWS):
+        kids.append(part("Bench", box(1.7, 0.16, 0.55, 0.06), PINK, (0, c - 0.08, z)))
+        kids.append(part("BenchBack", box(1.7, 0.6, 0.12, 0.05), PINK, (0, c + 0.28, z - 0.36), (-8, 0, 0)))
+    # The canopy: pink and white stripes across the roof.
+    for i in range(5):
+        kids.append(part("Canopy", box(2.1, 0.1, 0.76, 0.03), PINK if i % 2 == 0 else WALL,
+                         (0, 2.45, 1.22 - i * 0.76)))
+    kids += wheels(0.92, (1.75, -1.6), 0.7, 0.32)
+    kids += lights(0.65, 0.86, 2.5, -2.5)
+    seats = []
+    for i, z in enumerate(BUS_ROWS):
+        male_x = -0.42 if i % 2 == 0 else 0.42
+        seats.append(seat("Male%d" % (i + 1), male_x, c, z, "Male"))
+        seats.append(seat("Female%d" % (i + 1), -male_x, c, z, "Female"))
+    return node("CarBus", children=kids + [node("Seats", children=seats)])
+
+
+ROBOT_HEAD_Y = 0.78
+ROBOT_ICON_Y = 1.35  # the battery sign over the head
+
+
+def cleaning_robot():
+    """The cleaning robot that stands about the store: a round mint body on a
+    wheeled base with side brushes, a dark face screen and a little antenna.
+    Its face shows a smile ("EyeSmile") or closed eyes ("EyeSleep"); over
+    its head either a green spark ("Ready") or a flat battery
+    ("NoEnergy"), each moved by its own Animator. The file shows it asleep:
+    closed eyes and the flat battery."""
+    h = ROBOT_HEAD_Y
+    body = node("Body", children=[
+        part("Base", cyl(0.72, 0.18), WALL, (0, 0.12, 0)),
+        part("Bumper", cyl(0.76, 0.06), PINK, (0, 0.1, 0)),
+        part("Torso", cap(0.6, 0.62), MINT, (0, 0.46, 0)),
+        part("Head", sph(0.56, 0.48, 0.54), MINT, (0, h, 0)),
+        part("Screen", box(0.4, 0.24, 0.06, 0.05, 2), INK, (0, h, 0.25)),
+        part("Dust", cyl(0.26, 0.16), GLASS, (0, 0.5, -0.28), (90, 0, 0)),
+        part("Antenna", cyl(0.03, 0.2), STEEL, (0, h + 0.3, 0)),
+        part("Tip", sph(0.08), PINK, (0, h + 0.42, 0)),
+    ])
+    for s in (-1, 1):
+        body["children"].append(part("Brush", cyl(0.24, 0.02), SUN, (0.3 * s, 0.02, 0.28)))
+        body["children"].append(part("Wheel", cyl(0.14, 0.06), SHADE, (0.36 * s, 0.07, 0), (0, 0, 90)))
+    smile = node("EyeSmile", (0, h, 0.285), active=False, children=[
+        part("Eye", box(0.07, 0.025, 0.01), MINT, (0.08 * s + 0.02 * t, 0.03 + 0.015 * (1 - abs(t)), 0),
+             (0, 0, -35 * t * s)) for s in (-1, 1) for t in (-1, 1)] + [
+        part("Mouth", box(0.1, 0.02, 0.01), MINT, (0, -0.06, 0))])
+    sleep = node("EyeSleep", (0, h, 0.285), children=[
+        part("Eye", box(0.09, 0.02, 0.01), lighter(INK, 0.5), (0.08 * s, 0.01, 0)) for s in (-1, 1)])
+    ready = node("Ready", (0, ROBOT_ICON_Y, 0), active=False, children=[
+        part("Spark", sph(0.2), MONEY, (0, 0, 0)),
+        part("Ring", cyl(0.36, 0.03), lighter(MONEY, 0.4), (0, 0, 0)),
+    ], components=[animator("anim/RobotReady")])
+    battery = node("NoEnergy", (0, ROBOT_ICON_Y, 0), children=[
+        part("Case", box(0.36, 0.2, 0.06, 0.04), WALL, (0, 0, 0)),
+        part("Terminal", box(0.05, 0.08, 0.05), WALL, (0.205, 0, 0)),
+        node("Level", (-0.12, 0, 0.035), children=[part("Bar", box(0.07, 0.13, 0.01), RED, (0.035, 0, 0))]),
+    ], components=[animator("anim/RobotNoEnergy")])
+    return node("CleaningRobot", children=[body, smile, sleep, ready, battery])
+
+
 # ------------------------------------------------------------------ controllers
 
 
@@ -1768,6 +1956,75 @@ def machine_production_controller():
     }
 
 
+SIT_LEG = -80  # the thighs forward along the seat
+
+
+def seated(length, moves):
+    """A seated clip: the legs forward and the feet at their tips, held, with
+    the clip's own moves of the upper body."""
+    foot_y = num(LEG_LENGTH * (1 - math.cos(math.radians(SIT_LEG))))
+    foot_z = num(-LEG_LENGTH * math.sin(math.radians(SIT_LEG)))
+    tracks = []
+    for side in ("L", "R"):
+        tracks += [hold("Rig/Hips/Leg" + side, "rotation.x", SIT_LEG, length),
+                   hold("Rig/Foot" + side, "rotation.x", SIT_LEG, length),
+                   hold("Rig/Foot" + side, "position.y", foot_y, length),
+                   hold("Rig/Foot" + side, "position.z", foot_z, length)]
+    return {"length": length, "loop": True, "tracks": tracks + moves}
+
+
+def customer_sit_controller():
+    """Shoppers seated in a car: "Sit" leans back and looks about; with bool
+    "PutOn" they wave both arms over their heads, showing off the clothes
+    they just bought. Every key of the rig's chain down to the head is also
+    set on the hair styles' chains, as in anim/Customer."""
+    B = "Rig/Body"
+    sit = seated(3.2, [
+        loop_track(B, "position.y", 3.2, [HIP_Y, HIP_Y + 0.01, HIP_Y, HIP_Y + 0.01]),
+        hold(B, "rotation.x", -4, 3.2), hold(B, "rotation.y", 0, 3.2),
+        hold(B + "/Head", "rotation.x", 0, 3.2),
+        loop_track(B + "/Head", "rotation.y", 3.2, [0, 15, 0, -15])]
+        + arms("rotation.x", -40, -40, 3.2) + arms("rotation.z", -8, 8, 3.2))
+    put_on = seated(1.0, [
+        loop_track(B, "position.y", 1.0, [HIP_Y, HIP_Y + 0.03]),
+        hold(B, "rotation.x", -4, 1.0),
+        loop_track(B, "rotation.y", 1.0, [-10, 10]),
+        loop_track(B + "/Head", "rotation.x", 1.0, [8, -4]),
+        hold(B + "/Head", "rotation.y", 0, 1.0),
+        loop_track(B + "/ArmL", "rotation.z", 1.0, [-165, -120]),
+        loop_track(B + "/ArmR", "rotation.z", 1.0, [165, 120])] + arms("rotation.x", 0, 0, 1.0))
+    clips = with_hair_chains({"Sit": sit, "PutOn": put_on})
+    return {"parameters": {"PutOn": "bool"}, "clips": clips,
+            "states": [{"name": "Sit", "clip": "Sit"}, {"name": "PutOn", "clip": "PutOn"}], "default": "Sit",
+            "transitions": [{"from": "Sit", "to": "PutOn", "when": "PutOn", "duration": 0.15},
+                            {"from": "PutOn", "to": "Sit", "when": "!PutOn", "duration": 0.25}]}
+
+
+def robot_ready_controller():
+    """The robot's ready spark: it turns and breathes over the head."""
+    L = 1.2
+    tracks = [
+        {"path": "", "property": "rotation.y", "keys": [[0, 0], [L, 360]]},
+        {"path": "", "property": "scale", "mode": "smooth",
+         "keys": [[0, [1, 1, 1]], [L / 2, [1.15, 1.15, 1.15]], [L, [1, 1, 1]]]},
+        loop_track("", "position.y", L, [ROBOT_ICON_Y, ROBOT_ICON_Y + 0.06]),
+    ]
+    return {"clips": {"Ready": {"length": L, "loop": True, "tracks": tracks}},
+            "states": [{"name": "Ready", "clip": "Ready"}], "default": "Ready"}
+
+
+def robot_no_energy_controller():
+    """The robot's flat battery: its last bar drains and comes back, and the
+    sign bobs over the head."""
+    L = 1.2
+    tracks = [
+        {"path": "Level", "property": "scale.x", "keys": [[0, 1], [1.0, 0.15], [L, 0.15]]},
+        loop_track("", "position.y", L, [ROBOT_ICON_Y, ROBOT_ICON_Y + 0.05]),
+    ]
+    return {"clips": {"NoEnergy": {"length": L, "loop": True, "tracks": tracks}},
+            "states": [{"name": "NoEnergy", "clip": "NoEnergy"}], "default": "NoEnergy"}
+
+
 # ------------------------------------------------------------------ output
 
 
@@ -1829,6 +2086,11 @@ def models():
     for name in EMOJI:
         out[name] = emoji_fx(name)
     out["FxAppear"] = appear_fx()
+    out["Staff"] = staff_body()
+    out["CarBlue"] = beach_car("CarBlue", BLUE, WALL)
+    out["CarYellow"] = beach_car("CarYellow", SUN, PINK)
+    out["CarBus"] = beach_bus()
+    out["CleaningRobot"] = cleaning_robot()
     return out
 
 
@@ -1841,6 +2103,9 @@ CONTROLLERS = {
     "PackingTable": packing_table_controller,
     "Emoji": emoji_controller,
     "MachineProduction": machine_production_controller,
+    "CustomerSit": customer_sit_controller,
+    "RobotReady": robot_ready_controller,
+    "RobotNoEnergy": robot_no_energy_controller,
 }
 
 

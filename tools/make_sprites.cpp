@@ -286,6 +286,70 @@ std::vector<Entry> DrawAll() {
                  return im;
                }(),
                {24, 22, 24, 22}});
+  // The HUD's buttons and bubbles.
+  e.push_back(Icon("icon_map", 96, [](Image& im, float) {
+    std::vector<V2> sheet = {{12, 24}, {36, 14}, {60, 24}, {84, 14}, {84, 74}, {60, 84}, {36, 74}, {12, 84}};
+    im.Fill(Polygon(sheet), kShadow, 4.0f, {0, 4});
+    im.Fill(Polygon(sheet), kCream);
+    im.Fill(Polygon({{36, 14}, {60, 24}, {60, 84}, {36, 74}}), Hex(0xDDEFD0));
+    im.Fill(Segment({18, 60}, {44, 40}, 5), kBlue);
+    im.Fill(Segment({44, 40}, {70, 56}, 5), kBlue);
+    im.Fill(Circle({68, 36}, 12), kRed);
+    im.Fill(Circle({68, 36}, 5), kWhite);
+  }));
+  e.push_back(Icon("icon_shirt", 96, [](Image& im, float) {
+    std::vector<V2> shirt = {{30, 14}, {40, 20}, {56, 20}, {66, 14}, {88, 32}, {76, 48},
+                             {68, 42}, {68, 84}, {28, 84}, {28, 42}, {20, 48}, {8, 32}};
+    im.Fill(Polygon(shirt), kShadow, 4.0f, {0, 4});
+    // White, so each store's clothes colour can tint it.
+    im.Fill(Polygon(shirt), kWhite);
+    im.Fill(RoundBox({48, 56}, {20, 5}, 4), Hex(0xE6E0D8));
+    im.Fill(Circle({48, 16}, 9), Hex(0xD6CFC4));
+  }));
+  e.push_back(Icon("icon_bag", 96, [](Image& im, float) {
+    im.Fill(Ring({48, 34}, 15, 7), kWood);
+    im.Fill(RoundBox({48, 60}, {32, 28}, 8), kShadow, 4.0f, {0, 4});
+    im.Fill(RoundBox({48, 60}, {32, 28}, 8), kYellow);
+    im.Fill(RoundBox({48, 48}, {32, 4}, 3), Hex(0xFFE58A));
+    im.Fill(Circle({48, 64}, 9), kPink);
+  }));
+  e.push_back(Icon("icon_mission", 96, [](Image& im, float) {
+    im.Fill(RoundBox({48, 52}, {30, 38}, 8), kShadow, 4.0f, {0, 4});
+    im.Fill(RoundBox({48, 52}, {30, 38}, 8), kWood);
+    im.Fill(RoundBox({48, 54}, {24, 31}, 5), kWhite);
+    im.Fill(RoundBox({48, 16}, {12, 7}, 4), kDark);
+    im.Fill(Segment({32, 54}, {43, 65}, 7), kGreen);
+    im.Fill(Segment({43, 65}, {64, 40}, 7), kGreen);
+  }));
+  e.push_back(Icon("icon_close", 64, [](Image& im, float) {
+    im.Fill(Segment({18, 18}, {46, 46}, 10), kWhite);
+    im.Fill(Segment({46, 18}, {18, 46}, 10), kWhite);
+  }));
+  e.push_back(Icon("icon_roller", 96, [](Image& im, float) {
+    std::vector<V2> boot = {{22, 14}, {50, 14}, {52, 44}, {82, 54}, {82, 68}, {18, 68}};
+    im.Fill(Polygon(boot), kShadow, 4.0f, {0, 3});
+    im.Fill(Polygon(boot), kPink);
+    im.Fill(RoundBox({50, 70}, {34, 4}, 3), kDark);
+    for (float x : {28.f, 50.f, 72.f}) {
+      im.Fill(Circle({x, 80}, 9), kDark);
+      im.Fill(Circle({x, 80}, 4), kYellow);
+    }
+  }));
+  e.push_back(Icon("icon_cart", 96, [](Image& im, float) {
+    im.Fill(Segment({8, 18}, {22, 18}, 6), kDark);
+    im.Fill(Polygon({{20, 26}, {86, 26}, {76, 62}, {30, 62}}), kShadow, 4.0f, {0, 3});
+    im.Fill(Polygon({{20, 26}, {86, 26}, {76, 62}, {30, 62}}), kBlue);
+    im.Fill(Segment({22, 18}, {32, 66}, 6), kDark);
+    im.Fill(Segment({32, 66}, {78, 66}, 6), kDark);
+    im.Fill(Circle({36, 80}, 8), kDark);
+    im.Fill(Circle({72, 80}, 8), kDark);
+  }));
+  // A plain white pointer; the off-screen indicator tints it.
+  e.push_back(Icon("icon_pointer", 96, [](Image& im, float) {
+    std::vector<V2> p = {{48, 6}, {86, 82}, {48, 64}, {10, 82}};
+    im.Fill(Polygon(p), kShadow, 4.0f, {0, 4});
+    im.Fill(Polygon(p), kWhite);
+  }));
   e.push_back(Icon("sand_tile", 32, [](Image& im, float) { im.Fill([](V2) { return -10.f; }, kSand); }));
   return e;
 }

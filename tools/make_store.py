@@ -39,6 +39,7 @@ LAYER_PLAYER = 8
 LAYER_BG = 12
 ALL_LAYERS = 0xFFFFFFFF
 
+LAYER_EMPLOYEE = 9
 LAYER_CUSTOMER = 10
 LAYER_CAR = 13
 
@@ -96,6 +97,11 @@ PLACEHOLDERS = {
     "Wall": ([2.0, 2.5, 0.25], "#FAF7F0"),
     "FloorTile": ([1.48, 0.06, 1.48], "#EDE3D1"),
     "RoadSegment": ([4.0, 0.02, 6.0], "#9C98A6"),
+    "Staff": ([0.6, 1.7, 0.4], "#7ED6B5"),
+    "CarBlue": ([1.7, 1.6, 3.4], "#5C7CFA"),
+    "CarYellow": ([1.7, 1.6, 3.4], "#FFD54F"),
+    "CarBus": ([2.1, 2.5, 5.1], "#3BB4D8"),
+    "CleaningRobot": ([0.8, 1.2, 0.8], "#7ED6B5"),
 }
 for _i in range(1, SKIN_COUNT + 1):
     PLACEHOLDERS["Skin%02d" % _i] = PLACEHOLDERS["Figure"]
@@ -109,6 +115,11 @@ PLACEHOLDER_CHILDREN = {
     "Door": [("DoorL", []), ("DoorR", [])],
     "TrashCan": [("Lid", [])],
     "Figure": FIGURE_RIG,
+    "Staff": FIGURE_RIG,
+    "CarBlue": [("Seats", ["Male1", "Female1"])],
+    "CarYellow": [("Seats", ["Male1", "Female1"])],
+    "CarBus": [("Seats", ["Male1", "Female1", "Male2", "Female2", "Male3", "Female3"])],
+    "CleaningRobot": [("EyeSmile", []), ("EyeSleep", []), ("Ready", []), ("NoEnergy", [])],
 }
 for _i in range(1, SKIN_COUNT + 1):
     PLACEHOLDER_CHILDREN["Skin%02d" % _i] = FIGURE_RIG
@@ -121,8 +132,8 @@ class LayoutError(Exception):
 # The keys a description may hold; a misspelt key is an error, not a value
 # quietly left out.
 TOP_KEYS = {"_about", "stage", "playerSkins", "floor", "sand", "sea", "road", "walls", "bounds", "navFloor", "player",
-            "customers", "sections", "waypoints", "car", "firstMoney", "blockIntoStore", "drivingThrSign",
-            "trashCan", "decoration", "camera", "sun"}
+            "customers", "staff", "cars", "sections", "waypoints", "car", "firstMoney", "blockIntoStore",
+            "drivingThrSign", "trashCan", "robot", "decoration", "camera", "sun"}
 SECTION_KEYS = {"type", "kind", "pos", "rot", "sign", "model", "body", "trigger"}
 KIND_KEYS = {
     "post": set(),
@@ -409,6 +420,7 @@ class Builder:
         block_node.add("NavObstacle", {"center": [0, block["size"][1] / 2.0, 0], "size": list(block["size"])})
         dt_sign = self.drive_thru_sign(store, d["drivingThrSign"])
         trash = self.trash_can(store, d["trashCan"])
+        self.robot(store, d["robot"])
         t = self.templates_tree(store.child("Templates", active=False))
         player = self.player()
 
@@ -425,12 +437,14 @@ class Builder:
         for key in ("OP_Clothes", "OP_Clothes_1", "OP_Clothes_2", "OP_Pack", "OP_Money", "OP_Trash"):
             stage[key] = Ref(t[key])
         stage["OP_fx_appear"] = Ref(t["FxAppear"])
-        stage["OP_Customer"] = Ref(t["OP_Customer"])
-        stage["OP_VIP"] = Ref(t["OP_VIP"])
+        for key in ("OP_Employee", "OP_Customer", "OP_Utuber", "OP_VIP", "OP_Delivery", "OP_CarBlue", "OP_CarYellow",
+                    "OP_CarBus"):
+            stage[key] = Ref(t[key])
         for field, _ in OUTFIT_LISTS:
             stage[field] = [Ref(o) for o in t[field]]
         stage["Prefab_EventMale"] = Ref(t["Prefab_EventMale"])
         stage["Prefab_EventFemale"] = Ref(t["Prefab_EventFemale"])
+        stage["aniController_CustomerSit"] = d["cars"]["sitController"]
         store.add("StagePrefab", stage)
         self.points.add("StageTransforms", stage_trans)
 
@@ -441,10 +455,14 @@ class Builder:
         game.add("GameInfo")
         game.add("PoolManager")
         game.add("OpeningOrder")
-        # The director's registry of figures and its effects, and the
-        # customers' arrivals until the director sends them itself.
-        self.station(game, "AIManager", {field: Ref(t[key]) for field, key in FX_FIELDS})
-        self.station(game, "CustomerSpawnerStandIn", {})
+        # The director: its registry of figures and effects, and beside it
+        # the spawners it sends customers, cars and staff in through.
+        director = {field: Ref(t[key]) for field, key in FX_FIELDS}
+        director["customerSpawner"] = Ref(game, comp="CustomerSpawner")
+        director["employeeSpawner"] = Ref(game, comp="EmployeeSpawner")
+        self.station(game, "AIManager", director)
+        self.station(game, "CustomerSpawner", {})
+        self.station(game, "EmployeeSpawner", {})
         hud = Node("HUD", prefab="prefabs/HUD")
         game.add("InputController", {"playerObject": Ref(player), "JoyStick": Ref(hud, sub="Joystick",
                                                                                   comp="FloatingJoystick")})
@@ -970,15 +988,91 @@ class Builder:
             out[field] = self.model(outfits, model, model)
         out["OP_Customer"] = self.customer(t, "OP_Customer", "Normal", "Customer")
         out["OP_VIP"] = self.customer(t, "OP_VIP", "Vip", "VIP", bags=True)
+        out["OP_Delivery"] = self.customer(t, "OP_Delivery", "Delivery", "Customer", comp="Delivery")
+        out["OP_Utuber"] = self.customer(t, "OP_Utuber", "Utuber", "Customer", comp="Utuber")
+        out["OP_Employee"] = self.employee(t)
+        for key, car in self.d["cars"]["templates"].items():
+            out[key] = self.car(t, key, car)
         self.templates = out
         return out
 
-    def customer(self, parent, name, ctype, bodies, bags=False):
+    def employee(self, parent):
+        """The staff's pool template: the staff body under the skin holder
+        that undoes its 1.3 scale, the pile it carries, its effect point, the
+        dozing effect over its head (hidden), the navigation agent and the
+        capsule volume the doors see it by."""
+        e = self.d["staff"]
+        n = parent.child("OP_Employee", layer=LAYER_EMPLOYEE)
+        skin = n.child("Skin", scale=self.d["player"]["skinScale"])
+        body = self.model(skin, "Body", e["model"], scale=self.d["player"]["modelScale"])
+        stack = n.child("Stack", pos=e["stack"])
+        stack.add("Stack")
+        fxpos = n.child("Fx", pos=[0, e["fxHeight"], 0])
+        sleep = self.model(n, "FxSleep", "FxSleep", pos=[0, e["fxHeight"], 0], active=False)
+        self.station(n, "Employee", {"myChar": Ref(n, comp="MovingCharacter"), "nav": Ref(n), "myStack": Ref(stack),
+                                     "fx": Ref(fxpos), "fx_sleep": Ref(sleep),
+                                     "myPool": Ref(n, comp="MovingCharacter")})
+        n.add("MovingCharacter", {"model": Ref(body), "stackGradientCurve": [[0, 0], [1, 1]]})
+        n.add("NavMeshAgent", {"speed": e["speed"], "acceleration": 20, "angularSpeed": 720, "stoppingDistance": 0,
+                               "radius": e["radius"], "height": 1.7, "avoidance": "Low"})
+        n.add("CapsuleCollider", {"isTrigger": True, "center": [0, 0.85, 0], "radius": e["radius"], "height": 1.7,
+                                  "direction": 1})
+        return n
+
+    def car(self, parent, name, c):
+        """A car's pool template: the car model (facing +Z, the way it
+        drives) with its seats, the pile on the boot, its effect (the exhaust,
+        hidden until the car sets off), the box volume the car behind sees and
+        the queue sensor in front that sees only other cars' volumes."""
+        cars = self.d["cars"]
+        n = parent.child(name, layer=LAYER_CAR)
+        model = self.model(n, "Model", c["model"])
+        stack = n.child("Stack", pos=c["stack"])
+        stack.add("Stack")
+        fx = n.child("Fx", pos=c["fx"], active=False)
+        fx.add("ParticleSystem", {"startLifetime": [0.4, 0.7], "startSpeed": [0.3, 0.6], "startSize": [0.2, 0.4],
+                                  "startColor": "#FAF7F0", "startColor2": "#E9E2D4", "rateOverTime": 10,
+                                  "simulationSpace": "World", "shape": "Sphere", "radius": 0.1,
+                                  "sizeOverLifetime": [[0, 0.5], [1, 1.2]], "texture": "smoke"})
+        w, h, length = c["body"]
+        n.add("BoxCollider", box_collider([w, h, length], trigger=True))
+        sw, sd, gap = cars["sensor"]
+        sensor = n.child("LineSensor", layer=LAYER_CAR)
+        sensor.add("BoxCollider", box_collider([sw, h, sd], center=[0, h / 2.0, length / 2.0 + gap + sd / 2.0],
+                                               trigger=True, include=1 << LAYER_CAR))
+        self.station(sensor, "CarLineCollider", {"myCar": Ref(n, comp="Car")})
+        male, female = c["seats"]
+        self.station(n, "Car", {
+            "myType": c["type"], "myStack": Ref(stack), "fxPos": Ref(fx), "speed": cars["speed"],
+            "maleObjList": [Ref(model, sub="Seats/Male%d" % (i + 1)) for i in range(male)],
+            "femaleObjList": [Ref(model, sub="Seats/Female%d" % (i + 1)) for i in range(female)]})
+        return n
+
+    def robot(self, parent, r):
+        """The cleaning robot standing in the store: its model, a pile, the
+        robot's component driving the faces and signs of the model, and a
+        solid body walkers go round."""
+        n = parent.child("CleaningRobot", pos=v3(r["pos"]), rot=yaw(r.get("rot", 0)))
+        model = self.model(n, "Model", "CleaningRobot")
+        stack = n.child("Stack", pos=[0, 0.6, -0.4])
+        stack.add("Stack")
+        n.add("CleaningRobot", {"eyeSmile": Ref(model, sub="EyeSmile"), "eyeSleep": Ref(model, sub="EyeSleep"),
+                                "ready": Ref(model, sub="Ready"), "noEnergy": Ref(model, sub="NoEnergy"),
+                                "myStack": Ref(stack), "ani_ready": Ref(model, sub="Ready", comp="Animator"),
+                                "ani_noEnergy": Ref(model, sub="NoEnergy", comp="Animator")})
+        size = [r["body"][0], 1.2, r["body"][1]]
+        body = n.child("Body", pos=[0, 0.6, 0], layer=LAYER_BG)
+        body.add("BoxCollider", box_collider(size, center=[0, 0, 0]))
+        body.add("NavObstacle", {"center": [0, 0, 0], "size": size})
+        return n
+
+    def customer(self, parent, name, ctype, bodies, bags=False, comp="Customer"):
         """A customer's pool template: the two body variants (man, woman)
         under the skin holder that undoes the bodies' 1.3 scale, the point the
         outfits are made at, its pile, its effect and gift points, the queue
         sensor in front, the navigation agent and the "Customer" volume the
-        player meets."""
+        player meets. `comp` is the customer's class (the order customers
+        have their own)."""
         c = self.d["customers"]
         n = parent.child(name, layer=LAYER_CUSTOMER)
         self.station_tag(n, "Customer")
@@ -1004,7 +1098,7 @@ class Builder:
             for i, x in enumerate((-0.42, 0.42)):
                 bag_nodes.append(self.model(holder, "Bag", "ShoppingBag", pos=[x, 0.3, 0.05], rot=[0, 90, 0],
                                             active=False))
-        self.station(n, "Customer", {
+        self.station(n, comp, {
             "model": Ref(variants[0][1]), "stackGradientCurve": [[0, 0], [1, 1]], "type": ctype, "nav": Ref(n),
             "myStack": Ref(stack), "customerObjList": [Ref(v) for v, _ in variants], "putOnTrans": Ref(put_on),
             "eventHatTrans": Ref(hat), "eventHatTransList": [Ref(hat)], "lineCollider": Ref(sensor),

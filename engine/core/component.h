@@ -3,6 +3,7 @@
 // OnDisable, OnDestroy, trigger contacts) and routines owned by it.
 #pragma once
 
+#include <cstdint>
 #include <memory>
 #include <string>
 #include <unordered_map>
@@ -82,9 +83,12 @@ class Component : public Object {
   virtual void Awake() {}
   virtual void OnEnable() {}
   virtual void Start() {}
-  virtual void FixedUpdate() {}
-  virtual void Update() {}
-  virtual void LateUpdate() {}
+  // A component that keeps one of these three as it is has nothing to do in
+  // that phase: the first call marks it, and the frame loop passes it by
+  // from then on (most of a store's thousands of parts never update).
+  virtual void FixedUpdate() { idlePhases_ |= kIdleFixedUpdate; }
+  virtual void Update() { idlePhases_ |= kIdleUpdate; }
+  virtual void LateUpdate() { idlePhases_ |= kIdleLateUpdate; }
   virtual void OnDisable() {}
   virtual void OnDestroy() {}
 
@@ -96,6 +100,8 @@ class Component : public Object {
   bool awoken_ = false;
   bool enabledCalled_ = false;
   bool started_ = false;
+  static constexpr uint8_t kIdleFixedUpdate = 1, kIdleUpdate = 2, kIdleLateUpdate = 4;
+  uint8_t idlePhases_ = 0;
   bool startQueued_ = false;
   bool destroyed_ = false;
   bool destroyQueued_ = false;

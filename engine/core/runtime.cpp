@@ -171,6 +171,7 @@ void Runtime::RefreshComponent(Component& c) {
     if (c.updateSlot_ < 0) {
       c.updateSlot_ = static_cast<int>(behaviours_.size());
       behaviours_.push_back(&c);
+      behaviourIdle_.push_back(c.idlePhases_);
     }
     if (!c.started_ && !c.startQueued_) {
       c.startQueued_ = true;
@@ -202,11 +203,16 @@ void Runtime::RunPendingStarts() {
 }
 
 template <class F>
-void Runtime::ForEachBehaviour(F&& f) {
+void Runtime::ForEachBehaviour(uint8_t phase, F&& f) {
   size_t n = behaviours_.size();
   for (size_t i = 0; i < n; ++i) {
+    if (behaviourIdle_[i] & phase) continue;
     Component* c = behaviours_[i];
-    if (c && c->enabledCalled_ && c->started_) f(*c);
+    if (c && c->enabledCalled_ && c->started_) {
+      f(*c);
+      // The call may have added or removed behaviours: the slot is looked up again.
+      if (i < behaviours_.size() && behaviours_[i] == c) behaviourIdle_[i] = c->idlePhases_;
+    }
   }
 }
 
@@ -230,7 +236,7 @@ void Runtime::Step(double seconds) {
     time_.fixedAccumulator -= fixed;
     time_.inFixedStep = true;
     time_.fixedTime += fixed;
-    ForEachBehaviour([](Component& c) { c.FixedUpdate(); });
+    ForEachBehaviour(Component::kIdleFixedUpdate, [](Component& c) { c.FixedUpdate(); });
     for (size_t i = 0; i < systems_.size(); ++i) systems_[i]->FixedStep(static_cast<float>(fixed));
     ++time_.fixedStepCount;
     routines_.Run(RoutinePhase::AfterFixedStep);
@@ -238,10 +244,10 @@ void Runtime::Step(double seconds) {
     RunPendingStarts();
   }
 
-  ForEachBehaviour([](Component& c) { c.Update(); });
+  ForEachBehaviour(Component::kIdleUpdate, [](Component& c) { c.Update(); });
   routines_.Run(RoutinePhase::AfterUpdate);
   for (size_t i = 0; i < systems_.size(); ++i) systems_[i]->Update(dt, static_cast<float>(seconds));
-  ForEachBehaviour([](Component& c) { c.LateUpdate(); });
+  ForEachBehaviour(Component::kIdleLateUpdate, [](Component& c) { c.LateUpdate(); });
   for (size_t i = 0; i < systems_.size(); ++i) systems_[i]->LateUpdate(dt);
   routines_.Run(RoutinePhase::EndOfFrame);
   scenes_->EndFrame();
@@ -258,10 +264,12 @@ void Runtime::CompactBehaviours() {
   for (size_t r = 0; r < behaviours_.size(); ++r) {
     if (!behaviours_[r]) continue;
     behaviours_[w] = behaviours_[r];
+    behaviourIdle_[w] = behaviourIdle_[r];
     behaviours_[w]->updateSlot_ = static_cast<int>(w);
     ++w;
   }
   behaviours_.resize(w);
+  behaviourIdle_.resize(w);
   deadBehaviours_ = 0;
 }
 
@@ -390,6 +398,7 @@ void Runtime::DestroyAll() {
     DestroyNow(root->gameObject());
   }
   behaviours_.clear();
+  behaviourIdle_.clear();
   pendingStart_.clear();
   destroyQueue_.clear();
   componentDestroyQueue_.clear();

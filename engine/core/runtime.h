@@ -11,6 +11,7 @@
 //   routines waiting for the end of the frame, scene loads, destruction.
 #pragma once
 
+#include <cstdint>
 #include <deque>
 #include <memory>
 #include <typeindex>
@@ -107,7 +108,7 @@ class Runtime {
  private:
   void RunPendingStarts();
   template <class F>
-  void ForEachBehaviour(F&& f);
+  void ForEachBehaviour(uint8_t phase, F&& f);
   void CollectDestroyed();
   void CompactBehaviours();
   void DestroyAll();
@@ -118,6 +119,9 @@ class Runtime {
   RoutineScheduler routines_;
   std::vector<std::unique_ptr<GameObject>> objects_;
   std::vector<Component*> behaviours_;  // creation order; null when gone
+  // Beside each behaviour, the phases it was found to do nothing in, so that
+  // the frame loop passes it by without touching the component itself.
+  std::vector<uint8_t> behaviourIdle_;
   size_t deadBehaviours_ = 0;
   std::vector<Ref<Component>> pendingStart_;
   std::deque<std::vector<Ref<GameObject>>> refreshBuffers_;  // stable addresses

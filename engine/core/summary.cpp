@@ -27,6 +27,10 @@ void Summary::Add(const std::string& k, int64_t d) {
 }
 void Summary::AddProvider(std::function<void()> p) { Providers().push_back(std::move(p)); }
 bool Summary::Has(const std::string& k) { return Data().contains(k); }
+int64_t Summary::GetInt(const std::string& k) {
+  auto it = Data().find(k);
+  return it != Data().end() && it->is_number_integer() ? it->get<int64_t>() : 0;
+}
 void Summary::Clear() {
   Data() = nlohmann::ordered_json::object();
   Providers().clear();

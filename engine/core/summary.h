@@ -24,6 +24,8 @@ class Summary {
   // Runs the providers and returns the pretty-printed object.
   static std::string ToJson();
   static bool Has(const std::string& key);
+  // The figure as an integer; 0 when it is missing or not an integer.
+  static int64_t GetInt(const std::string& key);
   static void Clear();
 };
 

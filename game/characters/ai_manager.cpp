@@ -5,10 +5,17 @@
 #include <algorithm>
 
 #include "engine/core/log.h"
+#include "engine/core/time.h"
+#include "game/characters/car.h"
 #include "game/characters/customer.h"
+#include "game/characters/customer_spawner.h"
+#include "game/characters/employee.h"
+#include "game/characters/employee_spawner.h"
 #include "game/core/pool_manager.h"
+#include "game/data/game_info.h"
 #include "game/core/transform_extensions.h"
 #include "game/stage/stage_manager.h"
+#include "game/stage/sign_links.h"
 #include "game/stage/stage_prefab.h"
 #include "game/stations/fitting_room.h"
 
@@ -44,6 +51,8 @@ StagePrefab* Store() {
 
 void AIManager::RemapRefs(const engine::RefRemap& map) {
   Component::RemapRefs(map);
+  map.Apply(customerSpawner);
+  map.Apply(employeeSpawner);
   map.Apply(OP_fx_emoji_cool);
   map.Apply(OP_fx_emoji_thumbs);
   map.Apply(OP_fx_emoji_kiss);
@@ -63,12 +72,32 @@ void AIManager::OnEnable() { HookStore(); }
 
 void AIManager::Start() {
   if (!hookedStore_) HookStore();
+  // Scenes made by hand (and tests) may leave the spawners out of the
+  // fields: the ones beside the director are used.
+  if (!customerSpawner) customerSpawner = gameObject().GetComponent<CustomerSpawner>();
+  if (!employeeSpawner) employeeSpawner = gameObject().GetComponent<EmployeeSpawner>();
+  toDoList.clear();
+  if (CustomerSpawner* s = customerSpawner.Get(); s && !s->IsDataSet()) s->DataSetting();
+}
+
+void AIManager::FixedUpdate() {
+  const GameInfo* info = GameInfo::Instance();
+  if (!info || !info->IsPlaying()) return;
+  const float dt = engine::Time::FixedDeltaTime();
+  WorkStep(dt);
+  ArrivalStep(dt);
 }
 
 void AIManager::HookStore() {
+  engine::Ref<AIManager> self(this);
+  SignLinks::Get().employStationed = [self](ObjectType station) {
+    if (AIManager* ai = self.Get()) EmployStationed(*ai, station);
+  };
   StagePrefab* store = Store();
   if (!store) return;
-  engine::Ref<AIManager> self(this);
+  store->hooks.hireRoamingWorker = [self] {
+    if (AIManager* ai = self.Get()) ai->Employ(EmployeeType::Move, EmployeeSpawn::HR);
+  };
   store->hooks.releaseCharacters = [self] {
     if (AIManager* ai = self.Get()) ai->ReleaseAll();
   };
@@ -79,7 +108,9 @@ void AIManager::HookStore() {
 }
 
 void AIManager::OnDisable() {
+  SignLinks::Get().employStationed = {};
   if (StagePrefab* store = hookedStore_.Get()) {
+    store->hooks.hireRoamingWorker = {};
     store->hooks.releaseCharacters = {};
     store->hooks.initWorkDispatcher = {};
   }
@@ -90,7 +121,7 @@ void AIManager::Init() {
   isFirstMachineGo = true;
   isFittingRoomDirty = false;
   isAngryTime = false;
-  if (links.initSpawner) links.initSpawner();
+  if (CustomerSpawner* s = customerSpawner.Get()) s->Init();
 }
 
 // ------------------------------------------------------------ the registry
@@ -98,36 +129,25 @@ void AIManager::Init() {
 void AIManager::AddCustomer(Customer* c) { AddOnce(customerList, c); }
 void AIManager::RemoveCustomer(Customer* c) { Remove(customerList, c); }
 
-void AIManager::AddEmployee(engine::Component* e, bool isMove) {
+void AIManager::AddEmployee(Employee* e, bool isMove) {
   AddOnce(employeeList, e);
   if (isMove) AddOnce(moveEmployeeList, e);
 }
 
-void AIManager::RemoveEmployee(engine::Component* e) {
+void AIManager::RemoveEmployee(Employee* e) {
   Remove(employeeList, e);
   Remove(moveEmployeeList, e);
 }
 
-void AIManager::AddCar(engine::Component* car) { AddOnce(carList, car); }
-void AIManager::RemoveCar(engine::Component* car) { Remove(carList, car); }
+void AIManager::AddCar(Car* car) { AddOnce(carList, car); }
+void AIManager::RemoveCar(Car* car) { Remove(carList, car); }
 
 void AIManager::ReleaseAll() {
-  // Each figure takes itself off its list as it goes, so walk copies.
-  auto releaseEach = [](std::vector<engine::Ref<engine::Component>> list,
-                        const std::function<void(engine::Component&)>& release, const char* what) {
-    bool warned = false;
-    for (auto it = list.rbegin(); it != list.rend(); ++it) {
-      engine::Component* c = it->Get();
-      if (!c) continue;
-      if (release) {
-        release(*c);
-      } else if (!warned) {
-        engine::log::Warn(kLog, "no way to send {} home yet; they stay", what);
-        warned = true;
-      }
-    }
-  };
-  releaseEach(employeeList, links.releaseEmployee, "employees");
+  // Each figure takes itself off its list as it goes, so walk copies, last
+  // first.
+  const std::vector<engine::Ref<Employee>> staff = employeeList;
+  for (auto it = staff.rbegin(); it != staff.rend(); ++it)
+    if (Employee* e = it->Get()) e->ReleaseMe();
   Prune(employeeList);
   moveEmployeeList.clear();
 
@@ -136,7 +156,9 @@ void AIManager::ReleaseAll() {
     if (Customer* c = it->Get()) c->ReleaseMe();
   Prune(customerList);
 
-  releaseEach(carList, links.releaseCar, "cars");
+  const std::vector<engine::Ref<Car>> cars = carList;
+  for (auto it = cars.rbegin(); it != cars.rend(); ++it)
+    if (Car* c = it->Get()) c->Release();
   Prune(carList);
 }
 

@@ -5,9 +5,13 @@
 // planning), which fitting room a customer or a cleaner gets, and the
 // pooled emoji effects over the figures' heads.
 //
-// Staff and cars are listed as plain component references: the registry
-// only keeps them in order and sends them back to their pools through the
-// release slots their classes fill.
+// Every physics step while the store is played it also runs the store:
+// customers arrive at a steady pace (with extra streams during the flash
+// sale and the fan signing), cars come to the drive-through, roaming staff
+// get chores from a short to-do list every 2 s, and once the store has grown
+// past its first level one visible upgrade sign lights up every minute
+// (ai_manager_director.cpp for the arrivals and the upgrade offer,
+// ai_manager_work.cpp for staff and chores).
 #pragma once
 
 #include <cstdint>
@@ -25,7 +29,12 @@
 
 namespace game {
 
+class BuildSign_upgrade;
+class Car;
 class Customer;
+class CustomerSpawner;
+class Employee;
+class EmployeeSpawner;
 class FittingRoom;
 class StagePrefab;
 
@@ -34,17 +43,27 @@ class AIManager : public engine::ComponentT<AIManager, MonoSingleton<AIManager>>
   // Effects played with autoRelease go back to their pool this much later.
   static constexpr float kFxReleaseTime = 3.0f;
 
-  // What the director reaches in figures that come with their own classes.
-  // Each owner fills its slot when it starts; an empty slot is skipped.
-  struct Links {
-    // Sends an employee or a car back to its pool (ReleaseMe / Release);
-    // they take themselves off their lists.
-    std::function<void(engine::Component&)> releaseEmployee;
-    std::function<void(engine::Component&)> releaseCar;
-    // The customer arrivals' Init, run at the end of Init.
-    std::function<void()> initSpawner;
-  };
-  Links links;
+  // Customer arrival streams.
+  enum class CustomerEventType : int32_t { Normal = 0, Special = 1, Sale = 2, Fan = 3 };
+  // Stand queue length above which no normal customer comes.
+  static constexpr int kMaxQueued = 6;
+  // The to-do list refuses a chore once it holds more than this many.
+  static constexpr int kToDoMax = 4;
+  // Seconds between upgrade-sign offers.
+  static constexpr float kUpgradeOfferInterval = 60.0f;
+
+  engine::Ref<CustomerSpawner> customerSpawner;
+  engine::Ref<EmployeeSpawner> employeeSpawner;
+  std::vector<WorkKind> toDoList;
+  bool isUpgradeEventStart = false;
+  float timer = 0;
+  float intervalWork = 2.0f;
+  float timerCar = 0;
+  float intervalCar = 5.0f;
+  float timerCustomer = 0;
+  float timerCustomer_sale = 0;
+  float timerCustomer_fan = 0;
+  float intervalCustomer = 5.0f;
 
   engine::Ref<engine::GameObject> OP_fx_emoji_cool;
   engine::Ref<engine::GameObject> OP_fx_emoji_thumbs;
@@ -55,11 +74,11 @@ class AIManager : public engine::ComponentT<AIManager, MonoSingleton<AIManager>>
   engine::Ref<engine::GameObject> OP_fx_appear;
 
   // Every employee; the roaming ones are also in moveEmployeeList.
-  std::vector<engine::Ref<engine::Component>> employeeList;
-  std::vector<engine::Ref<engine::Component>> moveEmployeeList;
+  std::vector<engine::Ref<Employee>> employeeList;
+  std::vector<engine::Ref<Employee>> moveEmployeeList;
   std::vector<engine::Ref<Customer>> customerList;
   bool isAngryTime = false;
-  std::vector<engine::Ref<engine::Component>> carList;
+  std::vector<engine::Ref<Car>> carList;
   bool isFirstMachineGo = true;
   bool isFittingRoomDirty = false;
 
@@ -86,10 +105,46 @@ class AIManager : public engine::ComponentT<AIManager, MonoSingleton<AIManager>>
   // when they go back to their pool. Adding twice keeps one entry.
   void AddCustomer(Customer* c);
   void RemoveCustomer(Customer* c);
-  void AddEmployee(engine::Component* e, bool isMove);
-  void RemoveEmployee(engine::Component* e);
-  void AddCar(engine::Component* car);
-  void RemoveCar(engine::Component* car);
+  void AddEmployee(Employee* e, bool isMove);
+  void RemoveEmployee(Employee* e);
+  void AddCar(Car* car);
+  void RemoveCar(Car* car);
+
+  // --- staff (ai_manager_work.cpp) -----------------------------------------
+  // An employee at its post, listed (roaming ones also in moveEmployeeList);
+  // null when none came.
+  Employee* Employ(EmployeeType type, EmployeeSpawn spawnType);
+  // A stationed cashier at the counter / the window, unless one works there.
+  void EmployCounter();
+  void EmployDriveThr();
+  // Plans chores for the roaming staff.
+  void MakeWork();
+  // Hands `e` a chore from the list (NoWork with an empty list).
+  void GiveWork(Employee& e);
+  // False when the list holds more than kToDoMax chores, or (isCheck) the
+  // chore is listed already.
+  bool AddWorkToToDoList(WorkKind work, bool isCheck);
+  // The chore pass of one physics step.
+  void WorkStep(float dt);
+
+  // --- arrivals (ai_manager_director.cpp) ---------------------------------
+  void SetBusCome(bool b);
+  bool GetBusCome() const;
+  void SetSpecialCustomer(int32_t num);
+  int32_t GetSpecialCustomerNumber() const;
+  void SetFirstCustomer();
+  // Customers in the stand queue (neither sale nor fan customers).
+  int QueuedAtStand() const;
+  // Customers, sale and fan streams and cars of one physics step.
+  void ArrivalStep(float dt);
+  // The upgrade offer: every minute one active upgrade sign on screen.
+  engine::Routine UpgradeEventIE();
+  // The store's upgrade signs that are active and on screen now.
+  std::vector<BuildSign_upgrade*> UpgradeOfferSigns() const;
+  // Picks the sign the offer lights among the active, visible ones (null:
+  // none); `pick` draws a uniform index below its argument.
+  static BuildSign_upgrade* ChooseUpgradeSign(const std::vector<BuildSign_upgrade*>& signs,
+                                              const std::function<int(int)>& pick);
 
   // Sends every employee, customer and car back to its pool (last first)
   // and forgets the roaming staff: the store's restart.
@@ -103,6 +158,7 @@ class AIManager : public engine::ComponentT<AIManager, MonoSingleton<AIManager>>
   void OnEnable() override;
   void Start() override;
   void OnDisable() override;
+  void FixedUpdate() override;
 
  private:
   void HookStore();

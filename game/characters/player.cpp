@@ -20,6 +20,7 @@
 #include "game/core/tags.h"
 #include "game/core/zr_util.h"
 #include "game/data/game_info.h"
+#include "game/data/game_property.h"
 #include "game/stage/build_sign.h"
 #include "game/stage/sign_links.h"
 #include "game/stage/sign_pay_run.h"
@@ -28,6 +29,7 @@
 #include "game/stations/counter.h"
 #include "game/stations/door.h"
 #include "game/stations/drive_thr.h"
+#include "game/stations/fitting_room.h"
 #include "game/stations/machine.h"
 #include "game/stations/machine_links.h"
 #include "game/stations/my_object.h"
@@ -648,8 +650,63 @@ void Player::EnterCustomer(engine::GameObject& trigger) {
     eventCustomer = customer;
     if (UIManager* ui = UIManager::Instance()) ui->OnResolveUI();
   }
-  // The YouTuber's and the delivery man's orders are handed over by the
-  // player; their stations arrive with the store events.
+  if (Stack* receiving = OrderPile(*customer)) {
+    Stack* own = customer->GetStack();
+    GameInfo* gi = GameInfo::Instance();
+    if (UIManager* ui = UIManager::Instance())
+      ui->OnOrderPopup(customer, receiving->Count(), own ? own->stackMax : 0,
+                       gi ? gi->GetRewardPrice(customer->type) : 0);
+    StopCoroutine(specialGiveId_);
+    specialGiveId_ = StartCoroutine(SpecialGiveIE(customer, receiving));
+  }
+}
+
+Stack* Player::OrderPile(Customer& customer) {
+  // The YouTuber films in its fitting room, so the clothes go into the
+  // room's pile; the delivery man takes them himself.
+  if (!customer.isEvent) return nullptr;
+  if (customer.type == CustomerType::Utuber) {
+    FittingRoom* room = customer.GetMyFittingRoom();
+    return room ? room->myStack.Get() : nullptr;
+  }
+  if (customer.type == CustomerType::Delivery) return customer.GetStack();
+  return nullptr;
+}
+
+engine::Routine Player::SpecialGiveIE(engine::Ref<Customer> customer, engine::Ref<Stack> receiving) {
+  isSpecialCustomerGiveCoroutine = true;
+  int sound = 0;
+  const float step = GameProperty::I()->stackMoveTime;
+  while (isSpecialCustomerGiveCoroutine) {
+    Stack* pile = myStack.Get();
+    Stack* target = receiving.Get();
+    Customer* c = customer.Get();
+    const MyObject* bottom = pile ? pile->Bottom() : nullptr;
+    if (!target || !c || !bottom || bottom->Type() != StackObjectType::Clothes) break;
+    if (target->Count() < OrderCapacity(*c, *target)) {
+      const bool more = pile->GiveObjectTo(target, true);
+      if (more && sound <= 10) pile->PlaySound_Stack(sound++);
+      UIManager* ui = UIManager::Instance();
+      if (ui) {
+        ui->UpdateOrderUI_Count(c->type, target->Count());
+        ui->UpdateOrderPopup(c->type, target->Count(), static_cast<float>(c->GetRemainTime()));
+      }
+      if (target->Count() >= OrderCapacity(*c, *target)) {
+        if (ui) ui->SetOrderRewardButton(c->type);
+        break;
+      }
+    }
+    co_await engine::WaitForSeconds(step);
+  }
+  isSpecialCustomerGiveCoroutine = false;
+  specialGiveId_ = {};
+}
+
+int Player::OrderCapacity(const Customer& customer, const Stack& receiving) {
+  // The order's size is the customer's own pile's capacity, whichever pile
+  // receives it.
+  const Stack* own = customer.GetStack();
+  return own ? own->stackMax : receiving.stackMax;
 }
 
 void Player::OnTriggerStay(engine::Collider& other) {
@@ -658,7 +715,13 @@ void Player::OnTriggerStay(engine::Collider& other) {
     if (customer->GetIsCalling() || customer->GetIsDozing()) isCustomerStay = true;
 }
 
-void Player::ExitCustomer() {
+void Player::ExitCustomer(engine::GameObject& trigger) {
+  if (Customer* customer = trigger.GetComponentInParent<Customer>(); customer && OrderPile(*customer)) {
+    isSpecialCustomerGiveCoroutine = false;
+    StopCoroutine(specialGiveId_);
+    specialGiveId_ = {};
+    if (UIManager* ui = UIManager::Instance()) ui->OffOrderPopup();
+  }
   isCustomerStay = false;
   engine::Ref<Player> self(this);
   zrUtil::DelayCallback(0.1f, [self] {
@@ -717,7 +780,7 @@ void Player::ExitStation(engine::Collider& other) {
   } else if (Is(tag, tags::kDoor_close)) {
     Door::WalkerExit(trigger, false);
   } else if (Is(tag, tags::kCustomer)) {
-    ExitCustomer();
+    ExitCustomer(trigger);
   }
   // Leaving the events, the point signs and the rotation-event pickups comes
   // with their stations, as their entries do.

@@ -33,6 +33,7 @@ namespace game {
 class BuildSign;
 class CharacterSkin;
 class MovingCharacter;
+class Customer;
 class Stack;
 class TrashRoom;
 
@@ -183,7 +184,13 @@ class Player : public engine::ComponentT<Player, PoolBehaviour>, public SteeredF
   // A calling or dozing customer starts the HUD's resolve countdown; leaving
   // it hides the countdown 0.1 s later unless the player is back.
   void EnterCustomer(engine::GameObject& trigger);
-  void ExitCustomer();
+  void ExitCustomer(engine::GameObject& trigger);
+  // Hands clothes one at a time into an order customer's receiving pile.
+  engine::Routine SpecialGiveIE(engine::Ref<Customer> customer, engine::Ref<Stack> receiving);
+  // The pile an order customer receives into while its order runs (null
+  // for every other customer), and the order's size.
+  static Stack* OrderPile(Customer& customer);
+  static int OrderCapacity(const Customer& customer, const Stack& receiving);
   void StartPaying(BuildSign& sign);
   void StartFlyingMoney(engine::Transform* target);
   void EndPlayerPayment();
@@ -205,6 +212,7 @@ class Player : public engine::ComponentT<Player, PoolBehaviour>, public SteeredF
   int cartShown_ = -1;
   float baseSway_ = 0;
   engine::RoutineId payId_;
+  engine::RoutineId specialGiveId_;
   engine::RoutineId flyId_;
   engine::EventHandle adsBegin_;
   engine::EventHandle adsEnd_;

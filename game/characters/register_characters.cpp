@@ -15,9 +15,15 @@
 namespace game {
 
 void RegisterCustomerComponents();  // register_customers.cpp
+void RegisterStaffComponents();     // register_staff.cpp
+void RegisterCarsComponents();      // register_cars.cpp
+void RegisterRobotComponents();     // register_robot.cpp
 
 void RegisterCharacterComponents() {
   RegisterCustomerComponents();
+  RegisterStaffComponents();
+  RegisterCarsComponents();
+  RegisterRobotComponents();
   using engine::Registry;
 
   auto character = Registry::Component<MovingCharacter>("MovingCharacter");

@@ -1,12 +1,11 @@
 // The registry entries of the customers (normal, VIP, callers, dozers and the
-// two order customers) and of the customer arrivals.
+// two order customers).
 #include "engine/nav/nav_agent.h"
 #include "engine/physics/collider.h"
 #include "engine/scene/registry.h"
 #include "game/characters/moving_character_fields.h"
 #include "game/characters/ai_manager.h"
 #include "game/characters/customer.h"
-#include "game/characters/customer_arrivals.h"
 #include "game/characters/delivery.h"
 #include "game/characters/utuber.h"
 #include "game/stations/clothes_stand.h"
@@ -86,14 +85,6 @@ void RegisterCustomerComponents() {
 
   auto delivery = Registry::Component<Delivery>("Delivery");
   CustomerFields(delivery);
-
-  Registry::Component<CustomerSpawnerStandIn>("CustomerSpawnerStandIn")
-      .Field("timerCustomer", &CustomerSpawnerStandIn::timerCustomer)
-      .Field("intervalCustomer", &CustomerSpawnerStandIn::intervalCustomer)
-      .Field("isFirstCustomer", &CustomerSpawnerStandIn::isFirstCustomer)
-      .Field("isSpecialCust", &CustomerSpawnerStandIn::isSpecialCust)
-      .Field("customerIndex", &CustomerSpawnerStandIn::customerIndex)
-      .Field("preLevel", &CustomerSpawnerStandIn::preLevel);
 }
 
 }  // namespace game

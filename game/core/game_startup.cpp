@@ -5,6 +5,7 @@
 #include "engine/platform/preferences.h"
 #include "game/data/global_data.h"
 #include "game/data/global_setting.h"
+#include "game/ui/global_ui.h"
 
 namespace game {
 
@@ -15,6 +16,7 @@ void GameStartup::Start() {
     setting->CheckConnected();
   }
   if (GlobalData* data = GlobalData::I()) data->Load();
+  GlobalUi::Spawn();
 }
 
 std::string GameStartup::StoreToOpen() {

@@ -106,6 +106,16 @@ int PoolManager::CountInactive(const GameObject& prefab) const {
   return pool ? pool->CountInactive() : 0;
 }
 
+PoolManager::Totals PoolManager::CountAll() const {
+  Totals t;
+  for (size_t i = 0; i < instanceLookup_.size(); ++i) {
+    const Lookup& l = instanceLookup_[i];
+    if (l.pool && engine::Object::Find({static_cast<uint32_t>(i), l.generation})) ++t.handedOut;
+  }
+  for (auto& p : pools_) t.waiting += p->CountInactive();
+  return t;
+}
+
 void PoolManager::PrintStatus() const {
   for (auto& p : pools_) {
     engine::log::Info("Pool", "<color=yellow>{0}  :  Active[{1}]   Inactive[{2}]   Total[{3}]</color>", p->Name(),

@@ -64,6 +64,13 @@ class PoolManager : public engine::ComponentT<PoolManager, BehaviourSingleton<Po
   int CountInactive(const engine::GameObject& prefab) const;
   // Handed-out instances of the template that still exist.
   int CountActive(const engine::GameObject& prefab) const;
+  // Every pool's instances together: handed out (and still existing) and
+  // waiting. A figure that is never given back shows as a growing total.
+  struct Totals {
+    int handedOut = 0;
+    int waiting = 0;
+  };
+  Totals CountAll() const;
 
  protected:
   bool IsDontdestroy() override { return false; }

@@ -11,17 +11,22 @@
 #include "engine/core/time.h"
 #include "engine/input/input.h"
 #include "engine/nav/navmesh.h"
+#include "engine/ui/button.h"
+#include "engine/ui/canvas.h"
+#include "engine/ui/rect_transform.h"
+#include "engine/ui/ui_world.h"
+#include "game/characters/customer.h"
 #include "game/characters/input_controller.h"
 #include "game/core/tags.h"
 #include "game/data/game_info.h"
 #include "game/stage/build_sign.h"
-#include "game/characters/customer.h"
 #include "game/stations/clothes_stand.h"
 #include "game/stations/counter.h"
 #include "game/stations/fitting_room.h"
 #include "game/stations/machine.h"
 #include "game/stations/stack.h"
 #include "game/stations/stack_money.h"
+#include "game/ui/ingame_panel.h"
 #include "game/ui/ui_manager.h"
 
 namespace game {
@@ -164,7 +169,8 @@ Autoplay::Target Autoplay::Choose(double now) {
   // Customers waiting at a counter nobody serves.
   for (engine::GameObject* g : engine::GameObject::FindGameObjectsWithTag(tags::kWorkPlace_counter)) {
     Counter* counter = OnOrAbove<Counter>(g);
-    if (counter && counter->LineCount() > 0 && !counter->HasStationedWorker()) consider(1, Errand::Serve, g, TriggerOn(g));
+    if (counter && counter->LineCount() > 0 && !counter->HasStationedWorker())
+      consider(1, Errand::Serve, g, TriggerOn(g));
   }
   // A customer phoning for help or dozing off.
   for (engine::GameObject* g : engine::GameObject::FindGameObjectsWithTag(tags::kCustomer)) {
@@ -332,8 +338,11 @@ void Autoplay::Update() {
   const double now = engine::Runtime::Current().GetTime().unscaledTime;
   if (now >= nextThink_) {
     nextThink_ = now + thinkInterval;
+    engine::Input& in = engine::Input::Get();
+    if (ClosePanel(static_cast<float>(in.ScreenWidth()), static_cast<float>(in.ScreenHeight()))) return;
     Think(now);
   }
+  if (tapping_) return;
   if (target_.errand == Errand::None || !target_.trigger.Get()) {
     Release();
     return;
@@ -416,7 +425,7 @@ void Autoplay::Push(engine::Vec2 worldDir) {
   // The joystick's reach in window pixels (the canvas is 720 wide).
   const float reach = ctrl->JoyStick->radius * w / 720.0f * 0.9f;
   if (!touching_) {
-    anchor_ = engine::Vec2(w * 0.5f, h * 0.72f);
+    anchor_ = FreeSpot(w, h);
     queued_.push_back({false, engine::PointerPhase::Down, anchor_});
     touching_ = true;
     finger_ = anchor_;
@@ -426,6 +435,46 @@ void Autoplay::Push(engine::Vec2 worldDir) {
     queued_.push_back({false, engine::PointerPhase::Drag, to});
     finger_ = to;
   }
+}
+
+bool Autoplay::ClosePanel(float w, float h) {
+  if (tapping_) {
+    // The finger lifts on the button: that is the click.
+    queued_.push_back({false, engine::PointerPhase::Up, tapAt_});
+    tapping_ = false;
+    return true;
+  }
+  engine::Graphic* cover = engine::UiWorld::Get().Raycast(engine::Vec2(w * 0.5f, h * 0.72f));
+  IngamePanel* panel = cover ? cover->gameObject().GetComponentInParent<IngamePanel>() : nullptr;
+  engine::Button* close = panel && panel->IsOpen() ? panel->closeButton.Get() : nullptr;
+  engine::RectTransform* rect = close ? close->GetComponent<engine::RectTransform>() : nullptr;
+  engine::Canvas* canvas = rect ? rect->gameObject().GetComponentInParent<engine::Canvas>() : nullptr;
+  if (!canvas || !close->interactable) return false;
+  const engine::UiRect r = rect->CanvasRect();
+  tapAt_ = canvas->CanvasToWindow(r.Center());
+  engine::log::Debug(kLog, "closing the panel '{}'", panel->gameObject().Name());
+  Release();
+  queued_.push_back({false, engine::PointerPhase::Down, tapAt_});
+  tapping_ = true;
+  return true;
+}
+
+engine::Vec2 Autoplay::FreeSpot(float w, float h) {
+  // Where a person would put the thumb: low in the middle, or beside
+  // whatever the HUD shows there (a button or a panel there takes the press
+  // and the joystick never sees it).
+  static constexpr float kRows[] = {0.72f, 0.80f, 0.66f, 0.88f, 0.60f};
+  static constexpr float kColumns[] = {0.5f, 0.35f, 0.65f, 0.2f, 0.8f};
+  engine::UiWorld& ui = engine::UiWorld::Get();
+  for (float row : kRows)
+    for (float column : kColumns) {
+      engine::Vec2 p(w * column, h * row);
+      if (!ui.Raycast(p)) return p;
+    }
+  engine::Graphic* cover = ui.Raycast(engine::Vec2(w * 0.5f, h * 0.72f));
+  engine::log::Debug(kLog, "no free spot for the thumb: '{}' of the HUD covers the lower screen",
+                     cover ? cover->gameObject().Name() : std::string("?"));
+  return engine::Vec2(w * 0.5f, h * 0.72f);
 }
 
 void Autoplay::Release() {

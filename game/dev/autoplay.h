@@ -9,7 +9,9 @@
 // Errands in order of preference: bring carried clothes to the stand or
 // litter to the trash can, pick up money, man the counter while customers
 // wait there, calm a phoning or dozing customer, pay into the open sign,
-// clean a dirty fitting room, fetch clothes from a machine. An errand
+// clean a dirty fitting room, fetch clothes from a machine. A panel that
+// opens over the store (a notice, a gift) is closed with its close button
+// first, as a person would. An errand
 // that makes no progress for a while is put aside for a time, so a machine
 // that does not give (store 1 before the counter stands) or a sign the money
 // does not cover never holds the player.
@@ -52,9 +54,9 @@ class Autoplay : public engine::ComponentT<Autoplay> {
  private:
   struct Target {
     Errand errand = Errand::None;
-    engine::Ref<engine::GameObject> object;    // what the errand is about
-    engine::Ref<engine::Collider> trigger;     // the volume to stand in
-    int progress = 0;                          // a number that changes while the errand goes well
+    engine::Ref<engine::GameObject> object;  // what the errand is about
+    engine::Ref<engine::Collider> trigger;   // the volume to stand in
+    int progress = 0;                        // a number that changes while the errand goes well
   };
   struct AsideEntry {
     engine::Ref<engine::GameObject> object;
@@ -73,6 +75,13 @@ class Autoplay : public engine::ComponentT<Autoplay> {
   // The world direction on the floor as the stick (screen x right, y up).
   void Push(engine::Vec2 worldDir);
   void Release();
+  // A point of the lower screen (window pixels) with no UI under it.
+  static engine::Vec2 FreeSpot(float w, float h);
+  // A panel over the store (a notice, a gift): a person closes it with its
+  // close button before walking on. True while a tap on it is under way.
+  bool ClosePanel(float w, float h);
+  bool tapping_ = false;
+  engine::Vec2 tapAt_{0};
 
   bool Random();
   // Inside the volume on the floor, with `margin` world units to spare

@@ -1,15 +1,48 @@
 // The store's figures in the run summary (--summary): which store, how far
-// its build script is, what is built, the money and points, and the money
-// books — every coin collected from piles and every coin paid into signs —
-// so that a headless run can show that no money appeared or vanished.
+// its build script is, what is built, the money and points, the staff, and
+// the money books — every coin collected from piles, paid into signs, laid
+// onto piles — so that a headless run can show that no money appeared or
+// vanished.
 #pragma once
 
+#include <cstdint>
+#include <string>
+
 namespace game {
+
+// The run's money books as they stand now. Two accounts must balance:
+//  - the player's: collected + rewards = paid into signs + money − start;
+//  - the piles': everything laid onto a pile in the run (payments, the
+//    amounts restored from the save, the starting money) = what lies on the
+//    piles now + what was collected from them.
+// And every pile whose amount the save keeps must show what the save says.
+struct MoneyBooks {
+  int64_t start = 0;
+  int64_t money = 0;
+  int64_t collected = 0;
+  int64_t rewards = 0;
+  int64_t paidIn = 0;
+  int64_t piled = 0;
+  int64_t onPiles = 0;
+  // Piles whose amount differs from the saved one, and by how much in all.
+  int mismatchedPiles = 0;
+  int64_t mismatch = 0;
+
+  // The books of the running store (the summary's tallies and the piles of
+  // the loaded scenes).
+  static MoneyBooks Read();
+  bool PlayerBalanced() const { return collected + rewards == paidIn + money - start; }
+  bool PilesBalanced() const { return piled == onPiles + collected; }
+  bool Balanced() const { return PlayerBalanced() && PilesBalanced() && mismatchedPiles == 0; }
+  // One line for the log.
+  std::string Describe() const;
+};
 
 struct StoreSummary {
   // Remembers the balance at the start of the run (after the global data is
   // loaded), which the books start from.
   static void RecordStartingMoney();
+  static int StartingMoney();
   // Writes the store keys into the run summary; call before the store goes.
   static void Write();
 };

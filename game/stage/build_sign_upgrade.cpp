@@ -1,9 +1,17 @@
 // The station's staff and level sign.
 #include "game/stage/build_sign_upgrade.h"
 
+#include <string>
+
+#include "engine/core/time.h"
+#include "engine/ui/text.h"
+#include "game/core/global_event.h"
+#include "game/core/zr_util.h"
 #include "game/data/game_info.h"
+#include "game/data/game_property.h"
 #include "game/meta/tutorial_steps.h"
 #include "game/stage/sign_links.h"
+#include "game/stage/stage_manager.h"
 
 namespace game {
 
@@ -94,6 +102,99 @@ void BuildSign_upgrade::Upgrade() {
 engine::Routine BuildSign_upgrade::NextLevelIE() {
   co_await engine::WaitForSeconds(kNextLevelDelay);
   CreateBuildSign();
+}
+
+// --------------------------------------------------------- free-upgrade offer
+
+namespace {
+
+void Show(const engine::Ref<engine::GameObject>& obj, bool on) {
+  if (engine::GameObject* o = obj.Get()) o->SetActive(on);
+}
+
+int OfferJewels() { return GameProperty::I()->JewelDefalt; }
+
+}  // namespace
+
+bool BuildSign_upgrade::OfferWantsAd() const { return GameInfo::Jewel() < OfferJewels(); }
+
+void BuildSign_upgrade::SetUpgradeEvent() {
+  Show(moneyObj, false);
+  isEvent = true;
+  const bool ad = OfferWantsAd();
+  Show(adsObj, ad);
+  Show(jewelObj, !ad);
+  if (!ad) {
+    if (engine::GameObject* badge = jewelObj.Get())
+      if (auto* text = badge->GetComponentInChildren<engine::Text>(true)) text->SetText(std::to_string(OfferJewels()));
+    Show(backImg, false);
+    Show(backImg_jewel, true);
+  }
+  mySequence.Kill();
+  engine::Ref<BuildSign_upgrade> self(this);
+  mySequence = zrUtil::DelayCallback(kOfferSeconds, [self] {
+    if (BuildSign_upgrade* s = self.Get()) s->OffUpgradeEvent();
+  });
+}
+
+void BuildSign_upgrade::OffUpgradeEvent() {
+  Show(moneyObj, true);
+  Show(backImg, true);
+  Show(backImg_jewel, false);
+  Show(adsObj, false);
+  Show(jewelObj, false);
+  isEvent = false;
+}
+
+void BuildSign_upgrade::FillBuildSign() {
+  if (!isEvent) {
+    BuildSign::FillBuildSign();
+    return;
+  }
+  if (!IsActiveAndEnabled() || isCounting) return;
+  isCounting = true;
+  StartCoroutine(OfferIE());
+}
+
+engine::Routine BuildSign_upgrade::OfferIE() {
+  // The gauge fills in a second; then the sign asks for its price.
+  for (float t = 0; t < kOfferFill; t += engine::Time::DeltaTime()) {
+    fillAmount = t / kOfferFill;
+    co_await engine::NextFrame();
+    if (!isCounting) {
+      fillAmount = 0;
+      co_return;
+    }
+  }
+  fillAmount = 1;
+  co_await engine::WaitForSeconds(kOfferAsk);
+  isCounting = false;
+  if (OfferWantsAd()) {
+    fillAmount = 0;
+    engine::Ref<BuildSign_upgrade> self(this);
+    GlobalEvent::I()->ShowAdsReward([self] {
+      BuildSign_upgrade* s = self.Get();
+      // A late reward after the offer ran out still pays nothing.
+      if (!s || !s->isEvent) return;
+      if (StageManager* stage = StageManager::Instance()) stage->SetAnalyticsLog("ADS_REWARD", "REWARD_UPGRADE");
+      s->OfferPaid();
+    });
+    co_return;
+  }
+  const int price = OfferJewels();
+  if (GameInfo::Jewel() < price) {
+    // Jewels went elsewhere during the fill: no upgrade.
+    fillAmount = 0;
+    co_return;
+  }
+  GameInfo::SetJewel(GameInfo::Jewel() - price);
+  OfferPaid();
+}
+
+void BuildSign_upgrade::OfferPaid() {
+  AfterAnimation(0);
+  mySequence.Kill();
+  OffUpgradeEvent();
 }
 
 }  // namespace game

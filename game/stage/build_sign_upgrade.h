@@ -7,6 +7,7 @@
 
 #include "engine/core/gameobject.h"
 #include "engine/core/object.h"
+#include "engine/tween/tween.h"
 #include "game/stage/build_sign.h"
 
 namespace game {
@@ -16,12 +17,38 @@ class BuildSign_upgrade : public engine::ComponentT<BuildSign_upgrade, BuildSign
   // How long the sign stays away after a level before it offers the next.
   static constexpr float kNextLevelDelay = 0.5f;
 
+  // How long a free-upgrade offer stays on, and the gauge's fill before the
+  // advertisement or the jewels are asked for.
+  static constexpr float kOfferSeconds = 30.0f;
+  static constexpr float kOfferFill = 1.0f;
+  static constexpr float kOfferAsk = 0.1f;
+
   engine::Ref<engine::GameObject> moneyObj;  // the price display
+  // The offer's badges: watch an advertisement, or pay jewels (its text
+  // child shows how many), and the sign's two backgrounds.
+  engine::Ref<engine::GameObject> adsObj;
+  engine::Ref<engine::GameObject> jewelObj;
+  engine::Ref<engine::GameObject> backImg;
+  engine::Ref<engine::GameObject> backImg_jewel;
   engine::Ref<engine::GameObject> fx_upgrade;
+  // A free-upgrade offer is on.
+  bool isEvent = false;
+  // The offer's timer.
+  engine::Sequence mySequence;
 
   void Init(ObjectType objType) override;
   void AfterAnimation_Fuc() override;
   void SetBuildSign() override;
+  // While an offer is on the sign takes no money: it asks for an
+  // advertisement (too few jewels) or the jewels instead.
+  void FillBuildSign() override;
+
+  // A free upgrade for the next half minute: an advertisement with fewer
+  // jewels than the offer's price, otherwise the jewels.
+  void SetUpgradeEvent();
+  void OffUpgradeEvent();
+  // The offer asks for an advertisement (true) or jewels.
+  bool OfferWantsAd() const;
 
  protected:
   // A staff or level sign that shows again under the player is not paid
@@ -32,6 +59,9 @@ class BuildSign_upgrade : public engine::ComponentT<BuildSign_upgrade, BuildSign
   // Raises the station's level and offers the next one.
   void Upgrade();
   engine::Routine NextLevelIE();
+  engine::Routine OfferIE();
+  // The offer was paid (by an advertisement or jewels): the level comes at once.
+  void OfferPaid();
 };
 
 }  // namespace game

@@ -53,7 +53,12 @@ void RegisterSigns() {
   SignFields<BuildSign_clothes>("BuildSign_clothes");
   SignFields<BuildSign_upgrade>("BuildSign_upgrade")
       .Field("moneyObj", &BuildSign_upgrade::moneyObj)
-      .Field("fx_upgrade", &BuildSign_upgrade::fx_upgrade);
+      .Field("adsObj", &BuildSign_upgrade::adsObj)
+      .Field("jewelObj", &BuildSign_upgrade::jewelObj)
+      .Field("backImg", &BuildSign_upgrade::backImg)
+      .Field("backImg_jewel", &BuildSign_upgrade::backImg_jewel)
+      .Field("fx_upgrade", &BuildSign_upgrade::fx_upgrade)
+      .Field("isEvent", &BuildSign_upgrade::isEvent);
   Registry::Component<UnlockObject>("UnlockObject")
       .Field("Type", &UnlockObject::Type)
       .Field("UnlockSignObject", &UnlockObject::UnlockSignObject)

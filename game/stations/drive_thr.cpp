@@ -6,6 +6,7 @@
 #include <utility>
 
 #include "engine/core/log.h"
+#include "engine/core/summary.h"
 #include "engine/tween/tweens.h"
 #include "game/characters/moving_character.h"
 #include "game/data/game_info.h"
@@ -171,6 +172,7 @@ int32_t DrivingThr::PayOrder(int32_t boxes) {
     return 0;
   }
   pile->Pay(amount, 1);
+  engine::Summary::Add("cars_served", 1);
   return amount;
 }
 

@@ -106,7 +106,12 @@ void FittingRoom::LeaveLitter(int32_t trashNum) {
 void FittingRoom::SetEmpty(bool isFirstInit) {
   isToDo = false;
   state = FittingRoomState::Empty;
-  if (Stack* s = myStack.Get()) s->DeleteAll();
+  if (Stack* s = myStack.Get()) {
+    s->DeleteAll();
+    // A streamer's order narrows the pile to its size; one that ran out of
+    // time must not leave the next customer unable to hand everything in.
+    s->SetMaxStack(kCapacity);
+  }
   ShowDirtySigns(false);
   StopCoroutine(curtain_);
   SetCurtain(kCurtainOpen);

@@ -42,6 +42,22 @@ bool IsAhead(const Customer& me, const Customer& ahead, bool counterQueue) {
   return flat(ahead) < flat(me);
 }
 
+// True when `ahead` already waits, directly or down a line of waiting
+// customers, for `me`: crowding can swap two neighbours after one stopped
+// behind the other, and then each would wait for the other for ever.
+bool WaitsFor(const Customer& ahead, const Customer& me) {
+  const Customer* c = &ahead;
+  for (int hop = 0; hop < 32 && c; ++hop) {
+    const engine::Collider* sensor = c->lineCollider.Get();
+    const LineCollider* line = sensor ? sensor->gameObject().GetComponent<LineCollider>() : nullptr;
+    const engine::Collider* waitedFor = line ? line->targetCust.Get() : nullptr;
+    if (!waitedFor) return false;
+    c = CustomerOf(*waitedFor);
+    if (c == &me) return true;
+  }
+  return false;
+}
+
 bool Holds(const Customer& c) {
   const Stack* s = c.GetStack();
   return s && !s->IsEmpty();
@@ -69,6 +85,7 @@ void LineCollider::OnTriggerEnter(engine::Collider& other) {
   // Fans already served, sale customers and anyone in a new outfit walk on.
   if ((me->isFanCustomer && Holds(*me)) || me->isSaleCustomer) return;
   if (me->GetIsPutOn() || ahead->GetIsPutOn()) return;
+  if (WaitsFor(*ahead, *me)) return;
   if (ahead->isLine) {
     // A fan waits only behind the fan one place ahead of it.
     if (me->isFanCustomer && ahead->GetIdx() != me->GetIdx() - 1) return;

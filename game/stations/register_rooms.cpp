@@ -2,6 +2,8 @@
 // and of the director's registry that hands the rooms out.
 #include "engine/scene/registry.h"
 #include "game/characters/ai_manager.h"
+#include "game/characters/customer_spawner.h"
+#include "game/characters/employee_spawner.h"
 #include "game/core/register_game.h"
 #include "game/stations/door.h"
 #include "game/stations/fitting_room.h"
@@ -53,6 +55,11 @@ void RegisterRoomStations() {
   // The figures' lists are filled at run time; a scene sets the templates
   // and may set the flags.
   Registry::Component<AIManager>("AIManager")
+      .Field("customerSpawner", &AIManager::customerSpawner)
+      .Field("employeeSpawner", &AIManager::employeeSpawner)
+      .Field("intervalWork", &AIManager::intervalWork)
+      .Field("intervalCar", &AIManager::intervalCar)
+      .Field("intervalCustomer", &AIManager::intervalCustomer)
       .Field("OP_fx_emoji_cool", &AIManager::OP_fx_emoji_cool)
       .Field("OP_fx_emoji_thumbs", &AIManager::OP_fx_emoji_thumbs)
       .Field("OP_fx_emoji_kiss", &AIManager::OP_fx_emoji_kiss)

@@ -63,6 +63,8 @@ void StackMoney::Pay(int32_t money, int32_t isTwice) {
 }
 
 void StackMoney::Stack(int32_t money, int32_t isTwice) {
+  // The run's books count every amount laid onto a pile, here and in StackOnce.
+  engine::Summary::Add("money_piled", money);
   int32_t n = BillsFor(money);
   int32_t bills = n >= 2 ? n : 1;
   if (isStack) {
@@ -81,6 +83,7 @@ void StackMoney::Stack(int32_t money, int32_t isTwice) {
 }
 
 void StackMoney::StackOnce(int32_t visualNumber, int32_t money, int32_t isTwice) {
+  engine::Summary::Add("money_piled", money);
   if (MoneyBundle* b = moneyObject.Get())
     for (int32_t i = 0; i < visualNumber; ++i)
       if (b->Increase()) ++visualMoneyCount;

@@ -1,21 +1,29 @@
 // The registry entries of the HUD and its manager.
 #include "engine/render/camera.h"
 #include "engine/scene/registry.h"
+#include "engine/ui/button.h"
 #include "engine/ui/canvas_group.h"
 #include "engine/ui/image.h"
 #include "engine/ui/text.h"
+#include "engine/ui/ui_animation.h"
 #include "game/core/register_game.h"
+#include "game/ui/indicator.h"
+#include "game/ui/ingame_panel.h"
+#include "game/ui/order_ui.h"
 #include "game/ui/point_ui.h"
+#include "game/ui/register_popups.h"
 #include "game/ui/sign_labels.h"
 #include "game/ui/speech_ui.h"
 #include "game/ui/ui_currency.h"
 #include "game/ui/ui_int_animate.h"
 #include "game/ui/ui_manager.h"
+#include "game/ui/world_follow.h"
 #include "game/ui/world_marker.h"
 
 namespace game {
 
 void RegisterHudComponents() {
+  RegisterPopupComponents();
   using engine::Registry;
   Registry::Enum<UiCurrency::CurrencyType>("CurrencyType", {{"Money", UiCurrency::CurrencyType::Money},
                                                             {"Jewel", UiCurrency::CurrencyType::Jewel},
@@ -46,7 +54,40 @@ void RegisterHudComponents() {
       .Field("refreshInterval", &SignLabels::refreshInterval)
       .Field("height", &SignLabels::height);
 
-  Registry::Component<WorldMarker>("WorldMarker").Field("text", &WorldMarker::text).Field("color", &WorldMarker::color);
+  Registry::Component<WorldMarker>("WorldMarker")
+      .Field("text", &WorldMarker::text)
+      .Field("icon", &WorldMarker::icon)
+      .Field("color", &WorldMarker::color);
+  Registry::Component<WorldFollow>("WorldFollow").Field("worldCamera", &WorldFollow::worldCamera);
+  Registry::Component<Indicator>("Indicator")
+      .Field("myArrow", &Indicator::myArrow)
+      .Field("img_pink", &Indicator::img_pink)
+      .Field("img_red", &Indicator::img_red)
+      .Field("screenHalfHeight", &Indicator::screenHalfHeight)
+      .Field("screenHalfWidth", &Indicator::screenHalfWidth)
+      .Field("transform_pink", &Indicator::transform_pink)
+      .Field("transform_my", &Indicator::transform_my)
+      .Field("arrowType", &Indicator::arrowType)
+      .Field("leftX", &Indicator::leftX)
+      .Field("rightX", &Indicator::rightX)
+      .Field("speed", &Indicator::speed)
+      .Field("axis", &Indicator::axis);
+  Registry::Component<OrderUI>("OrderUI")
+      .Field("orderTxt", &OrderUI::orderTxt)
+      .Field("OrderTimer", &OrderUI::OrderTimer)
+      .Field("clothesImgsObj", &OrderUI::clothesImgsObj)
+      .Field("clothesImgList", &OrderUI::clothesImgList);
+  Registry::Component<CounterOrderUI>("CounterOrderUI")
+      .Field("noRoomObj", &CounterOrderUI::noRoomObj)
+      .Field("orderObj", &CounterOrderUI::orderObj)
+      .Field("order_checkout", &CounterOrderUI::order_checkout)
+      .Field("order_good", &CounterOrderUI::order_good);
+  Registry::Component<IngamePanel>("IngamePanel")
+      .Field("titleText", &IngamePanel::titleText)
+      .Field("infoText", &IngamePanel::infoText)
+      .Field("closeButton", &IngamePanel::closeButton)
+      .Field("actionButton", &IngamePanel::actionButton)
+      .Field("actionText", &IngamePanel::actionText);
   Registry::Component<WorldMarkerLabels>("WorldMarkerLabels")
       .Field("labelTemplate", &WorldMarkerLabels::labelTemplate)
       .Field("worldCamera", &WorldMarkerLabels::worldCamera);
@@ -84,6 +125,7 @@ void RegisterHudComponents() {
       .Field("destinationObj", &UIManager::destinationObj)
       .Field("ArrowUI", &UIManager::ArrowUI)
       .Field("ArrowUI_red", &UIManager::ArrowUI_red)
+      .Field("indicator", &UIManager::indicator)
       .Field("targetObj", &UIManager::targetObj)
       .Field("isArrowDir", &UIManager::isArrowDir)
       .Field("TimerRoller", &UIManager::TimerRoller)
@@ -102,9 +144,12 @@ void RegisterHudComponents() {
       .Field("OrderPopup_U", &UIManager::OrderPopup_U)
       .Field("OrderPopup_D", &UIManager::OrderPopup_D)
       .Field("OrderUI", &UIManager::OrderUI)
+      .Field("bubbleLayer", &UIManager::bubbleLayer)
+      .Field("arrowLayer", &UIManager::arrowLayer)
       .Field("ResolveUI", &UIManager::ResolveUI)
       .Field("ResolveBar", &UIManager::ResolveBar)
       .Field("ClothesIconButton", &UIManager::ClothesIconButton)
+      .Field("ClothesIconAnimations", &UIManager::ClothesIconAnimations)
       .Field("OP_PointStar", &UIManager::OP_PointStar)
       .Field("OP_GUI_Money", &UIManager::OP_GUI_Money)
       .Field("OP_GUI_JEWEL", &UIManager::OP_GUI_JEWEL)

@@ -20,6 +20,7 @@
 #include "engine/ui/rect_transform.h"
 #include "engine/ui/text.h"
 #include "engine/ui/ui_animation.h"
+#include "game/characters/customer.h"
 #include "game/characters/follow_camera.h"
 #include "game/characters/player.h"
 #include "game/core/global_event.h"
@@ -29,13 +30,19 @@
 #include "game/data/save_load_data.h"
 #include "game/stage/build_sign.h"
 #include "game/stage/sign_links.h"
+#include "game/stage/stage_manager.h"
+#include "game/stage/stage_prefab.h"
 #include "game/stations/machine_links.h"
 #include "game/stations/stack_links.h"
 #include "game/ui/enhanced_extensions.h"
 #include "game/ui/hud_geometry.h"
 #include "game/ui/hud_text.h"
+#include "game/ui/indicator.h"
+#include "game/ui/ingame_panel.h"
+#include "game/ui/order_ui.h"
 #include "game/ui/point_ui.h"
 #include "game/ui/speech_ui.h"
+#include "game/ui/world_follow.h"
 
 namespace game {
 
@@ -52,6 +59,13 @@ constexpr float kFlyHomeSeconds = 0.5f;
 // Attention effects and arrows go out by themselves after this long.
 constexpr float kAlarmFxSeconds = 15.0f;
 constexpr float kCompassSpeechSeconds = 5.0f;
+constexpr int kStars = 6;
+constexpr float kStarScale = 0.5f;
+// The resolve bar sits this far from the screen centre, in pixels.
+constexpr float kResolveDx = -30, kResolveDy = 200;
+// Where the delivery bubble sits on its car in each store (store 4 on).
+const engine::Vec3 kDeliveryBubble[] = {
+    {-0.6f, 3.8f, -0.6f}, {-0.3f, 3.4f, 0.4f}, {-0.2f, 3.5f, 0.35f}, {0.25f, 3.1f, -0.2f}};
 // The six skins of the first shop page; owning none lights the skin button.
 const std::vector<SkinFlags> kBasicSkins = {SkinFlags::koala,  SkinFlags::rapper,   SkinFlags::rainbowgirl,
                                             SkinFlags::cowboy, SkinFlags::designer, SkinFlags::pixelboy};
@@ -95,6 +109,7 @@ void UIManager::OnEnable() { FillSlots(); }
 
 void UIManager::OnDisable() {
   ClearSlots();
+  OffArrowDirect();
   live_.moneyLabelSeq.Kill();
   live_.compassSeq.Kill();
   live_.buttonsSeq.Kill();
@@ -106,6 +121,21 @@ void UIManager::OnDisable() {
 void UIManager::Update() {
   LinkGameInfo();
   TickIdleZoom(engine::Time::DeltaTime());
+}
+
+// After the camera has moved this frame.
+void UIManager::LateUpdate() { TickIndicator(engine::Time::DeltaTime()); }
+
+void UIManager::Listen(const engine::Ref<engine::GameObject>& obj, std::function<void()> onClick) {
+  engine::Button* b = ButtonOf(obj);
+  if (!b) return;
+  live_.clicks.emplace_back(b, b->onClick.Subscribe(std::move(onClick)));
+}
+
+void UIManager::ListenPanelClose(const engine::Ref<engine::GameObject>& panel, std::function<void()> onClose) {
+  IngamePanel* p = PanelOf(panel);
+  engine::Button* b = p ? p->closeButton.Get() : nullptr;
+  if (b) live_.clicks.emplace_back(b, b->onClick.Subscribe(std::move(onClose)));
 }
 
 void UIManager::FillSlots() {
@@ -148,14 +178,59 @@ void UIManager::FillSlots() {
   };
   LinkGameInfo();
 
-  if (engine::Button* b = ButtonOf(compassObj))
-    live_.compassClick = b->onClick.Subscribe([self] {
-      if (self) self->OnCompass();
+  // Every click runs through the screen's own operations, so a button does
+  // exactly what the same call from gameplay does.
+  auto call = [self](void (UIManager::*op)()) {
+    return [self, op] {
+      if (UIManager* ui = self.Get()) (ui->*op)();
+    };
+  };
+  Listen(compassObj, call(&UIManager::OnCompass));
+  Listen(ClothesIconButton, call(&UIManager::OnReleaseChagneClothesIcon));
+  Listen(mapBtnObj, [] { GlobalEvent::I()->LoadSceneAdditive("1.WorldMap"); });
+  Listen(skinBtnObj, [] { GlobalEvent::I()->LoadSceneAdditive("2.Skin"); });
+  Listen(shopBtnObj, [] { GlobalEvent::I()->OpenPopupShop(); });
+  Listen(missionBtnObj, [self] {
+    if (self) self->OpenPopup_Mission(true);
+  });
+  ListenPanelClose(HR_Popup, [self] {
+    if (self) self->OpenPopup_HR(false);
+  });
+  ListenPanelClose(Upgrade_Popup, [self] {
+    if (self) self->OpenPopup_Upgrade(false);
+  });
+  ListenPanelClose(missionPopup, [self] {
+    if (self) self->OpenPopup_Mission(false);
+  });
+  ListenPanelClose(changeClothesPopup, call(&UIManager::CloseSelectClothes));
+  ListenPanelClose(rotationPopup, [self] {
+    if (self) self->OpenPopup_RotationItem(false, self->live_.rotationType);
+  });
+  ListenPanelClose(notice_Popup, [self] {
+    if (self) self->ClosePanel(self->notice_Popup);
+  });
+  ListenPanelClose(freeRewardPopup, [self] {
+    if (self) self->ClosePanel(self->freeRewardPopup);
+  });
+  ListenPanelClose(OrderPopup_U, [self] {
+    if (self) self->ClosePanel(self->OrderPopup_U);
+  });
+  ListenPanelClose(OrderPopup_D, [self] {
+    if (self) self->ClosePanel(self->OrderPopup_D);
+  });
+  for (CustomerType type : {CustomerType::Utuber, CustomerType::Delivery}) {
+    IngamePanel* p = PanelOf(OrderPanelOf(type));
+    if (engine::Button* b = p ? p->actionButton.Get() : nullptr)
+      live_.clicks.emplace_back(b, b->onClick.Subscribe([self, type] {
+        if (self) self->CollectOrder(type);
+      }));
+  }
+  if (engine::UiAnimator* anim = ClothesIconAnimations.Get()) {
+    live_.listenedIcon = anim;
+    live_.iconFinished = anim->onFinished.Subscribe([self](const std::string& clip) {
+      if (self && clip == "ClothesIcon_Start") self->OnIconAnimationEnd();
     });
-  if (engine::Button* b = ButtonOf(ClothesIconButton))
-    live_.clothesIconClick = b->onClick.Subscribe([self] {
-      if (self) self->OnReleaseChagneClothesIcon();
-    });
+  }
 }
 
 // GameInfo may wake after the HUD; its slots are filled once it is there.
@@ -190,8 +265,11 @@ void UIManager::ClearSlots() {
   m.offChangeClothesIcon = nullptr;
   m.onIconAnimationEnd = nullptr;
   GlobalEvent::I()->links.setMapButtonAlarm = nullptr;
-  if (engine::Button* b = ButtonOf(compassObj)) b->onClick.Unsubscribe(live_.compassClick);
-  if (engine::Button* b = ButtonOf(ClothesIconButton)) b->onClick.Unsubscribe(live_.clothesIconClick);
+  for (auto& [button, handle] : live_.clicks)
+    if (engine::Button* b = button.Get()) b->onClick.Unsubscribe(handle);
+  live_.clicks.clear();
+  if (engine::UiAnimator* anim = live_.listenedIcon.Get()) anim->onFinished.Unsubscribe(live_.iconFinished);
+  live_.listenedIcon = nullptr;
   if (auto* gi = static_cast<GameInfo*>(live_.linkedInfo.Get())) {
     gi->links.initPointUI = nullptr;
     gi->links.setPointText = nullptr;
@@ -313,9 +391,15 @@ void UIManager::PlayTakeJewel(int moneyNum, int viewNum, engine::Transform* from
            [moneyNum] { GameInfo::SetJewel(std::max(GameInfo::Jewel() + moneyNum, 0)); });
 }
 
+engine::Vec2 UIManager::ScreenPixelToCanvas(engine::Vec2 pixel) const {
+  const engine::Canvas* canvas = RootCanvas();
+  return canvas ? canvas->ScreenToCanvas(pixel) : engine::Vec2(0);
+}
+
 void UIManager::FlyIcons(engine::GameObject* prefab, int count, float scale, engine::Transform* from,
-                         engine::Transform* target, std::function<void()> credit) {
-  StackLinks::Get().PlaySound("cash");
+                         engine::Transform* target, std::function<void()> credit,
+                         std::function<void(engine::GameObject&)> prepare, const char* sound) {
+  StackLinks::Get().PlaySound(sound);
   if (count <= 0) return;
   engine::Transform* parent = from ? from : IngameObj.Get();
   if (!parent) parent = &transform();
@@ -325,10 +409,9 @@ void UIManager::FlyIcons(engine::GameObject* prefab, int count, float scale, eng
     if (credit) credit();
     return;
   }
-  const engine::Canvas* canvas = RootCanvas();
-  const engine::Vec2 screenStart(static_cast<float>(engine::Screen::Width() / 2),
-                                 static_cast<float>(engine::Screen::Height() / 2 + kFlyStartRaise));
-  const engine::Vec2 start = canvas ? canvas->ScreenToCanvas(screenStart) : engine::Vec2(0);
+  const engine::Vec2 start =
+      ScreenPixelToCanvas(engine::Vec2(static_cast<float>(engine::Screen::Width() / 2),
+                                       static_cast<float>(engine::Screen::Height() / 2 + kFlyStartRaise)));
   engine::Vec2 end = start;
   if (target)
     if (auto* trt = target->gameObject().GetComponent<engine::RectTransform>()) end = hud::CanvasPointOf(*trt);
@@ -338,6 +421,7 @@ void UIManager::FlyIcons(engine::GameObject* prefab, int count, float scale, eng
     if (!icon) continue;
     icon->transform().SetParent(parent, false);
     icon->transform().SetLocalScale(scale);
+    if (prepare) prepare(*icon);
     engine::RectTransform* rt = RectOf(*icon);
     rt->anchorMin = rt->anchorMax = engine::Vec2(0.5f);
     hud::PlaceAtCanvasPoint(*rt, start);
@@ -405,8 +489,19 @@ void UIManager::SetPointText() {
   if (PointUI* p = pointUI.Get()) p->Open();
 }
 
-// Arrives with the HUD issue (the star fly-in; the bar itself fills now).
-void UIManager::PointStarAni() {}
+void UIManager::PointStarAni() {
+  PointUI* bar = pointUI.Get();
+  engine::GameObject* icon = bar ? bar->IconCur.Get() : nullptr;
+  const int child = GameInfo::StageNumber() - 1;
+  // The stars fly to the bar's store icon; they credit nothing themselves.
+  FlyIcons(
+      OP_PointStar.Get(), kStars, kStarScale, nullptr, icon ? &icon->transform() : nullptr, {},
+      [child](engine::GameObject& star) {
+        engine::Transform& t = star.transform();
+        for (int i = 0; i < t.ChildCount(); ++i) t.GetChild(i)->gameObject().SetActive(i == child);
+      },
+      "get_star");
+}
 
 engine::GameObject* UIManager::GetMaxUI() {
   if (!OP_MaxUI) engine::log::Error(kLog, "UIManager ] OP_MaxUI ERROR");
@@ -423,8 +518,14 @@ engine::GameObject* UIManager::Get3XUI() {
   return TakeFromPool(OP_3X_UI.Get());
 }
 
-// Arrives with the HUD issue (the counter's order bubbles come with the counter).
-void UIManager::OnCounterUI_Order(engine::Transform*) {}
+void UIManager::OnCounterUI_Order(engine::Transform* trans) {
+  engine::GameObject* prefab = OP_CounterOrderUI.Get();
+  if (!prefab) {
+    engine::log::Error(kLog, "UIManager ] OP_CounterOrderUI ERROR");
+    return;
+  }
+  if (engine::GameObject* g = TakeFromPool(prefab)) g->transform().SetParent(trans, false);
+}
 
 void UIManager::CreateFx_UIUpgrade(engine::Vec3 pos) {
   const engine::GameObject* fx = fx_upgrade.Get();
@@ -441,73 +542,227 @@ void UIManager::DeleteFx_UIUpgrade() {
 
 // --- panels ------------------------------------------------------------------
 
+IngamePanel* UIManager::PanelOf(const engine::Ref<engine::GameObject>& panel) const {
+  engine::GameObject* g = panel.Get();
+  return g ? g->GetComponent<IngamePanel>() : nullptr;
+}
+
+void UIManager::OpenPanel(const engine::Ref<engine::GameObject>& panel, const std::string& titleKey,
+                          const std::string& info) {
+  if (IngamePanel* p = PanelOf(panel))
+    p->Open(hud::Text("ui", titleKey), info);
+  else
+    SetActive(panel, true);
+}
+
+void UIManager::ClosePanel(const engine::Ref<engine::GameObject>& panel) { SetActive(panel, false); }
+
 void UIManager::OpenPopup_HR(bool b) {
-  SetActive(HR_Popup, b);
+  if (b)
+    OpenPanel(HR_Popup, "panel-hr", {});
+  else
+    ClosePanel(HR_Popup);
   if (!b) DeleteFx_UIUpgrade();
   isZoomOut_ = !b;
 }
 
 void UIManager::OpenPopup_Upgrade(bool b) {
-  SetActive(Upgrade_Popup, b);
+  if (b)
+    OpenPanel(Upgrade_Popup, "panel-upgrade", {});
+  else
+    ClosePanel(Upgrade_Popup);
   if (!b) DeleteFx_UIUpgrade();
   isZoomOut_ = !b;
 }
 
 void UIManager::OpenPopup_Mission(bool b) {
   SetMissionAlarmOff();
-  SetActive(missionPopup, b);
+  if (b)
+    OpenPanel(missionPopup, "panel-mission", {});
+  else
+    ClosePanel(missionPopup);
 }
 
-// The clothes-choice panel arrives with the HUD issue; the zoom rule holds now.
 void UIManager::OpenSelectClothes(int machine1_2) {
   machineNumber = machine1_2;
+  OpenPanel(changeClothesPopup, "panel-clothes", fmt::format("{} {}", hud::Text("ui", "panel-machine"), machine1_2));
   isZoomOut_ = false;
 }
 
 void UIManager::CloseSelectClothes() {
-  SetActive(changeClothesPopup, false);
+  ClosePanel(changeClothesPopup);
   isZoomOut_ = true;
 }
 
-// Arrives with the HUD issue (the rotation-item panel).
-void UIManager::OpenPopup_RotationItem(bool, RotationEventType) {}
-// Arrives with the HUD issue (the rotation-item panel).
-void UIManager::OpenPopup_RotationItem(bool, RotationEventType, RotationItem*) {}
-// Arrives with the HUD issue (the special customers' order panels).
-void UIManager::OnOrderPopup(Customer*, int, int, int) {}
+namespace {
+const char* RotationTitle(int type) {
+  switch (type) {
+    case 1:
+      return "movespeedup";
+    case 2:
+      return "moneybag";
+    case 3:
+      return "capacityup";
+    default:
+      return "free-gem-title";
+  }
+}
+}  // namespace
+
+void UIManager::OpenPopup_RotationItem(bool b, RotationEventType type) {
+  if (!b) {
+    ClosePanel(rotationPopup);
+    live_.rotationTarget = nullptr;
+    return;
+  }
+  if (IsActive(rotationPopup)) return;
+  live_.rotationType = type;
+  OpenPanel(rotationPopup, RotationTitle(ToInt(type)), hud::Text("ui", "panel-rotation"));
+}
+
+void UIManager::OpenPopup_RotationItem(bool open, RotationEventType type, RotationItem* target) {
+  if (open) {
+    if (IsActive(rotationPopup)) return;
+    OpenPopup_RotationItem(true, type);
+    live_.rotationTarget = target;
+    return;
+  }
+  // Leaving one item does not close the offer of another.
+  if (live_.rotationTarget == target) OpenPopup_RotationItem(false, type);
+}
+
+engine::Ref<engine::GameObject>& UIManager::OrderPanelOf(CustomerType type) {
+  return type == CustomerType::Delivery ? OrderPopup_D : OrderPopup_U;
+}
+
+namespace {
+std::string OrderInfo(int num, int total, int remainTime) {
+  std::string info = fmt::format("{} / {}", num, total);
+  if (remainTime >= 0) info += "   " + UIManager::SetTimer(remainTime);
+  return info;
+}
+}  // namespace
+
+void UIManager::OnOrderPopup(Customer* cust, int myNum, int orderNum, int reward) {
+  if (!cust || (cust->type != CustomerType::Utuber && cust->type != CustomerType::Delivery)) return;
+  const CustomerType type = cust->type;
+  Live::Order& order = type == CustomerType::Utuber ? live_.orderU : live_.orderD;
+  order.customer = cust;
+  order.total = orderNum;
+  order.reward = reward;
+  OpenPanel(OrderPanelOf(type), type == CustomerType::Utuber ? "panel-order-u" : "panel-order-d",
+            OrderInfo(myNum, orderNum, cust->GetRemainTime()));
+  if (myNum >= orderNum) SetOrderRewardButton(type);
+}
 
 void UIManager::OffOrderPopup() {
   SetActive(OrderPopup_U, false);
   SetActive(OrderPopup_D, false);
 }
 
-// Arrives with the HUD issue (the special customers' order panels).
-void UIManager::UpdateOrderPopup(CustomerType, int, float) {}
-// Arrives with the HUD issue (the special customers' order panels).
-void UIManager::SetOrderRewardButton(CustomerType) {}
-// Arrives with the HUD issue (the notice panel).
-void UIManager::OnVipRoomPopup() {}
-// Arrives with the HUD issue (the notice panel).
-void UIManager::OnFreeJewelPopup() {}
-// Arrives with the HUD issue (the notice panel).
-void UIManager::OnClearGemPopup_1() {}
-// Arrives with the HUD issue (the notice panel).
-void UIManager::OnClearGemPopup_2() {}
-// Arrives with the HUD issue (the free-reward panel).
-void UIManager::OnFreeRewardPopup(int) {}
+void UIManager::UpdateOrderPopup(CustomerType custType, int num, float remainT) {
+  if (custType != CustomerType::Utuber && custType != CustomerType::Delivery) return;
+  if (!IsActive(OrderPanelOf(custType))) return;
+  const Live::Order& order = custType == CustomerType::Utuber ? live_.orderU : live_.orderD;
+  if (IngamePanel* p = PanelOf(OrderPanelOf(custType)))
+    p->SetInfo(OrderInfo(num, order.total, static_cast<int>(remainT)));
+}
+
+void UIManager::SetOrderRewardButton(CustomerType custType) {
+  if (custType != CustomerType::Utuber && custType != CustomerType::Delivery) return;
+  const Live::Order& order = custType == CustomerType::Utuber ? live_.orderU : live_.orderD;
+  if (IngamePanel* p = PanelOf(OrderPanelOf(custType)))
+    p->SetAction(fmt::format("{} ${}", hud::Text("ui", "order-collect"), GetNumberStr(order.reward)));
+}
+
+// The filled order's reward flies in and the customer goes on its way.
+void UIManager::CollectOrder(CustomerType type) {
+  Live::Order& order = type == CustomerType::Utuber ? live_.orderU : live_.orderD;
+  IngamePanel* p = PanelOf(OrderPanelOf(type));
+  if (!p || !p->HasAction()) return;
+  OffOrderPopup();
+  p->SetAction({});
+  PlayTakeMoney(order.reward, true);
+  if (Customer* c = order.customer.Get()) c->SpecialOrderDone(type);
+  order = {};
+}
+
+void UIManager::OpenNotice(NoticeType type) {
+  static const char* const kInfo[] = {"vip-open", "free-gem-popup", "notice-cleargem1", "notice-cleargem2"};
+  live_.notice = type;
+  OpenPanel(notice_Popup, "panel-notice", hud::Text("ui", kInfo[static_cast<int>(type)]));
+}
+
+void UIManager::OnVipRoomPopup() { OpenNotice(NoticeType::VIP_Room); }
+void UIManager::OnFreeJewelPopup() { OpenNotice(NoticeType::FreeGem); }
+void UIManager::OnClearGemPopup_1() { OpenNotice(NoticeType::ClearGem1); }
+void UIManager::OnClearGemPopup_2() { OpenNotice(NoticeType::ClearGem2); }
+
+void UIManager::OnFreeRewardPopup(int type) {
+  OpenPanel(freeRewardPopup, RotationTitle(type), hud::Text("ui", "panel-gift"));
+}
 
 // --- order bubbles -------------------------------------------------------------
 
-// Arrives with the HUD issue (order bubbles over special customers).
-void UIManager::OnOrderUI_Utuber(Customer*, engine::Transform*, int, int) {}
-// Arrives with the HUD issue (order bubbles over special customers).
-void UIManager::OnOrderUI_Delivery(Customer*, engine::Transform*, int, int) {}
-// Arrives with the HUD issue (order bubbles over special customers).
-void UIManager::OffOrderUI(CustomerType) {}
-// Arrives with the HUD issue (order bubbles over special customers).
-void UIManager::UpdateOrderUI_Timer(CustomerType, float) {}
-// Arrives with the HUD issue (order bubbles over special customers).
-void UIManager::UpdateOrderUI_Count(CustomerType, int) {}
+engine::Ref<engine::GameObject>* UIManager::OrderBubbleOf(CustomerType type) {
+  if (type == CustomerType::Utuber) return &OrderUI_U;
+  if (type == CustomerType::Delivery) return &OrderUI_D;
+  return nullptr;
+}
+
+OrderUI* UIManager::MakeOrderBubble(engine::Ref<engine::GameObject>& slot) {
+  if (!slot) {
+    const engine::GameObject* tpl = OrderUI.Get();
+    if (!tpl) {
+      engine::log::Error(kLog, "UIManager ] OrderUI ERROR");
+      return nullptr;
+    }
+    engine::Transform* parent = bubbleLayer.Get();
+    if (!parent) parent = &transform();
+    slot = engine::GameObject::Instantiate(*tpl, parent);
+  }
+  return slot->GetComponent<game::OrderUI>();
+}
+
+void UIManager::OnOrderUI_Utuber(Customer* myCust, engine::Transform* trans, int myNum, int orderNum) {
+  game::OrderUI* bubble = MakeOrderBubble(OrderUI_U);
+  if (!bubble || !trans) return;
+  // Four up and one towards the camera of the streamer, in world axes.
+  const engine::Vec3 world = trans->Position() + engine::Vec3(0, 4, -1);
+  if (auto* follow = bubble->gameObject().GetComponent<WorldFollow>())
+    follow->FollowTransform(*trans, trans->InverseTransformPoint(world));
+  bubble->OpenPopup(myCust, myNum, orderNum);
+}
+
+void UIManager::OnOrderUI_Delivery(Customer* myCust, engine::Transform* trans, int myNum, int orderNum) {
+  game::OrderUI* bubble = MakeOrderBubble(OrderUI_D);
+  if (!bubble || !trans) return;
+  const int stage = GameInfo::StageNumber();
+  const engine::Vec3 local = kDeliveryBubble[stage >= 1 && stage <= 3 ? stage - 1 : 3];
+  if (auto* follow = bubble->gameObject().GetComponent<WorldFollow>()) follow->FollowTransform(*trans, local);
+  bubble->OpenPopup(myCust, myNum, orderNum);
+}
+
+void UIManager::OffOrderUI(CustomerType custType) {
+  engine::Ref<engine::GameObject>* slot = OrderBubbleOf(custType);
+  engine::GameObject* g = slot ? slot->Get() : nullptr;
+  if (!g) return;
+  if (auto* bubble = g->GetComponent<game::OrderUI>()) bubble->ClosePopup();
+  // Let go of the customer, so the bubble outlives it.
+  if (auto* follow = g->GetComponent<WorldFollow>()) follow->Unfollow();
+}
+
+void UIManager::UpdateOrderUI_Timer(CustomerType type, float remainTime) {
+  engine::Ref<engine::GameObject>* slot = OrderBubbleOf(type);
+  engine::GameObject* g = slot ? slot->Get() : nullptr;
+  if (auto* bubble = g ? g->GetComponent<game::OrderUI>() : nullptr) bubble->UpdateTimer(remainTime);
+}
+
+void UIManager::UpdateOrderUI_Count(CustomerType type, int num) {
+  engine::Ref<engine::GameObject>* slot = OrderBubbleOf(type);
+  engine::GameObject* g = slot ? slot->Get() : nullptr;
+  if (auto* bubble = g ? g->GetComponent<game::OrderUI>() : nullptr) bubble->UpdateOrder(num);
+}
 
 // --- guidance ----------------------------------------------------------------
 
@@ -525,24 +780,79 @@ void UIManager::OffGuideText() { SetActive(GuideTxtObj, false); }
 
 bool UIManager::IsGuideTextShown() const { return IsActive(GuideTxtObj); }
 
-// Arrives with the HUD issue (the tutorial's bouncing arrows).
-void UIManager::OnArrowUI(engine::Transform*, engine::Vec3, int) {}
+// Type 1 is the tutorial's yellow arrow, any other the red one.
+engine::GameObject* UIManager::ArrowOf(int arrowType, bool make) {
+  engine::Ref<engine::GameObject>& live = arrowType == 1 ? arrowObject : arrowObject_red;
+  if (live || !make) return live.Get();
+  const engine::GameObject* tpl = (arrowType == 1 ? ArrowUI : ArrowUI_red).Get();
+  if (!tpl) {
+    engine::log::Error(kLog, "UIManager ] {} ERROR", arrowType == 1 ? "ArrowUI" : "ArrowUI_red");
+    return nullptr;
+  }
+  engine::Transform* parent = arrowLayer.Get();
+  if (!parent) parent = &transform();
+  live = engine::GameObject::Instantiate(*tpl, parent);
+  return live.Get();
+}
 
-void UIManager::OffArrowUI(int arrowType) { SetActive(arrowType == 1 ? arrowObject : arrowObject_red, false); }
+void UIManager::OnArrowUI(engine::Transform* trans, engine::Vec3 movePos, int arrowType) {
+  engine::GameObject* arrow = ArrowOf(arrowType, true);
+  if (!arrow || !trans) return;
+  arrow->SetActive(true);
+  if (auto* follow = arrow->GetComponent<WorldFollow>()) follow->FollowPoint(trans->Position() + movePos);
+  if (arrow->transform().ChildCount() > 0)
+    if (auto* anim = arrow->transform().GetChild(0)->gameObject().GetComponent<engine::UiAnimator>())
+      anim->Play("Bounce");
+}
 
-// The off-screen indicator arrives with the HUD issue; its target is kept.
+void UIManager::OffArrowUI(int arrowType) {
+  engine::GameObject* arrow = ArrowOf(arrowType, false);
+  if (!arrow) return;
+  arrow->SetActive(false);
+  if (arrow->transform().ChildCount() > 0)
+    if (auto* anim = arrow->transform().GetChild(0)->gameObject().GetComponent<engine::UiAnimator>()) anim->Stop();
+}
+
 void UIManager::OnArrowDirect(engine::GameObject* obj) {
   targetObj = obj;
   isArrowDir = true;
+  if (Indicator* ind = indicator.Get()) ind->gameObject().SetActive(true);
 }
 
 void UIManager::OffArrowDirect() {
   isArrowDir = false;
   hasIndicator = false;
+  if (Indicator* ind = indicator.Get()) ind->Hide();
 }
 
-// Arrives with the HUD issue (the off-screen indicator's colours).
-void UIManager::SetArrowDirect(int) {}
+void UIManager::SetArrowDirect(int p0r1) {
+  if (Indicator* ind = indicator.Get()) ind->SetArrowType(p0r1);
+}
+
+// The indicator shows in the first store only, and only while its target is
+// off screen.
+void UIManager::TickIndicator(float dt) {
+  Indicator* ind = indicator.Get();
+  if (!ind) return;
+  engine::GameObject* target = targetObj.Get();
+  engine::Camera* cam = WorldCamera();
+  if (!isArrowDir || !target || !cam || GameInfo::StageNumber() != 1) {
+    ind->Hide();
+    hasIndicator = false;
+    return;
+  }
+  const engine::Vec3 v = cam->WorldToViewportPoint(target->transform().Position());
+  const bool offScreen = v.x < 0 || v.x > 1 || v.y < 0 || v.y > 1;
+  if (offScreen && !hasIndicator) hasIndicator = true;
+  if (!offScreen && hasIndicator) {
+    ind->Hide();
+    hasIndicator = false;
+  }
+  if (!hasIndicator) return;
+  const std::optional<engine::Vec3> player = PlayerPosition();
+  if (!player) return;
+  ind->Draw(*cam, *player, target->transform().Position(), dt);
+}
 
 void UIManager::OnOff_Compass(bool b, bool tutoB) {
   SetActive(compassObj, b);
@@ -759,12 +1069,15 @@ void UIManager::OnTimerCart(float time, float goal) {
 
 void UIManager::OffTimerCart() { SetActive(TimerCart, false); }
 
-// Arrives with the HUD issue (the resolve countdown for Call and Doze customers).
 void UIManager::OnResolveUI() {
   // A countdown already running keeps running: one customer, one reward.
   if (isResolve) return;
   isResolve = true;
   SetActive(ResolveUI, true);
+  if (engine::GameObject* g = ResolveUI.Get())
+    if (auto* rt = g->GetComponent<engine::RectTransform>())
+      hud::PlaceAtCanvasPoint(*rt, ScreenPixelToCanvas(engine::Vec2(engine::Screen::Width() / 2 + kResolveDx,
+                                                                    engine::Screen::Height() / 2 + kResolveDy)));
   if (engine::Image* bar = ResolveBar.Get()) bar->fillAmount = 0;
   StartCoroutine(ResolveIE());
 }
@@ -797,14 +1110,22 @@ void UIManager::OnChagneClothesIcon(int machine1_2, engine::Vec3 pos) {
   if (!icon) return;
   if (!icon->ActiveSelf()) {
     icon->SetActive(true);
-    PlayClip(icon, "ClothesIcon_Start");
+    if (engine::UiAnimator* anim = ClothesIconAnimations.Get())
+      anim->Play("ClothesIcon_Start");
+    else
+      PlayClip(icon, "ClothesIcon_Start");
   }
   const float side = GameInfo::StageNumber() % 2 == 1 ? 0.5f : -0.9f;
   engine::Vec2 p;
   if (WorldToCanvas(pos + engine::Vec3(side, 4.8f, 0), p)) hud::PlaceAtCanvasPoint(*RectOf(*icon), p);
 }
 
-void UIManager::OnIconAnimationEnd() { PlayClip(ClothesIconButton.Get(), "ClothesIcon_Idle"); }
+void UIManager::OnIconAnimationEnd() {
+  if (engine::UiAnimator* anim = ClothesIconAnimations.Get())
+    anim->Play("ClothesIcon_Idle");
+  else
+    PlayClip(ClothesIconButton.Get(), "ClothesIcon_Idle");
+}
 
 void UIManager::OffChangeClothesIcon() { SetActive(ClothesIconButton, false); }
 
@@ -845,7 +1166,13 @@ void UIManager::Init() {
     SetMapAlarmOnOff(true, true);
   else
     SetMapAlarmOnOff(false, false);
-  // The mission button's red dot at start arrives with the missions.
+
+  const int stage = GameInfo::StageNumber();
+  const GameInfo* gi = GameInfo::Instance();
+  const int tutorial = gi ? gi->GetTutorialNumber() : 0;
+  if (GameInfo::isOpenMission() == 1 && links.missionRewardAble && links.missionRewardAble() &&
+      ((stage == 2 && tutorial > 2) || stage > 2))
+    SetMissionAlarmOnOff(true, false);
 }
 
 void UIManager::BuySkiinCallback() {
@@ -854,9 +1181,12 @@ void UIManager::BuySkiinCallback() {
 
 void UIManager::SaveData() { SaveLoadData::SaveCurrent(); }
 
-// The stage root's reset arrives with the developer panel; the screen and the
-// office are reset now.
 void UIManager::OnResetButton() {
+  StageManager* stage = StageManager::Instance();
+  if (StagePrefab* root = stage ? stage->myStage.Get() : nullptr) {
+    root->Reset();
+    root->Init();
+  }
   Init();
   ResetOffice();
 }

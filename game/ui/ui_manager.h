@@ -2,16 +2,20 @@
 // elements itself; it calls these operations: money and jewels on screen and
 // their fly-ins, the point bar, the speech bubble, notice and guide lines,
 // the compass, the boost timers, the floating MAX / 2X / 3X labels, the
-// idle camera zoom and the in-game panels.
+// idle camera zoom and the in-game panels. The screen itself is the
+// prefab "prefabs/HUD" (written by tools/make_hud); every element is a field
+// here, and a missing one only leaves its operation without a picture.
 //
 // One per store scene, found through Instance(); null in a scene without a
 // HUD, so every caller checks. While enabled it fills the HUD slots of the
 // signs, piles, machines and GameInfo, and empties them when disabled.
 #pragma once
 
+#include <cstdint>
 #include <functional>
 #include <optional>
 #include <string>
+#include <utility>
 #include <vector>
 
 #include "engine/core/component.h"
@@ -27,18 +31,24 @@
 #include "game/core/singletons.h"
 
 namespace engine {
+class Button;
 class Camera;
 class Canvas;
 class Image;
 class Text;
+class UiAnimator;
 }  // namespace engine
 
 namespace game {
 
 class Customer;
+class Indicator;
+class IngamePanel;
+class OrderUI;
 class RotationItem;
 class PointUI;
 class SpeechUI;
+enum class NoticeType : int32_t;
 
 class UIManager : public engine::ComponentT<UIManager, MonoSingleton<UIManager>> {
  public:
@@ -85,6 +95,7 @@ class UIManager : public engine::ComponentT<UIManager, MonoSingleton<UIManager>>
   // Arrows.
   engine::Ref<engine::GameObject> ArrowUI, ArrowUI_red;
   engine::Ref<engine::GameObject> arrowObject, arrowObject_red;
+  engine::Ref<Indicator> indicator;
   engine::Ref<engine::GameObject> targetObj;
   bool isArrowDir = false;
   bool hasIndicator = false;
@@ -99,8 +110,12 @@ class UIManager : public engine::ComponentT<UIManager, MonoSingleton<UIManager>>
   engine::Ref<engine::GameObject> HR_Popup, Upgrade_Popup;
   engine::Ref<engine::GameObject> rotationPopup, changeClothesPopup, notice_Popup, freeRewardPopup, missionPopup;
   engine::Ref<engine::GameObject> OrderPopup_U, OrderPopup_D;
-  // Order bubbles.
+  // Order bubbles: the template and its two live copies, made on first use
+  // under bubbleLayer (empty: the screen's root).
   engine::Ref<engine::GameObject> OrderUI, OrderUI_U, OrderUI_D;
+  engine::Ref<engine::Transform> bubbleLayer;
+  // Where the tutorial arrows are made (empty: the screen's root).
+  engine::Ref<engine::Transform> arrowLayer;
   // Resolve countdown.
   engine::Ref<engine::GameObject> ResolveUI;
   engine::Ref<engine::Image> ResolveBar;
@@ -109,6 +124,7 @@ class UIManager : public engine::ComponentT<UIManager, MonoSingleton<UIManager>>
   static constexpr float kResolveTick = 0.1f;
   // Clothes-change icon.
   engine::Ref<engine::GameObject> ClothesIconButton;
+  engine::Ref<engine::UiAnimator> ClothesIconAnimations;
   int machineNumber = 1;
   // Pool templates.
   engine::Ref<engine::GameObject> OP_PointStar, OP_GUI_Money, OP_GUI_JEWEL, OP_MaxUI, OP_CounterOrderUI, OP_2X_UI,
@@ -170,6 +186,10 @@ class UIManager : public engine::ComponentT<UIManager, MonoSingleton<UIManager>>
   void OnClearGemPopup_1();
   void OnClearGemPopup_2();
   void OnFreeRewardPopup(int type);
+  // The rotation item the rotation-item panel was opened for (null: none).
+  const RotationItem* RotationTarget() const { return live_.rotationTarget; }
+  // The notice the notice panel shows.
+  NoticeType CurrentNotice() const { return live_.notice; }
 
   // --- order bubbles over special customers ------------------------------
   void OnOrderUI_Utuber(Customer* myCust, engine::Transform* trans, int myNum, int orderNum);
@@ -242,6 +262,9 @@ class UIManager : public engine::ComponentT<UIManager, MonoSingleton<UIManager>>
     // Where the player stands (the speech bubble follows it). Empty: the
     // object tagged "Player".
     std::function<std::optional<engine::Vec3>()> playerPosition;
+    // Whether a mission reward can be collected (the mission data). Empty:
+    // none can.
+    std::function<bool()> missionRewardAble;
   };
   Links links;
 
@@ -250,11 +273,28 @@ class UIManager : public engine::ComponentT<UIManager, MonoSingleton<UIManager>>
   void OnEnable() override;
   void OnDisable() override;
   void Update() override;
+  void LateUpdate() override;
 
  private:
   // Fly-in of `count` icons of a template; the last to land runs `credit`.
+  // `prepare` dresses each icon as it is taken.
   void FlyIcons(engine::GameObject* prefab, int count, float scale, engine::Transform* from, engine::Transform* target,
-                std::function<void()> credit);
+                std::function<void()> credit, std::function<void(engine::GameObject&)> prepare = {},
+                const char* sound = "cash");
+  // The canvas point of a screen pixel (bottom-left origin).
+  engine::Vec2 ScreenPixelToCanvas(engine::Vec2 pixel) const;
+  IngamePanel* PanelOf(const engine::Ref<engine::GameObject>& panel) const;
+  void OpenPanel(const engine::Ref<engine::GameObject>& panel, const std::string& titleKey, const std::string& info);
+  void ClosePanel(const engine::Ref<engine::GameObject>& panel);
+  engine::Ref<engine::GameObject>& OrderPanelOf(CustomerType type);
+  engine::Ref<engine::GameObject>* OrderBubbleOf(CustomerType type);
+  game::OrderUI* MakeOrderBubble(engine::Ref<engine::GameObject>& slot);
+  void OpenNotice(NoticeType type);
+  void CollectOrder(CustomerType type);
+  engine::GameObject* ArrowOf(int arrowType, bool make);
+  void TickIndicator(float dt);
+  void Listen(const engine::Ref<engine::GameObject>& obj, std::function<void()> onClick);
+  void ListenPanelClose(const engine::Ref<engine::GameObject>& panel, std::function<void()> onClose);
   void ShowMoneyLabel(int amount);
   engine::Routine MoneyLabelCountIE(int amount);
   engine::Routine ResolveIE();
@@ -290,7 +330,19 @@ class UIManager : public engine::ComponentT<UIManager, MonoSingleton<UIManager>>
     engine::Ref<engine::GameObject> player;
     std::optional<engine::Vec3> lastPlayerPos;
     engine::Ref<engine::Component> linkedInfo;
-    engine::EventHandle compassClick, clothesIconClick;
+    // Every button click this screen listens to, removed when it goes.
+    std::vector<std::pair<engine::Ref<engine::Button>, engine::EventHandle>> clicks;
+    engine::Ref<engine::UiAnimator> listenedIcon;
+    engine::EventHandle iconFinished;
+    const RotationItem* rotationTarget = nullptr;
+    RotationEventType rotationType = RotationEventType::Speed;
+    NoticeType notice{};
+    // The special order the order panels show.
+    struct Order {
+      engine::Ref<Customer> customer;
+      int total = 0, reward = 0;
+    };
+    Order orderU, orderD;
   };
   Live live_;
 };

@@ -36,27 +36,52 @@ void WorldMarkerLabels::LateUpdate() {
     engine::Vec2 p;
     if (!m || !cam || !canvas || !tpl || !hud::WorldToCanvasPoint(*canvas, *cam, m->transform().Position(), p))
       continue;
-    if (used == labels_.size() || !labels_[used]) {
+    if (used == labels_.size() || !labels_[used].obj) {
       engine::GameObject* go = engine::GameObject::Instantiate(*tpl, &transform());
       go->SetName("Marker");
       if (used == labels_.size())
-        labels_.push_back(go);
+        labels_.push_back({go});
       else
-        labels_[used] = go;
+        labels_[used] = {go};
     }
-    engine::GameObject* label = labels_[used++].Get();
-    label->SetActive(true);
-    if (auto* rt = label->GetComponent<engine::RectTransform>()) hud::PlaceAtCanvasPoint(*rt, p);
-    if (auto* img = label->GetComponent<engine::Image>()) img->color = m->color;
-    if (auto* t = label->GetComponentInChildren<engine::Text>(); t && t->text != m->text) t->SetText(m->text);
+    Label& label = labels_[used++];
+    engine::GameObject* obj = label.obj.Get();
+    obj->SetActive(true);
+    if (auto* rt = obj->GetComponent<engine::RectTransform>()) hud::PlaceAtCanvasPoint(*rt, p);
+    if (auto* img = obj->GetComponent<engine::Image>()) img->color = m->color;
+    ShowContent(label, *m);
   }
   for (size_t i = used; i < labels_.size(); ++i)
-    if (engine::GameObject* g = labels_[i].Get()) g->SetActive(false);
+    if (engine::GameObject* g = labels_[i].obj.Get()) g->SetActive(false);
+}
+
+// Sprites and texts are set only when they change: most badges show the same
+// thing frame after frame.
+void WorldMarkerLabels::ShowContent(Label& label, const WorldMarker& m) {
+  engine::GameObject* obj = label.obj.Get();
+  const bool wantIcon = !m.icon.empty();
+  engine::Transform* iconT = obj->transform().Find("Icon");
+  if (wantIcon != label.iconShown || (wantIcon && m.icon != label.icon)) {
+    if (auto* img = obj->GetComponent<engine::Image>()) img->SetSprite(wantIcon ? "panel" : "button_pink");
+    if (iconT) {
+      iconT->gameObject().SetActive(wantIcon);
+      if (auto* img = iconT->gameObject().GetComponent<engine::Image>(); img && wantIcon) img->SetSprite(m.icon);
+    }
+    label.iconShown = wantIcon;
+    label.icon = m.icon;
+  }
+  for (engine::Transform* c : obj->transform().Children()) {
+    if (c == iconT) continue;
+    if (auto* t = c->gameObject().GetComponent<engine::Text>()) {
+      c->gameObject().SetActive(!wantIcon);
+      if (!wantIcon && t->text != m.text) t->SetText(m.text);
+    }
+  }
 }
 
 void WorldMarkerLabels::OnDisable() {
   for (auto& l : labels_)
-    if (engine::GameObject* g = l.Get()) g->SetActive(false);
+    if (engine::GameObject* g = l.obj.Get()) g->SetActive(false);
 }
 
 }  // namespace game

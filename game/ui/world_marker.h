@@ -1,5 +1,6 @@
 // Markers in the store that the HUD draws a badge over: the MAX sign of a
-// full pile, the 2X / 3X of a boosted money pile. A marker is a plain world
+// full pile, the 2X / 3X of a boosted money pile, the signs of the counter's
+// order bubble (a picture instead of a word). A marker is a plain world
 // object (the stations parent and place it); the HUD's marker layer keeps a
 // canvas badge over every enabled marker, so the words stay crisp and
 // readable at any camera zoom.
@@ -23,6 +24,8 @@ namespace game {
 class WorldMarker : public engine::ComponentT<WorldMarker> {
  public:
   std::string text;
+  // A sprite shown instead of the text, on a light bubble (empty: the text).
+  std::string icon;
   engine::Vec4 color{1.0f, 0.44f, 0.57f, 1.0f};
 
  protected:
@@ -44,7 +47,8 @@ class WorldMarkerLabels : public engine::ComponentT<WorldMarkerLabels> {
   WorldMarkerLabels(const WorldMarkerLabels& other)
       : ComponentT(other), labelTemplate(other.labelTemplate), worldCamera(other.worldCamera) {}
 
-  // A badge: an Image with a Text child (kept inactive in the screen file).
+  // A badge: an Image with a Text child and an "Icon" Image child (kept
+  // inactive in the screen file).
   engine::Ref<engine::GameObject> labelTemplate;
   // The store camera; empty: the main camera.
   engine::Ref<engine::Camera> worldCamera;
@@ -54,7 +58,13 @@ class WorldMarkerLabels : public engine::ComponentT<WorldMarkerLabels> {
   void OnDisable() override;
 
  private:
-  std::vector<engine::Ref<engine::GameObject>> labels_;
+  struct Label {
+    engine::Ref<engine::GameObject> obj;
+    std::string icon;  // what it shows now
+    bool iconShown = false;
+  };
+  void ShowContent(Label& label, const WorldMarker& m);
+  std::vector<Label> labels_;
 };
 
 }  // namespace game

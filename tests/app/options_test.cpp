@@ -16,10 +16,11 @@ TEST(Options, ParsesValuesInBothForms) {
 
 TEST(Options, StoreAndAutoplay) {
   app::Options o;
-  auto r = app::ParseOptions({"--stage", "Stage2.Cat", "--autoplay"}, o);
+  auto r = app::ParseOptions({"--stage", "Stage2.Cat", "--autoplay", "--unlock-all"}, o);
   ASSERT_TRUE(r.ok) << r.error;
   EXPECT_EQ(o.stage, "Stage2.Cat");
   EXPECT_TRUE(o.autoplay);
+  EXPECT_TRUE(o.unlockAll);
   EXPECT_TRUE(o.scene.empty());
 }
 
@@ -42,6 +43,8 @@ TEST(Options, ErrorsNameTheOption) {
       {{"--stage", ""}, "--stage"},
       {{"--autoplay=1"}, "--autoplay"},
       {{"--stage", "Stage1", "--scene", "TestRoom"}, "--scene"},
+      {{"--unlock-all=yes"}, "--unlock-all"},
+      {{"--unlock-all", "--scene", "TestRoom"}, "--unlock-all"},
   };
   for (const auto& c : cases) {
     app::Options o;

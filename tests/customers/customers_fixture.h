@@ -1,7 +1,8 @@
 // A small store for the customer tests, laid out along the street and one
 // floor: the way in (spawn → door → inside) and out (inside → door → end) in
 // front of the floor, the clothes stand, a counter with three queue points,
-// fitting rooms at the back, a walkable floor for the agents. The customer
+// fitting rooms at the back, a walkable floor for the agents, the director
+// with its customer spawner (its clocks stopped). The customer
 // templates (normal and VIP) have two body variants with three hair pieces
 // each, the outfit templates are named after their kind, and the customer
 // table is written per test.
@@ -24,7 +25,7 @@
 #include "engine/ui/text.h"
 #include "game/characters/ai_manager.h"
 #include "game/characters/customer.h"
-#include "game/characters/customer_arrivals.h"
+#include "game/characters/customer_spawner.h"
 #include "game/core/global_event.h"
 #include "game/core/pool_manager.h"
 #include "game/core/register_game.h"
@@ -74,6 +75,11 @@ class CustomersTest : public gameinfo_testing::GameInfoTest {
     game_ = engine::GameObject::Create("Game");
     manager = game_->AddComponent<game::StageManager>();
     ai = game_->AddComponent<game::AIManager>();
+    spawner = game_->AddComponent<game::CustomerSpawner>();
+    ai->customerSpawner = spawner;
+    // Nobody arrives on the director's clock unless a test asks for it.
+    ai->intervalCustomer = 1e9f;
+    ai->intervalCar = 1e9f;
     MakeStore();
   }
 
@@ -287,16 +293,7 @@ class CustomersTest : public gameinfo_testing::GameInfoTest {
     row.num = num;
     row.gender = gender;
     row.hair = hair;
-    return Arrivals()._CreateCustomer(row);
-  }
-
-  // The arrivals; they send nobody on their own unless `running`.
-  game::CustomerSpawnerStandIn& Arrivals(bool running = false) {
-    if (!arrivals) {
-      arrivals = game_->AddComponent<game::CustomerSpawnerStandIn>();
-      if (!running) arrivals->intervalCustomer = 1e9f;
-    }
-    return *arrivals;
+    return spawner->_CreateCustomer(row);
   }
 
   // Runs until `done` holds (checked every frame) or `limit` seconds have
@@ -329,7 +326,7 @@ class CustomersTest : public gameinfo_testing::GameInfoTest {
   game::StagePrefab* stage = nullptr;
   game::ClothesStand* stand = nullptr;
   game::Counter* counter = nullptr;
-  game::CustomerSpawnerStandIn* arrivals = nullptr;
+  game::CustomerSpawner* spawner = nullptr;
   engine::GameObject* opCustomer = nullptr;
   engine::GameObject* opVip = nullptr;
   std::vector<game::MissionType> missions;

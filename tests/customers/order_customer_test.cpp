@@ -67,6 +67,7 @@ TEST_F(OrderCustomerTest, OrderCustomersServedTooLateLeaveWithNothing) {
     EXPECT_FALSE(c->isEvent);
     EXPECT_EQ(receiving->Count(), 0) << "what was brought is gone";
     EXPECT_EQ(room->state, FittingRoomState::Empty) << "no litter, the room is free";
+    EXPECT_EQ(room->myStack->stackMax, FittingRoom::kCapacity) << "the next customer can hand everything in";
     ASSERT_GT(RunUntil([&] { return Released(*c); }, 30), 0);
     EXPECT_TRUE(missions.empty());
     manager->unlockObjectList.pop_back();

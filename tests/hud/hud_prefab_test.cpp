@@ -1,12 +1,23 @@
-// The shipped HUD screen: it loads, and placed in a store it shows the
+// The shipped HUD screen: its generator writes exactly the committed file,
+// it loads with every part wired, and placed in a store it shows the
 // balance and takes a money fly-in to its counter.
 #include <gtest/gtest.h>
 
+#include <cstdlib>
+#include <fstream>
+#include <iterator>
+
 #include "engine/bootstrap/bootstrap.h"
 #include "engine/scene/prefabs.h"
+#include "engine/ui/button.h"
+#include "engine/ui/image.h"
 #include "engine/ui/joystick.h"
 #include "engine/ui/text.h"
+#include "engine/ui/ui_animation.h"
 #include "game/core/register_game.h"
+#include "game/ui/indicator.h"
+#include "game/ui/ingame_panel.h"
+#include "game/ui/order_ui.h"
 #include "game/ui/point_ui.h"
 #include "game/ui/sign_labels.h"
 #include "game/ui/ui_currency.h"
@@ -49,6 +60,44 @@ TEST_F(HudPrefabTest, LoadsWithEveryPartWired) {
   EXPECT_EQ(counters[0]->currencytype, game::UiCurrency::CurrencyType::Money);
   EXPECT_EQ(counters[1]->currencytype, game::UiCurrency::CurrencyType::Jewel);
   EXPECT_NE(tpl->GetComponentInChildren<game::SignLabels>(true), nullptr);
+
+  // Buttons and their marks, the guidance, the bubbles and the panels.
+  for (const auto* r :
+       {&manager->mapBtnObj, &manager->mapBtn_reddot, &manager->mapBtn_fx, &manager->mapBtn_arrow,
+        &manager->missionBtnObj, &manager->missionBtn_reddot, &manager->missionBtn_fx, &manager->missionBtn_arrow,
+        &manager->skinBtnObj, &manager->skinBtn_reddot, &manager->shopBtnObj, &manager->shopBtn_reddot,
+        &manager->ArrowUI, &manager->ArrowUI_red, &manager->OrderUI, &manager->OP_CounterOrderUI,
+        &manager->OP_PointStar, &manager->ResolveUI, &manager->ClothesIconButton})
+    EXPECT_TRUE(*r) << "a HUD part is missing";
+  EXPECT_TRUE(manager->indicator && manager->ResolveBar && manager->ClothesIconAnimations);
+  EXPECT_NE(manager->OrderUI->GetComponent<game::OrderUI>(), nullptr);
+  EXPECT_NE(manager->OP_CounterOrderUI->GetComponent<game::CounterOrderUI>(), nullptr);
+  for (const auto* panel : {&manager->HR_Popup, &manager->Upgrade_Popup, &manager->missionPopup,
+                            &manager->rotationPopup, &manager->changeClothesPopup, &manager->notice_Popup,
+                            &manager->freeRewardPopup, &manager->OrderPopup_U, &manager->OrderPopup_D}) {
+    ASSERT_TRUE(*panel);
+    auto* p = (*panel)->GetComponent<game::IngamePanel>();
+    ASSERT_NE(p, nullptr) << (*panel)->Name();
+    EXPECT_TRUE(p->titleText && p->closeButton && p->actionButton) << (*panel)->Name();
+    EXPECT_FALSE((*panel)->ActiveSelf()) << "panels start closed";
+  }
+}
+
+TEST_F(HudPrefabTest, GeneratorWritesTheCommittedScreen) {
+  const fs::path out = root_ / "generated";
+  fs::create_directories(out);
+  for (const char* dir : {"strings", "textures", "settings"})
+    fs::copy(fs::path(COASTIQUE_SOURCE_ASSETS) / dir, out / dir, fs::copy_options::recursive);
+  const std::string cmd = std::string("'") + COASTIQUE_MAKE_HUD + "' '" + out.string() + "' > /dev/null";
+  ASSERT_EQ(std::system(cmd.c_str()), 0);
+  auto read = [](const fs::path& p) {
+    std::ifstream in(p);
+    return std::string(std::istreambuf_iterator<char>(in), {});
+  };
+  const std::string made = read(out / "prefabs/HUD.json");
+  ASSERT_FALSE(made.empty());
+  EXPECT_TRUE(made == read(fs::path(COASTIQUE_SOURCE_ASSETS) / "prefabs/HUD.json"))
+      << "regenerate it: cmake --build build --target make_hud && build/tools/make_hud assets";
 }
 
 TEST_F(HudPrefabTest, PlacedInAStoreItCountsTheBalanceAndCreditsFlyIns) {

@@ -116,7 +116,8 @@ TEST_F(ControllersTest, PackingAndSellingPlayOnceAndReturnToTheFlagsState) {
 
 TEST_F(ControllersTest, RunningFeetStayOnTheLegsTipsForEveryBody) {
   // Skates hang on the foot points: they must move with the legs.
-  for (const std::string& name : {std::string("Figure"), std::string("Skin03"), std::string("Skin14")}) {
+  for (const std::string& name :
+       {std::string("Figure"), std::string("Skin03"), std::string("Skin14"), std::string("Staff")}) {
     SCOPED_TRACE(name);
     GameObject* g = Spawn(name);
     ASSERT_NE(g, nullptr);

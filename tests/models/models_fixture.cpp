@@ -51,7 +51,9 @@ const std::vector<std::string>& ModelNames() {
                                   "RoadSegment",
                                   "Car",
                                   "AutoDoor",
-                                  "ShoppingBag"};
+                                  "ShoppingBag",
+                                  "CleaningRobot"};
+    for (const std::string& c : CarNames()) n.push_back(c);
     for (const std::string& b : BodyNames()) n.push_back(b);
     for (const std::string& b : CustomerBodyNames()) n.push_back(b);
     return n;
@@ -94,10 +96,15 @@ const std::vector<std::string>& EffectNames() {
   return names;
 }
 
+const std::vector<std::string>& CarNames() {
+  static const std::vector<std::string> names = {"CarBlue", "CarYellow", "CarBus"};
+  return names;
+}
+
 std::vector<std::string> BodyNames() {
-  std::vector<std::string> n = {"Figure"};
+  std::vector<std::string> n = {"Figure", "Staff"};
   for (int i = 1; i <= 22; ++i) {
-    char name[8];
+    char name[16];
     std::snprintf(name, sizeof name, "Skin%02d", i);
     n.emplace_back(name);
   }

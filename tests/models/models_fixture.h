@@ -12,8 +12,10 @@ namespace models_test {
 
 // Every model the store layout places, by file name.
 const std::vector<std::string>& ModelNames();
-// Figure and Skin01 … Skin22.
+// The bodies anim/Player moves: Figure, the staff's, Skin01 … Skin22.
 std::vector<std::string> BodyNames();
+// The drive-through's cars, with their seated passengers.
+const std::vector<std::string>& CarNames();
 // The customers' bodies: the shoppers, the phoning and the VIP bodies and
 // every outfit.
 std::vector<std::string> CustomerBodyNames();

@@ -76,14 +76,16 @@ TEST_F(ModelsTest, SizesFitTheStore) {
     float min, max;
   };
   std::vector<Size> sizes = {
-      {"Garment1", 1, 0.17f, 0.19f},  {"Garment2", 1, 0.17f, 0.19f},  {"Garment3", 1, 0.17f, 0.19f},
-      {"Box", 1, 0.33f, 0.35f},       {"Trash", 1, 0.21f, 0.25f},     {"Bill", 1, 0.07f, 0.09f},
-      {"BillBundle", 1, 2.4f, 2.6f},  {"SignPanel", 0, 1.5f, 1.7f},   {"SignPanel", 2, 1.5f, 1.7f},
-      {"SignPanel", 1, 0.03f, 0.1f},  {"Wall", 1, 2.3f, 2.7f},        {"Door", 0, 2.0f, 2.6f},
-      {"Door", 1, 2.0f, 2.8f},        {"Counter", 1, 0.9f, 1.6f},     {"ClothesStand", 0, 2.0f, 3.5f},
-      {"Machine_Lv1", 1, 1.2f, 1.8f}, {"Machine_Lv3", 1, 1.2f, 1.9f}, {"FittingRoom", 1, 2.2f, 3.0f},
-      {"Car", 2, 3.0f, 4.6f},         {"Cart", 1, 0.9f, 1.3f},        {"TrashCan", 1, 0.7f, 1.1f},
-      {"Palm", 1, 3.0f, 5.0f},        {"FloorTile", 0, 1.4f, 1.5f},
+      {"Garment1", 1, 0.17f, 0.19f},    {"Garment2", 1, 0.17f, 0.19f},  {"Garment3", 1, 0.17f, 0.19f},
+      {"Box", 1, 0.33f, 0.35f},         {"Trash", 1, 0.21f, 0.25f},     {"Bill", 1, 0.07f, 0.09f},
+      {"BillBundle", 1, 2.4f, 2.6f},    {"SignPanel", 0, 1.5f, 1.7f},   {"SignPanel", 2, 1.5f, 1.7f},
+      {"SignPanel", 1, 0.03f, 0.1f},    {"Wall", 1, 2.3f, 2.7f},        {"Door", 0, 2.0f, 2.6f},
+      {"Door", 1, 2.0f, 2.8f},          {"Counter", 1, 0.9f, 1.6f},     {"ClothesStand", 0, 2.0f, 3.5f},
+      {"Machine_Lv1", 1, 1.2f, 1.8f},   {"Machine_Lv3", 1, 1.2f, 1.9f}, {"FittingRoom", 1, 2.2f, 3.0f},
+      {"Car", 2, 3.0f, 4.6f},           {"Cart", 1, 0.9f, 1.3f},        {"TrashCan", 1, 0.7f, 1.1f},
+      {"Palm", 1, 3.0f, 5.0f},          {"FloorTile", 0, 1.4f, 1.5f},   {"CarBlue", 2, 3.0f, 4.0f},
+      {"CarYellow", 0, 1.5f, 2.0f},     {"CarBus", 2, 4.5f, 5.6f},      {"CarBus", 0, 1.8f, 2.4f},
+      {"CleaningRobot", 1, 0.9f, 1.7f},
   };
   for (const std::string& body : BodyNames()) sizes.push_back({body, 1, 1.5f, 1.95f});
   for (const std::string& body : CustomerBodyNames()) sizes.push_back({body, 1, 1.5f, 1.95f});
@@ -268,7 +270,7 @@ TEST_F(ModelsTest, BillBundleIsThirtyBillsBottomFirstAtTheMarkersStep) {
   Transform& t = m->transform();
   ASSERT_EQ(t.ChildCount(), 30);
   for (int i = 0; i < 30; ++i) {
-    char name[4];
+    char name[16];
     std::snprintf(name, sizeof name, "B%02d", i);
     Transform* bill = t.GetChild(i);
     EXPECT_EQ(bill->gameObject().Name(), name);

@@ -4,6 +4,7 @@
 
 #include <algorithm>
 
+#include "game/characters/delivery.h"
 #include "game/stage/build_sign.h"
 #include "game/stage/stage_manager.h"
 #include "game/stage/unlock_object.h"
@@ -201,6 +202,45 @@ TEST_F(SignPayment, LeavingStopsTheFlyingMoneyAndKeepsWhatWasPaid) {
   EXPECT_EQ(Paid(), 1000 - sign->total) << "what was paid stays paid";
   EXPECT_EQ(game::GameInfo::Money(), 5000 - Paid());
   EXPECT_FLOAT_EQ(sign->transform().LocalScale().x, game::BuildSign::kRestScale);
+}
+
+}  // namespace
+}  // namespace player_testing
+
+namespace player_testing {
+namespace {
+
+// The delivery man takes his order from the player's hands, one garment a
+// step, until it is complete; walking off stops the hand-over.
+TEST_F(Stations, TheDeliveryManTakesClothesUntilHisOrderIsCompleteOrThePlayerLeaves) {
+  struct Case {
+    const char* what;
+    double stay;  // seconds the player stands there
+    int taken;
+  };
+  for (const Case k : {Case{"stays", 1.0, 3}, Case{"walks off", 0.15, 2}}) {
+    SCOPED_TRACE(k.what);
+    engine::GameObject* go = engine::GameObject::Create("Delivery");
+    go->SetActive(false);
+    auto* d = go->AddComponent<game::Delivery>();
+    d->myStack = engine::GameObject::Create("Pile", &go->transform())->AddComponent<game::Stack>();
+    d->myStack->SetMaxStack(3);
+    Volume("Body", "Customer", kOn, &go->transform());
+    go->SetActive(true);
+    d->type = game::CustomerType::Delivery;
+    d->isEvent = true;
+    pile->DeleteAll();
+    Fill(*pile, StackObjectType::Clothes, 5);
+
+    Walk(*player, kOn);
+    RunFor(k.stay);
+    Walk(*player, kAway);
+    RunFor(0.5);
+    EXPECT_EQ(d->myStack->Count(), k.taken);
+    EXPECT_EQ(pile->Count(), 5 - k.taken) << "nothing is lost on the way";
+    EXPECT_FALSE(player->isSpecialCustomerGiveCoroutine);
+    engine::GameObject::DestroyImmediate(go);
+  }
 }
 
 }  // namespace

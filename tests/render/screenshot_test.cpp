@@ -166,6 +166,49 @@ TEST_F(RuntimeTestScreenshot, TheUiTestScreenShowsItsText) {
   std::filesystem::remove_all(dir);
 }
 
+// The HUD over the first store, two minutes into a game the autoplay plays:
+// the money counter's green note on the left of the top bar and the jewel's
+// violet in its middle, with the store drawn around them.
+TEST_F(RuntimeTestScreenshot, TheHudShowsOverThePlayedStore) {
+  Display display;
+  std::string why;
+  std::string name = display.Open(why);
+  if (name.empty()) GTEST_SKIP() << "no display can be opened: " << why;
+  auto dir = std::filesystem::temp_directory_path() / ("coastique_hud_shot_" + std::to_string(getpid()));
+  std::filesystem::create_directories(dir);
+  std::string png = (dir / "hud.png").string();
+  std::string log = (dir / "hud.log").string();
+  std::string cmd = "DISPLAY=" + name + " LIBGL_ALWAYS_SOFTWARE=1 ASAN_OPTIONS=detect_leaks=0 '" + COASTIQUE_EXE +
+                    "' --assets '" + COASTIQUE_ASSETS_DIR + "' --data-dir '" + (dir / "data").string() +
+                    "' --stage Stage1 --autoplay --screenshot '" + png + "' --at 120 > '" + log + "' 2>&1";
+  int status = std::system(cmd.c_str());
+  int code = WIFEXITED(status) ? WEXITSTATUS(status) : -1;
+  if (code == 3) GTEST_SKIP() << "no window could be opened on display " << name << " (see " << log << ")";
+  ASSERT_EQ(code, 0) << "the program failed; its log is " << log;
+  int w = 0, h = 0;
+  std::vector<uint8_t> rgba;
+  ASSERT_TRUE(engine::ReadPng(png, w, h, rgba)) << png;
+  ASSERT_GT(w, 0);
+  ASSERT_GT(h, 0);
+  // The top bar: its upper twelfth, split into the left third (money) and
+  // the middle third (jewels).
+  int green = 0, violet = 0;
+  for (int y = 0; y < h / 12; ++y)
+    for (int x = 0; x < 2 * w / 3; ++x) {
+      const uint8_t* p = &rgba[(size_t(y) * w + x) * 4];
+      if (x < w / 3)
+        green += p[1] > 120 && p[1] > p[0] * 1.3 && p[1] > p[2] * 1.2;
+      else
+        violet += p[2] > 150 && p[0] > p[1] * 1.3 && p[2] > p[1] * 1.5;
+    }
+  EXPECT_GT(green, 100) << "no money counter at the top left";
+  EXPECT_GT(violet, 100) << "no jewel counter at the top";
+  std::set<uint32_t> colours;
+  for (size_t i = 0; i < rgba.size(); i += 4) colours.insert(rgba[i] << 16 | rgba[i + 1] << 8 | rgba[i + 2]);
+  EXPECT_GT(colours.size(), 500u) << "the store is not drawn behind the HUD";
+  std::filesystem::remove_all(dir);
+}
+
 INSTANTIATE_TEST_SUITE_P(Apis, ScreenshotTest,
                          testing::Values(Api{"gl33", "", 540, 960}, Api{"gles30", "--gles", 360, 640}),
                          [](const testing::TestParamInfo<Api>& i) { return std::string(i.param.name); });

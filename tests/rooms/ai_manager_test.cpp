@@ -3,9 +3,13 @@
 #include <gtest/gtest.h>
 
 #include <optional>
+#include <string>
 #include <vector>
 
 #include "engine/core/log.h"
+#include "game/characters/car.h"
+#include "game/characters/customer_spawner.h"
+#include "game/characters/employee.h"
 #include "game/core/transform_extensions.h"
 #include "game/stage/stage_prefab.h"
 #include "rooms_fixture.h"
@@ -170,55 +174,78 @@ TEST_F(EffectsTest, AnEarlyReturnedEffectPlayedAgainIsNotTakenByTheOldTimer) {
   EXPECT_EQ(second->transform().Parent(), other);
 }
 
-// Staff and cars as the registry sees them: they take themselves off their
-// lists when sent home.
-class Figure : public engine::ComponentT<Figure> {};
+// Notes the order in which figures leave the floor: a figure sent back to
+// its pool is switched off at once.
+class Goodbye : public engine::ComponentT<Goodbye> {
+ public:
+  static std::vector<std::string>* sink;
+
+ protected:
+  void OnDisable() override {
+    if (sink) sink->push_back(gameObject().Name());
+  }
+};
+std::vector<std::string>* Goodbye::sink = nullptr;
 
 TEST_F(AIManagerTest, ARestartSendsStaffAndCarsHomeLastFirstAndResetsTheFlags) {
   auto* storeObj = engine::GameObject::Create("Store");
   auto* store = storeObj->AddComponent<game::StagePrefab>();
   manager->myStage = store;
+  auto* spawner = game_->AddComponent<game::CustomerSpawner>();
+  ai->customerSpawner = spawner;
   game_->SetActive(false);
   game_->SetActive(true);  // the director hooks into the store root as it starts
   ASSERT_TRUE(store->hooks.releaseCharacters);
   ASSERT_TRUE(store->hooks.initWorkDispatcher);
 
-  std::vector<std::string> sentHome;
-  auto figure = [](const std::string& name) { return engine::GameObject::Create(name)->AddComponent<Figure>(); };
-  game::AIManager* director = ai;
-  ai->links.releaseEmployee = [&, director](engine::Component& c) {
-    sentHome.push_back(c.gameObject().Name());
-    director->RemoveEmployee(&c);
+  engine::GameObject* staffTemplate = engine::GameObject::Create("OP_Employee", rt().Scenes().Templates());
+  staffTemplate->AddComponent<game::Employee>()->myStack =
+      engine::GameObject::Create("Stack", &staffTemplate->transform())->AddComponent<game::Stack>();
+  staffTemplate->AddComponent<Goodbye>();
+  engine::GameObject* carTemplate = engine::GameObject::Create("OP_Car", rt().Scenes().Templates());
+  carTemplate->AddComponent<game::Car>()->myStack =
+      engine::GameObject::Create("Boxes", &carTemplate->transform())->AddComponent<game::Stack>();
+  carTemplate->AddComponent<Goodbye>();
+  auto take = [&](engine::GameObject* tmpl, const std::string& name) {
+    engine::GameObject* g = pools().Spawn(tmpl);
+    g->SetName(name);
+    return g;
   };
-  ai->links.releaseCar = [&, director](engine::Component& c) {
-    sentHome.push_back(c.gameObject().Name());
-    director->RemoveCar(&c);
-  };
-  int spawnerInits = 0;
-  ai->links.initSpawner = [&] { ++spawnerInits; };
-
-  Figure* cashier = figure("cashier");
-  Figure* runner = figure("runner");
+  auto* cashier = take(staffTemplate, "cashier")->GetComponent<game::Employee>();
+  auto* runner = take(staffTemplate, "runner")->GetComponent<game::Employee>();
+  cashier->FirstSet(game::EmployeeType::Stop);
+  runner->FirstSet(game::EmployeeType::Move);
   ai->AddEmployee(cashier, false);
   ai->AddEmployee(runner, true);
   ai->AddEmployee(runner, true);
   EXPECT_EQ(ai->employeeList.size(), 2u) << "a figure is listed once";
-  ai->AddCar(figure("blue car"));
-  ai->AddCar(figure("bus"));
+  std::vector<game::Car*> cars;
+  for (const char* name : {"blue car", "bus"}) {
+    cars.push_back(take(carTemplate, name)->GetComponent<game::Car>());
+    ai->AddCar(cars.back());
+  }
   ai->isAngryTime = true;
   ai->isFirstMachineGo = false;
   ai->isFittingRoomDirty = true;
+  spawner->isSpecialCust = 2;
+  spawner->customerIndex = 3;
 
+  std::vector<std::string> sentHome;
+  Goodbye::sink = &sentHome;
   store->hooks.releaseCharacters();
   store->hooks.initWorkDispatcher();
+  Goodbye::sink = nullptr;
   EXPECT_EQ(sentHome, (std::vector<std::string>{"runner", "cashier", "bus", "blue car"}));
+  for (engine::Component* figure : std::vector<engine::Component*>{cashier, runner, cars[0], cars[1]})
+    EXPECT_FALSE(pools().IsSpawned(figure->gameObject())) << figure->gameObject().Name() << " is back in its pool";
   EXPECT_TRUE(ai->employeeList.empty());
   EXPECT_TRUE(ai->moveEmployeeList.empty());
   EXPECT_TRUE(ai->carList.empty());
   EXPECT_FALSE(ai->isAngryTime);
   EXPECT_TRUE(ai->isFirstMachineGo);
   EXPECT_FALSE(ai->isFittingRoomDirty);
-  EXPECT_EQ(spawnerInits, 1);
+  EXPECT_EQ(spawner->isSpecialCust, 0) << "the spawner starts over";
+  EXPECT_EQ(spawner->customerIndex, 0);
 
   game_->SetActive(false);
   EXPECT_FALSE(store->hooks.releaseCharacters) << "the hooks go with the director";

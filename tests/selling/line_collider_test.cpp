@@ -223,3 +223,28 @@ TEST_F(CarLineTest, ACustomerOnTheLaneDoesNotStopACar) {
 
 }  // namespace
 }  // namespace selling_testing
+
+namespace selling_testing {
+namespace {
+
+// Crowding can turn two queuing neighbours round after one stopped behind
+// the other; the second must not then wait for the first, or both wait for
+// ever and the whole queue with them.
+TEST_F(LineColliderTest, TwoCustomersNeverWaitForEachOther) {
+  Customer* back = MakeCustomer(0, 0);
+  Walk(*back);
+  Customer* front = MakeCustomer(0, 0.9f);
+  front->isLine = true;
+  RunFor(0.1);
+  ASSERT_FALSE(back->IsMove) << "it waits behind the one in front";
+
+  // The one in front is turned towards the one waiting for it.
+  front->transform().SetRotation(engine::EulerToQuat(engine::Vec3(0, 180, 0)));
+  Walk(*front);
+  RunFor(0.1);
+  EXPECT_TRUE(front->IsMove) << "it does not wait for the one waiting for it";
+  EXPECT_FALSE(back->IsMove);
+}
+
+}  // namespace
+}  // namespace selling_testing

@@ -2,6 +2,12 @@
 // sets up.
 #include <gtest/gtest.h>
 
+#include <functional>
+#include <utility>
+
+#include "game/core/global_event.h"
+#include "game/data/game_property.h"
+#include "game/services/ads_service.h"
 #include "signs_fixture.h"
 
 namespace signs_testing {
@@ -144,6 +150,96 @@ TEST_F(SignKinds, BuiltGroupOpensItsStationAndCollider) {
   EXPECT_EQ(inits, std::vector<ObjectType>{ObjectType::Machine1});
   RunFor(1.1);
   EXPECT_FALSE(sign->isBuild);
+}
+
+}  // namespace
+}  // namespace signs_testing
+
+namespace signs_testing {
+namespace {
+
+// A rewarded advertisement the test finishes by hand.
+class HeldAd : public game::IAdsService {
+ public:
+  void ShowInterstitial(std::function<void()> onclose) override { onclose(); }
+  void ShowRewarded(std::function<void()> onsuccess, std::function<void()> onclose) override {
+    success = std::move(onsuccess);
+    close = std::move(onclose);
+    ++shown;
+  }
+  void Finish(bool watched) {
+    if (watched && success) success();
+    if (close) close();
+    success = {};
+    close = {};
+  }
+  std::function<void()> success, close;
+  int shown = 0;
+};
+
+class UpgradeOffer : public SignsTest {
+ protected:
+  void SetUp() override {
+    SignsTest::SetUp();
+    game::GlobalEvent::I()->links.ads = &ad;
+    info->SetGimmickLevelUp(ObjectType::Machine1);
+    sign = MakeSign<game::BuildSign_upgrade>(ObjectType::Machine1);
+    game::GameInfo::SetMoney(100000);
+  }
+  void TearDown() override {
+    game::GlobalEvent::I()->links.ads = nullptr;
+    SignsTest::TearDown();
+  }
+  HeldAd ad;
+  game::BuildSign_upgrade* sign = nullptr;
+};
+
+// The offer raises the level for jewels or an advertisement, never for
+// money, and only for half a minute.
+TEST_F(UpgradeOffer, TheLevelComesForJewelsOrAnAdvertisementAndNeverForMoney) {
+  struct Case {
+    const char* what;
+    int jewels;
+    bool watched;
+    int level;
+    int jewelsLeft;
+  };
+  const int price = game::GameProperty::I()->JewelDefalt;
+  for (const Case k : {Case{"jewels", price + 2, false, 2, 2}, Case{"watched", price - 1, true, 2, price - 1},
+                       Case{"closed early", price - 1, false, 1, price - 1}}) {
+    SCOPED_TRACE(k.what);
+    info->SetGimmickInit(ObjectType::Machine1);
+    info->SetGimmickLevelUp(ObjectType::Machine1);
+    sign->SetBuildSign();
+    game::GameInfo::SetJewel(k.jewels);
+    sign->SetUpgradeEvent();
+    ASSERT_TRUE(sign->isEvent);
+    sign->FillBuildSign();
+    RunFor(1.2);
+    if (k.jewels < price) {
+      ASSERT_EQ(ad.shown, 1) << "too few jewels: an advertisement is asked for";
+      ad.Finish(k.watched);
+      ad.shown = 0;
+    }
+    RunFor(0.7);
+    EXPECT_EQ(info->GetGimmickLevel(ObjectType::Machine1), k.level);
+    EXPECT_EQ(game::GameInfo::Jewel(), k.jewelsLeft);
+    EXPECT_EQ(game::GameInfo::Money(), 100000) << "the offer takes no money";
+    EXPECT_EQ(sign->isEvent, k.level == 1) << "a paid offer ends";
+    sign->OffUpgradeEvent();
+  }
+}
+
+TEST_F(UpgradeOffer, TheOfferEndsByItselfAfterHalfAMinute) {
+  sign->SetUpgradeEvent();
+  RunFor(29.5);
+  EXPECT_TRUE(sign->isEvent);
+  RunFor(1);
+  EXPECT_FALSE(sign->isEvent);
+  sign->FillBuildSign();
+  RunFor(1.5);
+  EXPECT_EQ(info->GetGimmickLevel(ObjectType::Machine1), 2) << "after the offer the sign takes money again";
+  EXPECT_LT(game::GameInfo::Money(), 100000);
 }
 
 }  // namespace

@@ -342,7 +342,7 @@ TEST_F(StoreSceneTest, ThePlayerHasItsPartsAndMeetsStationsThroughItsSensorAlone
   for (size_t i = 0; i < skin->SkinPrefabList.size(); ++i) {
     GameObject* body = skin->SkinPrefabList[i].Get();
     ASSERT_NE(body, nullptr);
-    char name[8];
+    char name[16];
     std::snprintf(name, sizeof name, "Skin%02d", static_cast<int>(i + 1));
     EXPECT_EQ(body->Name(), name) << "the list is indexed by skin index - 1";
     EXPECT_FALSE(body->ActiveInHierarchy());

@@ -1,0 +1,19 @@
+// The two-line message popup.
+#include "game/ui/ui_popup_common.h"
+
+#include "engine/core/log.h"
+#include "engine/ui/text.h"
+
+namespace game {
+
+void UiPopup_Common::OnOpened(const PopupArgs& objs) {
+  UiPopup::OnOpened(objs);
+  const std::string main = PopupArgString(objs, 0).value_or("");
+  if (main.empty()) engine::log::Warn("UiPopup", "UiPopup_Common ] Title ERROR");
+  if (engine::Text* t = title.Get()) t->SetText(main);
+  const std::string sub = PopupArgString(objs, 1).value_or("");
+  if (sub.empty()) engine::log::Warn("UiPopup", "UiPopup_Common ] SubTitle ERROR");
+  if (engine::Text* t = subtitle.Get()) t->SetText(sub);
+}
+
+}  // namespace game

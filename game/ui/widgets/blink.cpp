@@ -1,0 +1,17 @@
+// Blinking.
+#include "game/ui/widgets/blink.h"
+
+#include "engine/core/time.h"
+#include "engine/ui/image.h"
+
+namespace game {
+
+void Blink::Update() { Step(engine::Time::DeltaTime()); }
+
+void Blink::Step(float dt) {
+  time += dt;
+  if (engine::Image* img = image.Get()) img->SetEnabled(time >= duration * 0.5f);
+  if (time > duration) time = 0.0f;
+}
+
+}  // namespace game

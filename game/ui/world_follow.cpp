@@ -1,0 +1,50 @@
+// HUD elements that stay over a point of the store.
+#include "game/ui/world_follow.h"
+
+#include "engine/core/gameobject.h"
+#include "engine/core/transform.h"
+#include "engine/render/camera.h"
+#include "engine/ui/canvas.h"
+#include "engine/ui/rect_transform.h"
+#include "game/ui/hud_geometry.h"
+
+namespace game {
+
+void WorldFollow::FollowPoint(const engine::Vec3& world) {
+  target_ = nullptr;
+  world_ = world;
+  Place();
+}
+
+void WorldFollow::FollowTransform(engine::Transform& target, const engine::Vec3& local) {
+  target_ = &target;
+  local_ = local;
+  world_ = target.TransformPoint(local);
+  Place();
+}
+
+void WorldFollow::Unfollow() {
+  world_ = WorldPoint();
+  target_ = nullptr;
+}
+
+bool WorldFollow::IsFollowing(const engine::Transform* t) const { return t && target_.Get() == t; }
+
+engine::Vec3 WorldFollow::WorldPoint() const {
+  // An object that went away leaves the element where it last was.
+  if (const engine::Transform* t = target_.Get()) return t->TransformPoint(local_);
+  return world_;
+}
+
+void WorldFollow::Place() {
+  world_ = WorldPoint();
+  engine::Camera* cam = worldCamera.Get();
+  if (!cam) cam = engine::Camera::Main();
+  engine::Canvas* canvas = hud::CanvasOf(transform());
+  auto* rt = gameObject().GetComponent<engine::RectTransform>();
+  if (!cam || !canvas || !rt) return;
+  engine::Vec2 p;
+  if (hud::WorldToCanvasPoint(*canvas, *cam, world_, p)) hud::PlaceAtCanvasPoint(*rt, p);
+}
+
+}  // namespace game

@@ -1,0 +1,122 @@
+// The first store as the game loads it: the compass always leads to the sign
+// that is open, and when that sign is paid off it leads on to the next one.
+#include <gtest/gtest.h>
+#include <stdlib.h>
+
+#include <filesystem>
+#include <memory>
+
+#include "engine/bootstrap/bootstrap.h"
+#include "engine/core/gameobject.h"
+#include "engine/core/resources.h"
+#include "engine/core/runtime.h"
+#include "engine/core/scene.h"
+#include "engine/platform/data_folder.h"
+#include "engine/platform/preferences.h"
+#include "engine/render/screen.h"
+#include "game/characters/player.h"
+#include "game/core/game_startup.h"
+#include "game/core/global_event.h"
+#include "game/core/register_game.h"
+#include "game/data/game_info.h"
+#include "game/data/game_property.h"
+#include "game/data/global_data.h"
+#include "game/data/global_setting.h"
+#include "game/stage/build_sign.h"
+#include "game/ui/ui_manager.h"
+
+namespace {
+
+namespace fs = std::filesystem;
+
+void ResetRecords() {
+  game::GlobalData::ResetInstance();
+  game::GlobalSetting::ResetInstance();
+  game::GlobalEvent::ResetInstance();
+  game::GameProperty::ResetInstance();
+}
+
+class CompassStoreTest : public ::testing::Test {
+ protected:
+  void SetUp() override {
+    std::string pattern = (fs::temp_directory_path() / "coastique-compass-XXXXXX").string();
+    ASSERT_NE(mkdtemp(pattern.data()), nullptr);
+    data_ = pattern;
+    engine::Resources::SetRoot(COASTIQUE_SOURCE_ASSETS);
+    ASSERT_TRUE(engine::platform::DataFolder::Set(data_));
+    engine::platform::Preferences::Install(engine::platform::Preferences::MakeInMemory());
+    ResetRecords();
+    rt_ = std::make_unique<engine::Runtime>();
+    engine::Bootstrap();
+    game::RegisterGameComponents();
+    engine::Screen::Get().SetSize(540, 960);
+    // The game's start, as the program makes it before the first store.
+    game::GameStartup::Start();
+    started_ = true;
+    ASSERT_NE(rt_->Scenes().LoadScene("Stage1"), nullptr);
+  }
+  void TearDown() override {
+    if (started_) game::GameStartup::Shutdown();
+    rt_.reset();
+    ResetRecords();
+    engine::platform::Preferences::Install(nullptr);
+    std::error_code ec;
+    fs::remove_all(data_, ec);
+  }
+  void Run(double seconds) {
+    for (int i = 0; i < static_cast<int>(seconds * 60); ++i) rt_->Step(1.0 / 60.0);
+  }
+  // The player stands at `p` (and stops there).
+  static void Teleport(game::Player& player, const engine::Vec3& p) {
+    player.transform().SetPosition(engine::Vec3(p.x, player.transform().Position().y, p.z));
+  }
+  // The sign the compass leads to, if it is one.
+  static game::BuildSign* Target() {
+    game::UIManager* ui = game::UIManager::Instance();
+    engine::GameObject* d = ui ? ui->GetDestination() : nullptr;
+    return d ? d->GetComponent<game::BuildSign>() : nullptr;
+  }
+
+  fs::path data_;
+  std::unique_ptr<engine::Runtime> rt_;
+  bool started_ = false;
+};
+
+TEST_F(CompassStoreTest, LeadsToTheOpenSignAndOnToTheNextWhenItIsBuilt) {
+  ASSERT_NE(game::UIManager::Instance(), nullptr) << "the store has its HUD";
+  Run(2.5);  // the store starts playing 1.5 s in
+  game::Player* player = game::Player::Instance();
+  ASSERT_NE(player, nullptr);
+  // The first sign opens once the starting money is picked up.
+  EXPECT_EQ(Target(), nullptr) << "nothing to build before the starting money is taken";
+  engine::GameObject* money = rt_->Scenes().ActiveScene()->Find("Store/FirstMoney");
+  ASSERT_NE(money, nullptr);
+  Teleport(*player, money->transform().Position());
+  game::BuildSign* first = nullptr;
+  for (int i = 0; i < 20 && !first; ++i) {
+    Run(0.5);
+    first = Target();
+  }
+  ASSERT_NE(first, nullptr) << "the compass leads to the first sign";
+  EXPECT_TRUE(first->gameObject().ActiveInHierarchy());
+
+  game::BuildSign* sign = first;
+  for (int built = 0; built < 2; ++built) {
+    game::GameInfo::SetMoney(1000000);
+    Teleport(*player, sign->transform().Position());
+    // Between a sign's build and the next sign's opening the compass has no
+    // target for a moment.
+    game::BuildSign* next = sign;
+    for (int i = 0; i < 60 && (next == sign || !next); ++i) {
+      Run(0.5);
+      next = Target();
+    }
+    ASSERT_NE(next, nullptr) << "sign " << built << " was paid off and another opened";
+    ASSERT_NE(next, sign) << "the compass moved on from sign " << built;
+    EXPECT_TRUE(sign->isBuild || !sign->gameObject().ActiveInHierarchy()) << "the old sign is done";
+    EXPECT_TRUE(next->gameObject().ActiveInHierarchy()) << "the compass leads to a sign that shows";
+    sign = next;
+  }
+}
+
+}  // namespace

@@ -1,0 +1,112 @@
+# The fully built first store for two simulated hours (SOAK_SECONDS; shorter
+# in sanitizer builds, see CMakeLists.txt): --unlock-all on a fresh data
+# folder, the autoplay collecting money while the staff and the cars do the
+# rest. Nothing may get stuck (the run's stuck watch times every customer
+# and car), the pools and the world's objects stay bounded, the resident
+# memory at the end is close to the reading at 30 minutes, and the money
+# books balance. Then the same data folder starts again without the option:
+# the save that --unlock-all wrote brings the same built store back.
+file(REMOVE_RECURSE ${WORK})
+file(MAKE_DIRECTORY ${WORK})
+
+# Bounds of the run's figures.
+set(MIN_STAFF 8)            # five roaming, the two cashiers and the packer
+set(MAX_POOLED 1000)        # pooled figures, goods, money and effects together
+set(MAX_PEAK_RSS_MB 3000)   # sanitizer builds keep freed memory in quarantine
+set(MAX_RSS_GROWTH_MB 96)   # from the 30-minute reading to the end
+set(MAX_OBJECT_GROWTH 600)  # objects of the world, from 30 minutes to the end
+
+function(run_store seconds summary)
+  execute_process(COMMAND ${EXE} --headless ${ARGN} --stage Stage1 --sim-seconds ${seconds} --seed 11
+                          --assets ${ASSETS} --data-dir ${WORK}/data --summary ${summary}
+                          --log-file ${summary}.log --log-level info
+                  RESULT_VARIABLE rc OUTPUT_VARIABLE out ERROR_VARIABLE err)
+  if(NOT rc EQUAL 0)
+    message(FATAL_ERROR "the store run exited with ${rc}: ${err}")
+  endif()
+endfunction()
+
+function(read_key summary key out)
+  file(READ ${summary} json)
+  string(JSON value ERROR_VARIABLE jerr GET "${json}" ${key})
+  if(jerr)
+    message(FATAL_ERROR "the summary lacks '${key}': ${json}")
+  endif()
+  set(${out} "${value}" PARENT_SCOPE)
+endfunction()
+
+function(built_count summary out)
+  file(READ ${summary} json)
+  string(JSON n LENGTH "${json}" sections_built)
+  set(${out} ${n} PARENT_SCOPE)
+endfunction()
+
+if(NOT DEFINED SOAK_SECONDS)
+  set(SOAK_SECONDS 7200)
+endif()
+run_store(${SOAK_SECONDS} ${WORK}/soak.json --unlock-all --autoplay)
+set(S ${WORK}/soak.json)
+foreach(key stuck_figures books_balanced staff cars_served sales customers_left tutorial_number points
+            pooled_objects objects_max peak_rss_mb rss_end_mb longest_customer_stay_s longest_car_stay_s
+            money_collected money_piled money_on_piles wall_seconds)
+  read_key(${S} ${key} ${key})
+endforeach()
+built_count(${S} built)
+message(STATUS "soak: ${wall_seconds} s wall; staff ${staff}, cars served ${cars_served}, sales ${sales}, "
+               "customers left ${customers_left}, stuck ${stuck_figures} (longest stays: customer "
+               "${longest_customer_stay_s} s, car ${longest_car_stay_s} s); books ${books_balanced} (piled "
+               "${money_piled}, on piles ${money_on_piles}, collected ${money_collected}); pooled ${pooled_objects}, "
+               "objects ${objects_max}; memory peak ${peak_rss_mb} MB, end ${rss_end_mb} MB")
+
+if(NOT stuck_figures EQUAL 0)
+  message(FATAL_ERROR "${stuck_figures} figures got stuck (the log names them: ${S}.log)")
+endif()
+if(NOT books_balanced STREQUAL "ON" AND NOT books_balanced STREQUAL "true")
+  message(FATAL_ERROR "the money books do not balance (the log says how: ${S}.log)")
+endif()
+if(staff LESS MIN_STAFF)
+  message(FATAL_ERROR "only ${staff} staff work in the fully built store (expected at least ${MIN_STAFF})")
+endif()
+if(cars_served LESS_EQUAL 0 OR sales LESS_EQUAL 0 OR customers_left LESS_EQUAL 0)
+  message(FATAL_ERROR "the store did not run: cars served ${cars_served}, sales ${sales}, left ${customers_left}")
+endif()
+# The autoplay collects: the notices that the built store opens over the
+# screen are closed, the piles emptied.
+if(money_collected LESS_EQUAL 0)
+  message(FATAL_ERROR "the autoplay collected no money (${money_on_piles} lies on the piles)")
+endif()
+if(pooled_objects GREATER MAX_POOLED)
+  message(FATAL_ERROR "the pools grew to ${pooled_objects} objects (bound ${MAX_POOLED})")
+endif()
+if(peak_rss_mb GREATER MAX_PEAK_RSS_MB)
+  message(FATAL_ERROR "the run peaked at ${peak_rss_mb} MB (bound ${MAX_PEAK_RSS_MB} MB)")
+endif()
+if(SOAK_SECONDS GREATER_EQUAL 1800)
+  read_key(${S} rss_30min_mb rss_mid)
+  # Whole megabytes: CMake's arithmetic knows integers only.
+  string(REGEX REPLACE "\\..*" "" mid_mb "${rss_mid}")
+  string(REGEX REPLACE "\\..*" "" end_mb "${rss_end_mb}")
+  math(EXPR growth "${end_mb} - ${mid_mb}")
+  if(growth GREATER MAX_RSS_GROWTH_MB)
+    message(FATAL_ERROR "memory grew from ${rss_mid} MB at 30 minutes to ${rss_end_mb} MB at the end")
+  endif()
+  read_key(${S} objects_30min objects_mid)
+  read_key(${S} objects_end objects_end)
+  math(EXPR object_growth "${objects_end} - ${objects_mid}")
+  if(object_growth GREATER MAX_OBJECT_GROWTH)
+    message(FATAL_ERROR "the world grew from ${objects_mid} objects at 30 minutes to ${objects_end} at the end")
+  endif()
+endif()
+
+# A normal start on the same save: the same built store, with its staff.
+run_store(5 ${WORK}/again.json)
+read_key(${WORK}/again.json tutorial_number tutorial2)
+read_key(${WORK}/again.json staff staff2)
+built_count(${WORK}/again.json built2)
+if(NOT tutorial2 EQUAL tutorial_number OR NOT built2 EQUAL built)
+  message(FATAL_ERROR "the restart shows tutorial ${tutorial2} and ${built2} sections; the soak left "
+                      "${tutorial_number} and ${built}")
+endif()
+if(staff2 LESS MIN_STAFF)
+  message(FATAL_ERROR "after the restart only ${staff2} staff came back")
+endif()
