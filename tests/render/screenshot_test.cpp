@@ -73,34 +73,62 @@ struct Api {
 
 void PrintTo(const Api& a, std::ostream* os) { *os << a.name; }
 
+// One picture the program draws: `args` (what to show, when, at what size)
+// run under a display of its own, into a folder of its own that is removed
+// once the test is done with it (kept, with the program's log, when the run
+// failed). `skip` says why no picture could be had at all; `failure` that
+// the program failed.
+struct ProgramShot {
+  ProgramShot(const std::string& tag, const std::string& args) {
+    std::string why;
+    std::string name = display.Open(why);
+    if (name.empty()) {
+      skip = "no display can be opened: " + why;
+      return;
+    }
+    dir = std::filesystem::temp_directory_path() / ("coastique_" + tag + "_shot_" + std::to_string(getpid()));
+    std::filesystem::create_directories(dir);
+    const std::string png = (dir / (tag + ".png")).string();
+    const std::string log = (dir / (tag + ".log")).string();
+    // Mesa's drivers keep a little memory to the end on purpose; the leak
+    // check stays on for every headless test.
+    const std::string cmd = "DISPLAY=" + name + " LIBGL_ALWAYS_SOFTWARE=1 ASAN_OPTIONS=detect_leaks=0 '" +
+                            COASTIQUE_EXE + "' --assets '" + COASTIQUE_ASSETS_DIR + "' --data-dir '" +
+                            (dir / "data").string() + "' --screenshot '" + png + "' " + args + " > '" + log + "' 2>&1";
+    const int status = std::system(cmd.c_str());
+    const int code = WIFEXITED(status) ? WEXITSTATUS(status) : -1;
+    if (code == 3) {
+      skip = "no window could be opened on display " + name + " (see " + log + ")";
+    } else if (code != 0) {
+      failure = "the program failed; its log is " + log;
+    } else if (!engine::ReadPng(png, w, h, rgba)) {
+      failure = "the picture cannot be read: " + png;
+    }
+  }
+  ~ProgramShot() {
+    if (!dir.empty() && failure.empty()) std::filesystem::remove_all(dir);
+  }
+  const uint8_t* Pixel(int x, int y) const { return &rgba[(size_t(y) * w + x) * 4]; }
+
+  Display display;
+  std::filesystem::path dir;
+  std::string skip, failure;
+  int w = 0, h = 0;
+  std::vector<uint8_t> rgba;
+};
+
+
 class ScreenshotTest : public testing_support::RuntimeTest, public testing::WithParamInterface<Api> {};
 class RuntimeTestScreenshot : public testing_support::RuntimeTest {};
 
 TEST_P(ScreenshotTest, TheMarkerShowsWhereTheCameraPutsIt) {
   const Api api = GetParam();
-  Display display;
-  std::string why;
-  std::string name = display.Open(why);
-  if (name.empty()) GTEST_SKIP() << "no display can be opened: " << why;
-
-  auto dir = std::filesystem::temp_directory_path() / ("coastique_shot_" + std::to_string(getpid()));
-  std::filesystem::create_directories(dir);
-  std::string png = (dir / (std::string(api.name) + ".png")).string();
-  std::string log = (dir / (std::string(api.name) + ".log")).string();
-  // Mesa's drivers keep a little memory to the end on purpose; the leak
-  // check stays on for every headless test.
-  std::string cmd = "DISPLAY=" + name + " LIBGL_ALWAYS_SOFTWARE=1 ASAN_OPTIONS=detect_leaks=0 '" + COASTIQUE_EXE +
-                    "' --assets '" + COASTIQUE_ASSETS_DIR + "' --data-dir '" + (dir / "data").string() +
-                    "' --scene RenderTest --screenshot '" + png + "' --at 1 --window " + std::to_string(api.width) +
-                    "x" + std::to_string(api.height) + " " + api.flag + " > '" + log + "' 2>&1";
-  int status = std::system(cmd.c_str());
-  int code = WIFEXITED(status) ? WEXITSTATUS(status) : -1;
-  if (code == 3) GTEST_SKIP() << "no window could be opened on display " << name << " (see " << log << ")";
-  ASSERT_EQ(code, 0) << "the program failed; its log is " << log;
-
-  int w = 0, h = 0;
-  std::vector<uint8_t> rgba;
-  ASSERT_TRUE(engine::ReadPng(png, w, h, rgba)) << png;
+  ProgramShot shot(api.name, "--scene RenderTest --at 1 --window " + std::to_string(api.width) + "x" +
+                                 std::to_string(api.height) + " " + api.flag);
+  if (!shot.skip.empty()) GTEST_SKIP() << shot.skip;
+  ASSERT_TRUE(shot.failure.empty()) << shot.failure;
+  const int w = shot.w, h = shot.h;
+  const std::vector<uint8_t>& rgba = shot.rgba;
   EXPECT_EQ(w, api.width);
   EXPECT_EQ(h, api.height);
   std::set<uint32_t> colours;
@@ -125,69 +153,38 @@ TEST_P(ScreenshotTest, TheMarkerShowsWhereTheCameraPutsIt) {
       pink += p[0] > 120 && p[0] > p[1] * 1.4 && p[0] > p[2] * 1.1;
     }
   EXPECT_GE(pink, 20) << "the marker is not at (" << px << ", " << py << ")";
-  std::filesystem::remove_all(dir);
 }
 
 // The UI test screen: the picture is the canvas scaled to the window, and
 // the two Chinese lines near the top of the white panel come out as dark
 // glyph strokes on white.
 TEST_F(RuntimeTestScreenshot, TheUiTestScreenShowsItsText) {
-  Display display;
-  std::string why;
-  std::string name = display.Open(why);
-  if (name.empty()) GTEST_SKIP() << "no display can be opened: " << why;
-  auto dir = std::filesystem::temp_directory_path() / ("coastique_ui_shot_" + std::to_string(getpid()));
-  std::filesystem::create_directories(dir);
-  std::string png = (dir / "ui.png").string();
-  std::string log = (dir / "ui.log").string();
-  std::string cmd = "DISPLAY=" + name + " LIBGL_ALWAYS_SOFTWARE=1 ASAN_OPTIONS=detect_leaks=0 '" + COASTIQUE_EXE +
-                    "' --assets '" + COASTIQUE_ASSETS_DIR + "' --data-dir '" + (dir / "data").string() +
-                    "' --scene UiTest --screenshot '" + png + "' --at 1 --window 540x960 > '" + log + "' 2>&1";
-  int status = std::system(cmd.c_str());
-  int code = WIFEXITED(status) ? WEXITSTATUS(status) : -1;
-  if (code == 3) GTEST_SKIP() << "no window could be opened on display " << name << " (see " << log << ")";
-  ASSERT_EQ(code, 0) << "the program failed; its log is " << log;
-  int w = 0, h = 0;
-  std::vector<uint8_t> rgba;
-  ASSERT_TRUE(engine::ReadPng(png, w, h, rgba)) << png;
-  ASSERT_EQ(w, 540);
-  ASSERT_EQ(h, 960);
+  ProgramShot shot("ui", "--scene UiTest --at 1 --window 540x960");
+  if (!shot.skip.empty()) GTEST_SKIP() << shot.skip;
+  ASSERT_TRUE(shot.failure.empty()) << shot.failure;
+  ASSERT_EQ(shot.w, 540);
+  ASSERT_EQ(shot.h, 960);
   // The first two text lines of the panel: canvas rows 190 … 270 of 1280,
   // columns 60 … 580 of 720.
   int dark = 0, light = 0;
   for (int y = 190 * 960 / 1280; y < 270 * 960 / 1280; ++y)
     for (int x = 60 * 540 / 720; x < 580 * 540 / 720; ++x) {
-      const uint8_t* p = &rgba[(size_t(y) * w + x) * 4];
+      const uint8_t* p = shot.Pixel(x, y);
       dark += p[0] < 110 && p[1] < 110 && p[2] < 110;
       light += p[0] > 230 && p[1] > 230 && p[2] > 220;
     }
   EXPECT_GT(dark, 400) << "no text strokes where the Chinese lines are";
   EXPECT_GT(light, dark) << "the panel behind the text is not there";
-  std::filesystem::remove_all(dir);
 }
 
 // The HUD over the first store, two minutes into a game the autoplay plays:
 // the money counter's green note on the left of the top bar and the jewel's
 // violet in its middle, with the store drawn around them.
 TEST_F(RuntimeTestScreenshot, TheHudShowsOverThePlayedStore) {
-  Display display;
-  std::string why;
-  std::string name = display.Open(why);
-  if (name.empty()) GTEST_SKIP() << "no display can be opened: " << why;
-  auto dir = std::filesystem::temp_directory_path() / ("coastique_hud_shot_" + std::to_string(getpid()));
-  std::filesystem::create_directories(dir);
-  std::string png = (dir / "hud.png").string();
-  std::string log = (dir / "hud.log").string();
-  std::string cmd = "DISPLAY=" + name + " LIBGL_ALWAYS_SOFTWARE=1 ASAN_OPTIONS=detect_leaks=0 '" + COASTIQUE_EXE +
-                    "' --assets '" + COASTIQUE_ASSETS_DIR + "' --data-dir '" + (dir / "data").string() +
-                    "' --stage Stage1 --autoplay --screenshot '" + png + "' --at 120 > '" + log + "' 2>&1";
-  int status = std::system(cmd.c_str());
-  int code = WIFEXITED(status) ? WEXITSTATUS(status) : -1;
-  if (code == 3) GTEST_SKIP() << "no window could be opened on display " << name << " (see " << log << ")";
-  ASSERT_EQ(code, 0) << "the program failed; its log is " << log;
-  int w = 0, h = 0;
-  std::vector<uint8_t> rgba;
-  ASSERT_TRUE(engine::ReadPng(png, w, h, rgba)) << png;
+  ProgramShot shot("hud", "--stage Stage1 --autoplay --at 120");
+  if (!shot.skip.empty()) GTEST_SKIP() << shot.skip;
+  ASSERT_TRUE(shot.failure.empty()) << shot.failure;
+  const int w = shot.w, h = shot.h;
   ASSERT_GT(w, 0);
   ASSERT_GT(h, 0);
   // The top bar: its upper twelfth, split into the left third (money) and
@@ -195,7 +192,7 @@ TEST_F(RuntimeTestScreenshot, TheHudShowsOverThePlayedStore) {
   int green = 0, violet = 0;
   for (int y = 0; y < h / 12; ++y)
     for (int x = 0; x < 2 * w / 3; ++x) {
-      const uint8_t* p = &rgba[(size_t(y) * w + x) * 4];
+      const uint8_t* p = shot.Pixel(x, y);
       if (x < w / 3)
         green += p[1] > 120 && p[1] > p[0] * 1.3 && p[1] > p[2] * 1.2;
       else
@@ -204,9 +201,9 @@ TEST_F(RuntimeTestScreenshot, TheHudShowsOverThePlayedStore) {
   EXPECT_GT(green, 100) << "no money counter at the top left";
   EXPECT_GT(violet, 100) << "no jewel counter at the top";
   std::set<uint32_t> colours;
-  for (size_t i = 0; i < rgba.size(); i += 4) colours.insert(rgba[i] << 16 | rgba[i + 1] << 8 | rgba[i + 2]);
+  for (size_t i = 0; i < shot.rgba.size(); i += 4)
+    colours.insert(shot.rgba[i] << 16 | shot.rgba[i + 1] << 8 | shot.rgba[i + 2]);
   EXPECT_GT(colours.size(), 500u) << "the store is not drawn behind the HUD";
-  std::filesystem::remove_all(dir);
 }
 
 INSTANTIATE_TEST_SUITE_P(Apis, ScreenshotTest,

@@ -7,38 +7,8 @@
 file(REMOVE_RECURSE ${WORK})
 file(MAKE_DIRECTORY ${WORK})
 
-function(run_store seconds summary)
-  execute_process(COMMAND ${EXE} --headless ${ARGN} --stage Stage1 --sim-seconds ${seconds} --seed 7
-                          --assets ${ASSETS} --data-dir ${WORK}/data --summary ${summary}
-                          --log-file ${summary}.log
-                  RESULT_VARIABLE rc OUTPUT_VARIABLE out ERROR_VARIABLE err)
-  if(NOT rc EQUAL 0)
-    message(FATAL_ERROR "the store run exited with ${rc}: ${err}")
-  endif()
-endfunction()
-
-function(read_key summary key out)
-  file(READ ${summary} json)
-  string(JSON value ERROR_VARIABLE jerr GET "${json}" ${key})
-  if(jerr)
-    message(FATAL_ERROR "the summary lacks '${key}': ${json}")
-  endif()
-  set(${out} "${value}" PARENT_SCOPE)
-endfunction()
-
-function(built_list summary out)
-  file(READ ${summary} json)
-  string(JSON n LENGTH "${json}" sections_built)
-  set(names "")
-  if(n GREATER 0)
-    math(EXPR last "${n} - 1")
-    foreach(i RANGE ${last})
-      string(JSON name GET "${json}" sections_built ${i})
-      list(APPEND names ${name})
-    endforeach()
-  endif()
-  set(${out} "${names}" PARENT_SCOPE)
-endfunction()
+set(RUN_SEED 7)
+include(${CMAKE_CURRENT_LIST_DIR}/store_runs.cmake)
 
 run_store(600 ${WORK}/first.json --autoplay)
 read_key(${WORK}/first.json stage stage)

@@ -16,28 +16,13 @@ set(MAX_PEAK_RSS_MB 3000)   # sanitizer builds keep freed memory in quarantine
 set(MAX_RSS_GROWTH_MB 96)   # from the 30-minute reading to the end
 set(MAX_OBJECT_GROWTH 600)  # objects of the world, from 30 minutes to the end
 
-function(run_store seconds summary)
-  execute_process(COMMAND ${EXE} --headless ${ARGN} --stage Stage1 --sim-seconds ${seconds} --seed 11
-                          --assets ${ASSETS} --data-dir ${WORK}/data --summary ${summary}
-                          --log-file ${summary}.log --log-level info
-                  RESULT_VARIABLE rc OUTPUT_VARIABLE out ERROR_VARIABLE err)
-  if(NOT rc EQUAL 0)
-    message(FATAL_ERROR "the store run exited with ${rc}: ${err}")
-  endif()
-endfunction()
+set(RUN_SEED 11)
+include(${CMAKE_CURRENT_LIST_DIR}/store_runs.cmake)
 
-function(read_key summary key out)
-  file(READ ${summary} json)
-  string(JSON value ERROR_VARIABLE jerr GET "${json}" ${key})
-  if(jerr)
-    message(FATAL_ERROR "the summary lacks '${key}': ${json}")
-  endif()
-  set(${out} "${value}" PARENT_SCOPE)
-endfunction()
-
+# How many sections the summary lists as built.
 function(built_count summary out)
-  file(READ ${summary} json)
-  string(JSON n LENGTH "${json}" sections_built)
+  built_list(${summary} names)
+  list(LENGTH names n)
   set(${out} ${n} PARENT_SCOPE)
 endfunction()
 

@@ -1,0 +1,38 @@
+# What the store scenarios share: running the program on the scenario's data
+# folder and reading its summary. The including script sets EXE, WORK,
+# ASSETS and RUN_SEED.
+
+# One headless run of the first store for `seconds`, with the options in ARGN.
+function(run_store seconds summary)
+  execute_process(COMMAND ${EXE} --headless ${ARGN} --stage Stage1 --sim-seconds ${seconds} --seed ${RUN_SEED}
+                          --assets ${ASSETS} --data-dir ${WORK}/data --summary ${summary}
+                          --log-file ${summary}.log --log-level info
+                  RESULT_VARIABLE rc OUTPUT_VARIABLE out ERROR_VARIABLE err)
+  if(NOT rc EQUAL 0)
+    message(FATAL_ERROR "the store run exited with ${rc}: ${err}")
+  endif()
+endfunction()
+
+function(read_key summary key out)
+  file(READ ${summary} json)
+  string(JSON value ERROR_VARIABLE jerr GET "${json}" ${key})
+  if(jerr)
+    message(FATAL_ERROR "the summary lacks '${key}': ${json}")
+  endif()
+  set(${out} "${value}" PARENT_SCOPE)
+endfunction()
+
+# The names of the sections the summary lists as built.
+function(built_list summary out)
+  file(READ ${summary} json)
+  string(JSON n LENGTH "${json}" sections_built)
+  set(names "")
+  if(n GREATER 0)
+    math(EXPR last "${n} - 1")
+    foreach(i RANGE ${last})
+      string(JSON name GET "${json}" sections_built ${i})
+      list(APPEND names ${name})
+    endforeach()
+  endif()
+  set(${out} "${names}" PARENT_SCOPE)
+endfunction()
