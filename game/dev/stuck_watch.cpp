@@ -16,7 +16,10 @@
 #include "game/characters/customer.h"
 #include "game/core/pool_manager.h"
 #include "game/dev/process_memory.h"
+#include "game/stage/stage_manager.h"
+#include "game/stations/counter.h"
 #include "game/stations/fitting_room.h"
+#include "game/stations/line_collider.h"
 #include "game/stations/stack.h"
 
 namespace game {
@@ -65,6 +68,30 @@ std::vector<uint64_t> FigureWatch::Observe(const std::vector<uint64_t>& present,
 
 // ------------------------------------------------------------ descriptions
 
+namespace {
+
+std::string NameOf(const engine::Transform* t) { return t ? t->gameObject().Name() : std::string("-"); }
+
+// Where a customer heads, and whom its queue sensor holds it behind: the
+// first thing to read when a queue stands still.
+std::string WaitDescription(const Customer& c) {
+  std::string out = fmt::format(" next '{}' target '{}' moving {}", NameOf(c.nextTrans.Get()),
+                                NameOf(c.moveTarget.Get()), c.navIsMoving);
+  const engine::Collider* sensor = c.lineCollider.Get();
+  const LineCollider* line = sensor ? sensor->gameObject().GetComponent<LineCollider>() : nullptr;
+  const engine::Collider* held = line ? line->targetCust.Get() : nullptr;
+  if (!sensor) return out + " sensor -";
+  out += fmt::format(" sensor {}", sensor->Enabled());
+  if (!held) return out + " behind -";
+  const Customer* ahead = held->gameObject().GetComponentInParent<Customer>();
+  const engine::Vec3 p = held->transform().Position();
+  return out + fmt::format(" behind '{}' at ({:.1f}, {:.1f}) active {} line {} counterLine {}",
+                           held->gameObject().Name(), p.x, p.z, held->gameObject().ActiveInHierarchy(),
+                           ahead && ahead->isLine, ahead && ahead->isCounterLine);
+}
+
+}  // namespace
+
 std::string DescribeFigure(const Customer& c) {
   const engine::Vec3 p = c.transform().Position();
   const FittingRoom* room = c.targetRoom.Get();
@@ -74,7 +101,8 @@ std::string DescribeFigure(const Customer& c) {
       "carrying {} calling {} dozing {} sale {} fan {}",
       c.gameObject().Name(), p.x, p.z, c.isLine, c.isCounterLine, c.isStandOrder, c.isOrder, c.isFitting,
       room ? room->gameObject().Name() : std::string("-"), c.isOut, pile ? pile->Count() : -1, c.GetIsCalling(),
-      c.GetIsDozing(), c.isSaleCustomer, c.isFanCustomer);
+      c.GetIsDozing(), c.isSaleCustomer, c.isFanCustomer) +
+         WaitDescription(c);
 }
 
 std::string DescribeFigure(const Car& car) {
@@ -115,9 +143,16 @@ void StuckWatch::Look() {
   keys_.clear();
   for (const auto& ref : ai->customerList)
     if (const Customer* c = ref.Get()) keys_.push_back(KeyOf(*c));
-  for (uint64_t key : customers_.Observe(keys_, now))
+  const std::vector<uint64_t> stuck = customers_.Observe(keys_, now);
+  for (uint64_t key : stuck)
     if (const Customer* c = FindByKey(ai->customerList, key))
       engine::log::Warn(kLog, "stuck for over {:.0f} s: {}", customers_.Bound(), DescribeFigure(*c));
+  if (!stuck.empty())
+    if (StageManager* stage = StageManager::Instance())
+      if (const Counter* counter = stage->GetCounter())
+        engine::log::Warn(kLog, "the counter: {} of {} queue points handed out, served {}, stationed cashier {}",
+                          counter->LineCount(), counter->lineMax, counter->isWorkerHere,
+                          counter->HasStationedWorker());
 
   keys_.clear();
   for (const auto& ref : ai->carList)

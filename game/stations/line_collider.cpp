@@ -86,17 +86,23 @@ void LineCollider::OnTriggerEnter(engine::Collider& other) {
   if ((me->isFanCustomer && Holds(*me)) || me->isSaleCustomer) return;
   if (me->GetIsPutOn() || ahead->GetIsPutOn()) return;
   if (WaitsFor(*ahead, *me)) return;
-  if (ahead->isLine) {
+  if (me->isCounterLine) {
+    // The counter queue waits only for the counter queue. Its way to the
+    // paying spot passes the stand's line, whose first customer may be
+    // waiting for a counter queue point: stopping behind that line would
+    // hold both queues for ever.
+    if (!ahead->isCounterLine || !IsAhead(*me, *ahead, true)) return;
+    targetCust = &other;
+    me->LineUpCounter();
+  } else if (ahead->isLine) {
     // A fan waits only behind the fan one place ahead of it.
     if (me->isFanCustomer && ahead->GetIdx() != me->GetIdx() - 1) return;
     if (!me->isFanCustomer && !IsAhead(*me, *ahead, false)) return;
     targetCust = &other;
     me->LineUp();
-  } else if (ahead->isCounterLine) {
-    if (!IsAhead(*me, *ahead, true)) return;
-    targetCust = &other;
-    me->LineUpCounter();
   } else {
+    // Somebody walking, or the counter queue crossing a customer on its way
+    // to the stand: neither holds it.
     return;
   }
   me->MoveAni(false);

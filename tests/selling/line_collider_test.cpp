@@ -1,5 +1,5 @@
-// The queue sensors: a customer stops behind a queuing customer (stand or
-// counter queue) and walks on when that one has gone; fans keep their order
+// The queue sensors: a customer stops behind a customer of its own queue
+// (stand or counter queue) and walks on when that one has gone; fans keep their order
 // by index; nothing else stops it — another layer, a sensor, a customer in
 // a new outfit. A car stops behind a car and only the car it stopped for
 // lets it go.
@@ -47,29 +47,37 @@ class LineColliderTest : public SellingTest {
   static void MoveAway(Customer& c) { c.transform().SetPosition(engine::Vec3(20, 0, 0)); }
 };
 
-TEST_F(LineColliderTest, ACustomerStopsBehindAQueuingCustomerAndWalksOnWhenItHasGone) {
+// Each queue waits only for its own customers. The counter queue passes the
+// stand's line on its way to the paying spot: were a counter customer to
+// wait behind the stand's line while the stand's first customer waits for a
+// counter queue point, neither queue would move again.
+TEST_F(LineColliderTest, ACustomerStopsBehindACustomerOfItsOwnQueueAndWalksOnWhenItHasGone) {
   struct Case {
     const char* name;
+    bool meInCounterLine;
     bool aheadInStandLine;
     bool aheadInCounterLine;
     bool stops;
   } cases[] = {
-      {"stand queue", true, false, true},
-      {"counter queue", false, true, true},
-      {"walking, in no queue", false, false, false},
+      {"walking to the stand, behind the stand queue", false, true, false, true},
+      {"walking to the stand, past the counter queue", false, false, true, false},
+      {"walking to the stand, behind somebody walking", false, false, false, false},
+      {"in the counter queue, behind the counter queue", true, false, true, true},
+      {"in the counter queue, past the stand queue", true, true, false, false},
   };
   for (const Case& c : cases) {
     SCOPED_TRACE(c.name);
     const float x = 3.0f * static_cast<float>(&c - cases);
     Customer* me = MakeCustomer(x, 0);
+    me->isCounterLine = c.meInCounterLine;
     Walk(*me);
     Customer* ahead = MakeCustomer(x, 0.9f);
     ahead->isLine = c.aheadInStandLine;
     ahead->isCounterLine = c.aheadInCounterLine;
     RunFor(0.1);
     EXPECT_EQ(!me->IsMove, c.stops);
-    EXPECT_EQ(me->isLine, c.aheadInStandLine) << "joins the stand queue behind it";
-    EXPECT_EQ(me->isCounterLine, c.aheadInCounterLine) << "joins the counter queue behind it";
+    EXPECT_EQ(me->isLine, c.stops && !c.meInCounterLine) << "joins the stand queue only behind it";
+    EXPECT_EQ(me->isCounterLine, c.meInCounterLine) << "the counter queue is joined at its queue point only";
 
     MoveAway(*ahead);
     RunFor(0.1);
