@@ -1,7 +1,11 @@
 // Cost of the fully built first store at full crowd: the store starts as
 // --unlock-all builds it (every section, five roaming staff, the cashiers
-// and the packer), runs until its crowd is full (at least 12 customers,
-// 5 staff, 5 cars and several hundred goods items on the piles), and then
+// and the packer) and runs until its staff and cars are out. Left alone the
+// store keeps about 11 customers and 50 goods items in play (the director
+// holds the stand's queue at 7 and the piles empty as fast as they fill), so
+// the bench then brings it to a full crowd: extra customers through the
+// director's own spawner until 12 are in, and every station's pile filled
+// to its top (about 175 goods items: the piles hold no more). Then
 //  - BM_StoreFixedStep: one frame of 0.02 s, which is exactly one fixed
 //    step plus the frame's updates, in µs and as a share of a 16.7 ms frame;
 //  - BM_StoreHeadless: one simulated second of headless frames (1/60 s),
@@ -31,6 +35,7 @@
 #include "game/characters/ai_manager.h"
 #include "game/characters/car.h"
 #include "game/characters/customer.h"
+#include "game/characters/customer_spawner.h"
 #include "game/characters/employee.h"
 #include "game/core/game_startup.h"
 #include "game/core/register_game.h"
@@ -38,15 +43,22 @@
 #include "game/data/global_data.h"
 #include "game/data/global_setting.h"
 #include "game/dev/unlock_all.h"
+#include "game/stations/clothes_stand.h"
+#include "game/stations/drive_thr.h"
+#include "game/stations/machine.h"
 #include "game/stations/my_object.h"
+#include "game/stations/pack_table.h"
+#include "game/stations/stack.h"
 
 namespace {
 
 namespace fs = std::filesystem;
 
-constexpr int kCustomers = 12, kStaff = 5, kCars = 5, kGoods = 300;
-// Simulated seconds the store may take to fill.
-constexpr double kWarmUpLimit = 1200.0;
+// Every station's pile at its top holds about 175 goods items in store 1.
+constexpr int kCustomers = 12, kStaff = 5, kCars = 5, kGoods = 150;
+// Simulated seconds the store runs before it is filled (so that staff are
+// at their chores and the queues have formed), and the most it may take.
+constexpr double kWarmUp = 300.0, kWarmUpLimit = 1200.0;
 constexpr double kFrame = 1.0 / 60.0;
 
 struct Crowd {
@@ -83,7 +95,14 @@ class StoreRun {
     game::GameStartup::Start();
     if (!rt_->Scenes().LoadScene("Stage1") || !game::UnlockAll::ApplyToLoadedStore()) return;
     ok_ = true;
-    while (rt_->GetTime().unscaledTime < kWarmUpLimit && !Count().Full()) Frames(60);
+    for (Crowd c; rt_->GetTime().unscaledTime < kWarmUpLimit; c = Count()) {
+      if (rt_->GetTime().unscaledTime >= kWarmUp && c.staff >= kStaff && c.cars >= kCars) {
+        FillTheStore(c);
+        break;
+      }
+      Frames(60);
+    }
+    Frames(1);
   }
   ~StoreRun() {
     rt_.reset();
@@ -114,6 +133,21 @@ class StoreRun {
     return c;
   }
 
+  // Customers up to the full crowd and every station's pile to its top.
+  void FillTheStore(const Crowd& c) {
+    if (auto* spawner = Find<game::CustomerSpawner>())
+      for (int i = c.customers; i < kCustomers; ++i) spawner->CreateCustomers();
+    for (auto* stand : All<game::ClothesStand>()) Fill(stand->myStack.Get(), 0);
+    for (auto* machine : All<game::Machine>())
+      if (game::Stack* pile = machine->myStack.Get())
+        for (int before = -1; pile->Count() < pile->stackMax && pile->Count() != before;) {
+          before = pile->Count();
+          machine->CreateClothes();
+        }
+    for (auto* table : All<game::PackTable>()) Fill(table->myStack.Get(), 0);
+    for (auto* window : All<game::DrivingThr>()) Fill(window->myStack.Get(), -1);
+  }
+
   void Report(benchmark::State& state) const {
     const Crowd c = Count();
     state.counters["customers"] = c.customers;
@@ -125,6 +159,25 @@ class StoreRun {
   }
 
  private:
+  template <class T>
+  std::vector<T*> All() const {
+    std::vector<T*> found;
+    for (engine::Scene* s : rt_->Scenes().LoadedScenes())
+      for (engine::GameObject* r : s->RootObjects()) r->GetComponentsInChildren(found);
+    return found;
+  }
+  template <class T>
+  T* Find() const {
+    std::vector<T*> found = All<T>();
+    return found.empty() ? nullptr : found.front();
+  }
+  // Clothes of `kind` onto a pile, or boxes for kind -1.
+  static void Fill(game::Stack* pile, int kind) {
+    if (!pile) return;
+    while (pile->Count() < pile->stackMax)
+      if (!(kind < 0 ? pile->StackPacks() : pile->StackClothes(kind))) return;
+  }
+
   fs::path data_;
   std::unique_ptr<engine::Runtime> rt_;
   bool ok_ = false;
