@@ -3,12 +3,14 @@
 #include "game/characters/car.h"
 
 #include <glm/geometric.hpp>
+#include <string>
 
 #include "engine/anim/animator_controller.h"
 #include "engine/core/log.h"
 #include "engine/core/time.h"
 #include "engine/tween/tweens.h"
 #include "game/characters/ai_manager.h"
+#include "game/characters/customer.h"
 #include "game/characters/follow_camera.h"
 #include "game/core/pool_manager.h"
 #include "game/stage/stage_manager.h"
@@ -23,6 +25,14 @@ namespace {
 
 constexpr const char* kLog = "Car";
 constexpr const char* kPutOn = "PutOn";
+
+// The hair style (1 … 3) a bare passenger shows; its outfit keeps it.
+int32_t ShownHairStyle(const engine::GameObject& passenger) {
+  for (int32_t i = 1; i <= 3; ++i)
+    if (const engine::Transform* style = passenger.transform().Find("Hair" + std::to_string(i)))
+      if (style->gameObject().ActiveSelf()) return i;
+  return 1;
+}
 // The HUD's normal arrow.
 constexpr int kNormalArrow = 1;
 
@@ -253,6 +263,7 @@ void Car::PutOn() {
         continue;
       }
       engine::GameObject* made = engine::GameObject::Instantiate(*tmpl, seat->transform().GetChild(1));
+      Customer::ShowHair(made, ShownHairStyle(seat->transform().GetChild(0)->gameObject()));
       engine::Transform& t = made->transform();
       t.SetLocalPosition(engine::Vec3(0));
       t.SetLocalRotation(engine::QuatIdentity());

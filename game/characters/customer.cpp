@@ -3,6 +3,7 @@
 
 #include <algorithm>
 #include <cmath>
+#include <string>
 
 #include "engine/core/log.h"
 #include "engine/core/random.h"
@@ -115,10 +116,14 @@ engine::GameObject* Customer::Body() const {
   return customerObjList[variant].Get();
 }
 
-void Customer::ShowHair(engine::GameObject* variant, int32_t hair) {
-  if (!variant || variant->transform().ChildCount() == 0) return;
-  engine::Transform& body = *variant->transform().GetChild(0);
-  for (int i = 1; i <= 3 && i < body.ChildCount(); ++i) body.GetChild(i)->gameObject().SetActive(i == hair);
+void Customer::ShowHair(engine::GameObject* model, int32_t hair) {
+  if (!model) return;
+  // The styles are children of a body or outfit model; a body variant holds
+  // its model as its first child.
+  engine::Transform* holder = &model->transform();
+  if (!holder->Find("Hair1") && holder->ChildCount() > 0) holder = holder->GetChild(0);
+  for (int i = 1; i <= 3; ++i)
+    if (engine::Transform* style = holder->Find("Hair" + std::to_string(i))) style->gameObject().SetActive(i == hair);
 }
 
 void Customer::DriveModel(engine::GameObject* body) {

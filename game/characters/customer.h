@@ -81,6 +81,10 @@ class CustomerEventStand : public engine::Component {
 
 class Customer : public engine::ComponentT<Customer, MovingCharacter>, public EventCustomer {
  public:
+  // Shows hair style `hair` (1 … 3, the children "Hair1" … "Hair3" of a body
+  // or outfit model, or of a body variant's model) and hides the others.
+  static void ShowHair(engine::GameObject* model, int32_t hair);
+
   enum class OrderUI_Type : int32_t { CheckOut = 0, NoRoom = 1, Good = 2 };
 
   // Straight walking is done within this distance of the target.
@@ -241,8 +245,6 @@ class Customer : public engine::ComponentT<Customer, MovingCharacter>, public Ev
   engine::GameObject* Body() const;
   // Drives `model`'s state machine (after a body swap).
   void DriveModel(engine::GameObject* body);
-  // Shows child `hair` (1 … 3) of the body's first child, hides the others.
-  static void ShowHair(engine::GameObject* variant, int32_t hair);
   // An outfit or phoning model made under putOnTrans (with the hair).
   engine::GameObject* MakeModel(const engine::GameObject* prefab);
   void TakeHair();

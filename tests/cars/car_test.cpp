@@ -118,6 +118,7 @@ TEST_F(CarsTest, ACarServedInTwoHandOversPaysOnceDressesItsPassengersAndGoesBack
     EXPECT_NE(outfit.Name().find(seats == &car->maleObjList ? "OutfitM1" : "OutfitF1"), std::string::npos)
         << outfit.Name() << ": the kind of the last box";
     EXPECT_NEAR(outfit.transform().LocalScale().x, Car::kOutfitScale, 1e-4);
+    EXPECT_EQ(ShownHair(outfit), 2) << "the outfit keeps the passenger's hair";
     EXPECT_NE(outfit.GetComponent<engine::Animator>(), nullptr);
   }
 

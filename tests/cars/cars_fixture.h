@@ -52,10 +52,14 @@ class CarsTest : public customers_testing::CustomersTest {
     links().OP_Pack = t;
   }
 
-  // A seat: the bare passenger (with its state machine) and the outfit holder.
+  // A seat: the bare passenger (with its state machine, showing hair style 2)
+  // and the outfit holder.
   static engine::GameObject* MakeSeat(const std::string& name, engine::Transform& car) {
     engine::GameObject* seat = engine::GameObject::Create(name, &car);
-    engine::GameObject::Create("Passenger", &seat->transform())->AddComponent<engine::Animator>();
+    engine::GameObject* passenger = engine::GameObject::Create("Passenger", &seat->transform());
+    passenger->AddComponent<engine::Animator>();
+    MakeFigureParts(*passenger);
+    game::Customer::ShowHair(passenger, 2);
     engine::GameObject::Create("Outfit", &seat->transform());
     return seat;
   }

@@ -3,8 +3,8 @@
 // front of the floor, the clothes stand, a counter with three queue points,
 // fitting rooms at the back, a walkable floor for the agents, the director
 // with its customer spawner (its clocks stopped). The customer
-// templates (normal and VIP) have two body variants with three hair pieces
-// each, the outfit templates are named after their kind, and the customer
+// templates (normal and VIP) have two body variants, each model with its
+// rig and three hair styles, the outfit templates are named after their kind, and the customer
 // table is written per test.
 #pragma once
 
@@ -95,29 +95,37 @@ class CustomersTest : public gameinfo_testing::GameInfoTest {
     return engine::GameObject::Create(name, rt().Scenes().Templates());
   }
 
-  // A body variant: its first child is the body, whose children 1 … 3 are
-  // the hair pieces.
+  // A model as the game's figures are made: the rig, then the three hair
+  // styles "Hair1" … "Hair3".
+  static void MakeFigureParts(engine::GameObject& model) {
+    for (const char* part : {"Rig", "Hair1", "Hair2", "Hair3"}) engine::GameObject::Create(part, &model.transform());
+    engine::GameObject::Create("Hips", model.transform().GetChild(0));
+  }
+
+  // A body variant: it holds the body model.
   static engine::GameObject* MakeVariant(const std::string& name, engine::Transform& parent) {
     engine::GameObject* v = engine::GameObject::Create(name, &parent);
-    engine::GameObject* body = engine::GameObject::Create("Body", &v->transform());
-    for (const char* part : {"Mesh", "Hair1", "Hair2", "Hair3"}) engine::GameObject::Create(part, &body->transform());
+    MakeFigureParts(*engine::GameObject::Create("Body", &v->transform()));
     return v;
   }
 
-  // An outfit (or phoning) template: a variant of its own.
+  // An outfit (or phoning) template: a model of its own.
   engine::GameObject* MakeOutfit(const std::string& name) {
     engine::GameObject* t = Template(name);
-    engine::GameObject* body = engine::GameObject::Create("Body", &t->transform());
-    for (const char* part : {"Mesh", "Hair1", "Hair2", "Hair3"}) engine::GameObject::Create(part, &body->transform());
+    MakeFigureParts(*t);
     return t;
   }
 
-  // The shown hair piece (1 … 3) of a variant or outfit; 0 when none shows.
+  // The shown hair style (1 … 3) of a variant or a model; 0 when none shows,
+  // -1 when more than one does or the rig lost a part.
   static int ShownHair(const engine::GameObject& v) {
-    const engine::Transform& body = *v.transform().GetChild(0);
+    const engine::Transform* model = &v.transform();
+    if (!model->Find("Hair1")) model = model->GetChild(0);
+    const engine::Transform* hips = model->Find("Rig/Hips");
+    if (!hips || !hips->gameObject().ActiveSelf()) return -1;
     int shown = 0;
     for (int i = 1; i <= 3; ++i)
-      if (body.GetChild(i)->gameObject().ActiveSelf()) shown = shown ? -1 : i;
+      if (model->Find("Hair" + std::to_string(i))->gameObject().ActiveSelf()) shown = shown ? -1 : i;
     return shown;
   }
 

@@ -6,6 +6,7 @@
 
 #include <set>
 #include <string>
+#include <vector>
 
 #include "engine/anim/animator.h"
 #include "engine/anim/blend_shapes.h"
@@ -305,6 +306,35 @@ TEST_F(StoreSceneTest, TheDirectorHasItsEffectsAndTheStoreItsCustomersAndOutfits
               engine::LayerBit(game::ToInt(game::Layers::Customer)) | engine::LayerBit(game::ToInt(game::Layers::Car)));
     EXPECT_NE(sensor.GetComponent<game::LineCollider>(), nullptr);
     EXPECT_GT(Mid(*cust->lineCollider).z, t->transform().Position().z + 0.3f) << "in front";
+  }
+}
+
+
+// The hair a shopper shows is one of the three styles, on the body it walks
+// in with and on every outfit it is dressed in (a car's passengers too); the
+// rig is never touched.
+TEST_F(StoreSceneTest, OneHairStyleShowsOnEveryBodyAndOutfitAndTheRigStaysWhole) {
+  auto* stage = scene->Find("Store")->GetComponent<game::StagePrefab>();
+  ASSERT_NE(stage, nullptr);
+  std::vector<GameObject*> models;
+  for (const auto* list : {&stage->PrefabList_PutOnMale, &stage->PrefabList_PutOnFemale})
+    for (auto& o : *list) models.push_back(o.Get());
+  for (auto& variant : stage->OP_Customer->GetComponent<game::Customer>()->customerObjList)
+    models.push_back(variant.Get());
+  for (GameObject* m : models) {
+    ASSERT_NE(m, nullptr);
+    SCOPED_TRACE(m->Name());
+    GameObject* copy = GameObject::Instantiate(*m);
+    const Transform* model = copy->transform().Find("Hair1") ? &copy->transform() : copy->transform().GetChild(0);
+    std::vector<const Transform*> rig;
+    for (const Transform* part : model->Find("Rig")->Children()) rig.push_back(part);
+    for (int hair = 1; hair <= 3; ++hair) {
+      game::Customer::ShowHair(copy, hair);
+      for (int i = 1; i <= 3; ++i)
+        EXPECT_EQ(model->Find("Hair" + std::to_string(i))->gameObject().ActiveSelf(), i == hair)
+            << "style " << i << " with " << hair << " asked";
+      for (const Transform* part : rig) EXPECT_TRUE(part->gameObject().ActiveSelf()) << part->gameObject().Name();
+    }
   }
 }
 
