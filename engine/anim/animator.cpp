@@ -391,7 +391,7 @@ void Animator::Dispatch() {
     for (size_t i = 0; i < go.Components().size(); ++i) {
       Component* c = go.Components()[i].get();
       if (!c->IsActiveAndEnabled()) continue;
-      if (auto* r = dynamic_cast<AnimationEventReceiver*>(c)) {
+      if (auto* r = ComponentCast<AnimationEventReceiver>(c)) {
         r->OnAnimationEvent(*name);
         if (!self) return;
       }

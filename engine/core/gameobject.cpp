@@ -148,16 +148,42 @@ GameObject* GameObject::Find(std::string_view name) {
   return SearchLoaded([&](GameObject& g) { return g.Name() == name; });
 }
 
+void GameObject::SetTag(std::string tag) {
+  if (tag == tag_) return;
+  std::string from = std::move(tag_);
+  tag_ = std::move(tag);
+  Runtime::Current().Retag(*this, from, tag_);
+}
+
+namespace {
+constexpr std::string_view kUntagged = "Untagged";
+
+// Live: active, in a loaded scene (or the persistent one).
+bool Live(const GameObject& g) {
+  const Scene* s = g.GetScene();
+  return g.ActiveInHierarchy() && s && (s->IsLoaded() || s->IsPersistent());
+}
+}  // namespace
+
 GameObject* GameObject::FindWithTag(std::string_view tag) {
-  return SearchLoaded([&](GameObject& g) { return g.Tag() == tag; });
+  if (tag == kUntagged) return SearchLoaded([&](GameObject& g) { return g.Tag() == tag; });
+  if (const auto* list = Runtime::Current().Tagged(tag))
+    for (GameObject* g : *list)
+      if (Live(*g)) return g;
+  return nullptr;
 }
 
 std::vector<GameObject*> GameObject::FindGameObjectsWithTag(std::string_view tag) {
   std::vector<GameObject*> out;
-  SearchLoaded([&](GameObject& g) {
-    if (g.Tag() == tag) out.push_back(&g);
-    return false;
-  });
+  if (tag == kUntagged) {
+    SearchLoaded([&](GameObject& g) {
+      if (g.Tag() == tag) out.push_back(&g);
+      return false;
+    });
+  } else if (const auto* list = Runtime::Current().Tagged(tag)) {
+    for (GameObject* g : *list)
+      if (Live(*g)) out.push_back(g);
+  }
   return out;
 }
 

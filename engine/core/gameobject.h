@@ -9,6 +9,7 @@
 #include <vector>
 
 #include "engine/core/component.h"
+#include "engine/core/component_cast.h"
 #include "engine/core/object.h"
 #include "engine/core/transform.h"
 
@@ -37,8 +38,11 @@ class GameObject final : public Object {
   static void Destroy(Component* component);
   // Destroyed now; for tools, tests and teardown.
   static void DestroyImmediate(GameObject* obj);
-  // The first active object with this name or tag in the loaded scenes.
+  // The first active object with this name in the loaded scenes.
   static GameObject* Find(std::string_view name);
+  // An active object with this tag in the loaded scenes, and all of them
+  // (in the order they took the tag, apart from "Untagged" ones, which come
+  // in the scenes' order).
   static GameObject* FindWithTag(std::string_view tag);
   static std::vector<GameObject*> FindGameObjectsWithTag(std::string_view tag);
 
@@ -49,7 +53,7 @@ class GameObject final : public Object {
   const std::string& Name() const { return name_; }
   void SetName(std::string name) { name_ = std::move(name); }
   const std::string& Tag() const { return tag_; }
-  void SetTag(std::string tag) { tag_ = std::move(tag); }
+  void SetTag(std::string tag);
   bool CompareTag(std::string_view tag) const { return tag_ == tag; }
   int Layer() const { return layer_; }
   void SetLayer(int layer) { layer_ = layer; }
@@ -76,13 +80,13 @@ class GameObject final : public Object {
   template <class T>
   T* GetComponent() const {
     for (auto& c : components_)
-      if (auto* t = dynamic_cast<T*>(c.get()); t && !c->IsDestroyed()) return t;
+      if (auto* t = ComponentCast<T>(c.get()); t && !c->IsDestroyed()) return t;
     return nullptr;
   }
   template <class T>
   void GetComponents(std::vector<T*>& out) const {
     for (auto& c : components_)
-      if (auto* t = dynamic_cast<T*>(c.get()); t && !c->IsDestroyed()) out.push_back(t);
+      if (auto* t = ComponentCast<T>(c.get()); t && !c->IsDestroyed()) out.push_back(t);
   }
   template <class T>
   T* GetComponentInChildren(bool includeInactive = false) const {

@@ -48,6 +48,25 @@ void Runtime::RemoveSystem(System* s) { std::erase(systems_, s); }
 
 // ---------------------------------------------------------------- objects
 
+namespace {
+constexpr std::string_view kUntagged = "Untagged";
+}  // namespace
+
+const std::vector<GameObject*>* Runtime::Tagged(std::string_view tag) const {
+  auto it = tagged_.find(tag);
+  return it == tagged_.end() || it->second.empty() ? nullptr : &it->second;
+}
+
+void Runtime::Retag(GameObject& obj, const std::string& from, const std::string& to) {
+  if (from != kUntagged)
+    if (auto it = tagged_.find(from); it != tagged_.end()) std::erase(it->second, &obj);
+  if (to != kUntagged) {
+    auto it = tagged_.find(to);
+    if (it == tagged_.end()) it = tagged_.emplace(to, std::vector<GameObject*>{}).first;
+    it->second.push_back(&obj);
+  }
+}
+
 GameObject* Runtime::NewObject(std::string name, Scene* scene, Transform* parent) {
   auto owned = std::unique_ptr<GameObject>(new GameObject(std::move(name)));
   GameObject* go = owned.get();
@@ -380,6 +399,7 @@ void Runtime::DestroyNow(GameObject& obj) {
         ++deadBehaviours_;
       }
     }
+    if (g->tag_ != kUntagged) Retag(*g, g->tag_, std::string(kUntagged));
     size_t slot = g->runtimeSlot_;
     std::unique_ptr<GameObject> owned = std::move(objects_[slot]);
     if (slot + 1 != objects_.size()) {

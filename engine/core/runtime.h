@@ -13,7 +13,10 @@
 
 #include <cstdint>
 #include <deque>
+#include <functional>
 #include <memory>
+#include <string>
+#include <string_view>
 #include <typeindex>
 #include <unordered_map>
 #include <vector>
@@ -89,8 +92,13 @@ class Runtime {
   size_t ObjectCount() const { return objects_.size(); }
   size_t ComponentCount() const;
 
+  // Objects carrying `tag` (any but "Untagged"), live or not, in the order
+  // they took it; null when none does.
+  const std::vector<GameObject*>* Tagged(std::string_view tag) const;
+
   // --- used by GameObject, Transform, Component and SceneManager ---
   GameObject* NewObject(std::string name, Scene* scene, Transform* parent);
+  void Retag(GameObject& obj, const std::string& from, const std::string& to);
   void Reparent(GameObject& obj, Transform* parent);
   void MoveToScene(GameObject& root, Scene* scene);
   // Recomputes the active-in-hierarchy state of a subtree and runs the
@@ -118,6 +126,13 @@ class Runtime {
   std::unique_ptr<SceneManager> scenes_;
   RoutineScheduler routines_;
   std::vector<std::unique_ptr<GameObject>> objects_;
+  // Tagged objects by tag: finding by tag reads the few that carry it
+  // instead of walking every object of the world.
+  struct TagHash {
+    using is_transparent = void;
+    size_t operator()(std::string_view s) const { return std::hash<std::string_view>{}(s); }
+  };
+  std::unordered_map<std::string, std::vector<GameObject*>, TagHash, std::equal_to<>> tagged_;
   std::vector<Component*> behaviours_;  // creation order; null when gone
   // Beside each behaviour, the phases it was found to do nothing in, so that
   // the frame loop passes it by without touching the component itself.

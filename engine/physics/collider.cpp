@@ -22,7 +22,7 @@ constexpr const char* kNotANumber = "a field is not a finite number; it meets no
 Rigidbody* FindBody(const Transform& from) {
   for (const Transform* t = &from; t; t = t->Parent())
     for (auto& c : t->gameObject().Components())
-      if (auto* rb = dynamic_cast<Rigidbody*>(c.get()); rb && rb->IsActiveAndEnabled()) return rb;
+      if (auto* rb = ComponentCast<Rigidbody>(c.get()); rb && rb->IsActiveAndEnabled()) return rb;
   return nullptr;
 }
 

@@ -142,7 +142,7 @@ void UiWorld::WalkNode(Transform& t, const Canvas& canvas, const UiRect& parentR
   }
   for (const auto& c : go.Components()) {
     if (c->IsDestroyed() || !c->Enabled()) continue;
-    if (auto* arr = dynamic_cast<LayoutArranger*>(c.get()); arr && rt) arr->Arrange(*rt);
+    if (auto* arr = ComponentCast<LayoutArranger>(c.get()); arr && rt) arr->Arrange(*rt);
   }
   // Read after arranging: a group that fits its content resizes itself.
   if (rt) {
@@ -151,7 +151,7 @@ void UiWorld::WalkNode(Transform& t, const Canvas& canvas, const UiRect& parentR
   }
   if (rt) {
     for (const auto& c : go.Components()) {
-      auto* g = dynamic_cast<Graphic*>(c.get());
+      auto* g = ComponentCast<Graphic>(c.get());
       if (!g || g->IsDestroyed() || !g->IsActiveAndEnabled()) continue;
       if (mesh && alpha > 0) {
         UiDrawContext ctx;
@@ -191,7 +191,7 @@ PointerHandler* UiWorld::HandlerFor(Graphic* g, bool drag, Component** owner) {
   for (Transform* t = g ? &g->transform() : nullptr; t; t = t->Parent()) {
     for (const auto& c : t->gameObject().Components()) {
       if (c->IsDestroyed() || !c->IsActiveAndEnabled()) continue;
-      auto* h = dynamic_cast<PointerHandler*>(c.get());
+      auto* h = ComponentCast<PointerHandler>(c.get());
       if (h && (drag ? h->HandlesDrag() : h->HandlesPress())) {
         *owner = c.get();
         return h;
@@ -220,7 +220,7 @@ void UiWorld::RoutePointer() {
   routed_ = true;
   Layout();
   Input& in = Input::Get();
-  auto handler = [](const Ref<Component>& r) { return r ? dynamic_cast<PointerHandler*>(r.Get()) : nullptr; };
+  auto handler = [](const Ref<Component>& r) { return r ? ComponentCast<PointerHandler>(r.Get()) : nullptr; };
   for (const PointerEvent& e : in.PointerEvents()) {
     Graphic* hit = Raycast(e.position);
     const Target* target = nullptr;
