@@ -36,19 +36,20 @@ uint32_t Transform::Version() const {
   return version_;
 }
 
+// A transform whose world matrix is out of date has only out-of-date
+// descendants (a world matrix is brought up to date after its parent's), so
+// a change to one already out of date has nothing more to mark: an animated
+// rig sets every bone each frame and is walked once, not once per bone.
 void Transform::SetLocalPosition(const Vec3& p) {
   localPosition_ = p;
-  dirty_ = false;  // force the walk so that descendants are marked too
   MarkDirty();
 }
 void Transform::SetLocalRotation(const Quat& q) {
   localRotation_ = glm::normalize(q);
-  dirty_ = false;
   MarkDirty();
 }
 void Transform::SetLocalScale(const Vec3& s) {
   localScale_ = s;
-  dirty_ = false;
   MarkDirty();
 }
 
