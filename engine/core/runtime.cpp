@@ -190,7 +190,7 @@ void Runtime::RefreshComponent(Component& c) {
     if (c.updateSlot_ < 0) {
       c.updateSlot_ = static_cast<int>(behaviours_.size());
       behaviours_.push_back(&c);
-      behaviourIdle_.push_back(c.idlePhases_);
+      for (auto& list : running_) list.push_back(static_cast<uint32_t>(c.updateSlot_));
     }
     if (!c.started_ && !c.startQueued_) {
       c.startQueued_ = true;
@@ -222,17 +222,26 @@ void Runtime::RunPendingStarts() {
 }
 
 template <class F>
-void Runtime::ForEachBehaviour(uint8_t phase, F&& f) {
-  size_t n = behaviours_.size();
-  for (size_t i = 0; i < n; ++i) {
-    if (behaviourIdle_[i] & phase) continue;
-    Component* c = behaviours_[i];
-    if (c && c->enabledCalled_ && c->started_) {
+void Runtime::ForEachBehaviour(int phase, F&& f) {
+  std::vector<uint32_t>& list = running_[phase];
+  static constexpr uint8_t kIdleBit[3] = {Component::kIdleFixedUpdate, Component::kIdleUpdate,
+                                          Component::kIdleLateUpdate};
+  const uint8_t idleBit = kIdleBit[phase];
+  // Behaviours added by the calls are appended after `n` and wait for the
+  // next pass; the ones found idle or gone are dropped as the pass goes.
+  const size_t n = list.size();
+  size_t w = 0;
+  for (size_t r = 0; r < n; ++r) {
+    const uint32_t slot = list[r];
+    Component* c = behaviours_[slot];
+    if (!c) continue;
+    if (c->enabledCalled_ && c->started_) {
       f(*c);
-      // The call may have added or removed behaviours: the slot is looked up again.
-      if (i < behaviours_.size() && behaviours_[i] == c) behaviourIdle_[i] = c->idlePhases_;
+      if (behaviours_[slot] == c && (c->idlePhases_ & idleBit)) continue;
     }
+    list[w++] = slot;
   }
+  list.erase(list.begin() + static_cast<std::ptrdiff_t>(w), list.begin() + static_cast<std::ptrdiff_t>(n));
 }
 
 // ---------------------------------------------------------------- the frame
@@ -255,7 +264,7 @@ void Runtime::Step(double seconds) {
     time_.fixedAccumulator -= fixed;
     time_.inFixedStep = true;
     time_.fixedTime += fixed;
-    ForEachBehaviour(Component::kIdleFixedUpdate, [](Component& c) { c.FixedUpdate(); });
+    ForEachBehaviour(0, [](Component& c) { c.FixedUpdate(); });
     for (size_t i = 0; i < systems_.size(); ++i) systems_[i]->FixedStep(static_cast<float>(fixed));
     ++time_.fixedStepCount;
     routines_.Run(RoutinePhase::AfterFixedStep);
@@ -263,10 +272,10 @@ void Runtime::Step(double seconds) {
     RunPendingStarts();
   }
 
-  ForEachBehaviour(Component::kIdleUpdate, [](Component& c) { c.Update(); });
+  ForEachBehaviour(1, [](Component& c) { c.Update(); });
   routines_.Run(RoutinePhase::AfterUpdate);
   for (size_t i = 0; i < systems_.size(); ++i) systems_[i]->Update(dt, static_cast<float>(seconds));
-  ForEachBehaviour(Component::kIdleLateUpdate, [](Component& c) { c.LateUpdate(); });
+  ForEachBehaviour(2, [](Component& c) { c.LateUpdate(); });
   for (size_t i = 0; i < systems_.size(); ++i) systems_[i]->LateUpdate(dt);
   routines_.Run(RoutinePhase::EndOfFrame);
   scenes_->EndFrame();
@@ -279,16 +288,25 @@ void Runtime::Step(double seconds) {
 }
 
 void Runtime::CompactBehaviours() {
+  // Old slot → new slot (kGone for the dead); the order stays the same, so
+  // the phase lists stay in creation order.
+  constexpr uint32_t kGone = UINT32_MAX;
+  std::vector<uint32_t> moved(behaviours_.size(), kGone);
   size_t w = 0;
   for (size_t r = 0; r < behaviours_.size(); ++r) {
     if (!behaviours_[r]) continue;
+    moved[r] = static_cast<uint32_t>(w);
     behaviours_[w] = behaviours_[r];
-    behaviourIdle_[w] = behaviourIdle_[r];
     behaviours_[w]->updateSlot_ = static_cast<int>(w);
     ++w;
   }
   behaviours_.resize(w);
-  behaviourIdle_.resize(w);
+  for (auto& list : running_) {
+    size_t k = 0;
+    for (uint32_t slot : list)
+      if (moved[slot] != kGone) list[k++] = moved[slot];
+    list.resize(k);
+  }
   deadBehaviours_ = 0;
 }
 
@@ -418,7 +436,7 @@ void Runtime::DestroyAll() {
     DestroyNow(root->gameObject());
   }
   behaviours_.clear();
-  behaviourIdle_.clear();
+  for (auto& list : running_) list.clear();
   pendingStart_.clear();
   destroyQueue_.clear();
   componentDestroyQueue_.clear();

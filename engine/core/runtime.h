@@ -116,7 +116,7 @@ class Runtime {
  private:
   void RunPendingStarts();
   template <class F>
-  void ForEachBehaviour(uint8_t phase, F&& f);
+  void ForEachBehaviour(int phase, F&& f);
   void CollectDestroyed();
   void CompactBehaviours();
   void DestroyAll();
@@ -134,9 +134,13 @@ class Runtime {
   };
   std::unordered_map<std::string, std::vector<GameObject*>, TagHash, std::equal_to<>> tagged_;
   std::vector<Component*> behaviours_;  // creation order; null when gone
-  // Beside each behaviour, the phases it was found to do nothing in, so that
-  // the frame loop passes it by without touching the component itself.
-  std::vector<uint8_t> behaviourIdle_;
+  // For each phase (fixed step, update, late update), the slots of the
+  // behaviours not yet found to do nothing in it, in creation order: a
+  // component that keeps the engine's empty FixedUpdate, Update or LateUpdate
+  // is dropped from that phase's list after its first call, so the frame loop
+  // passes over only what does something (a few hundred of ~30,000 in the
+  // fully built store).
+  std::vector<uint32_t> running_[3];
   size_t deadBehaviours_ = 0;
   std::vector<Ref<Component>> pendingStart_;
   std::deque<std::vector<Ref<GameObject>>> refreshBuffers_;  // stable addresses

@@ -2,7 +2,9 @@
 // destruction, weak references, Instantiate.
 #include <gtest/gtest.h>
 
+#include <functional>
 #include <string>
+#include <utility>
 #include <vector>
 
 #include "engine/core/gameobject.h"
@@ -172,4 +174,68 @@ TEST_F(Lifecycle, ComponentsRunInCreationOrder) {
   calls.clear();
   RunFrames(1);
   EXPECT_EQ(calls, (Calls{"x:Start", "y:Start", "z:Start", "x:Update", "y:Update", "z:Update"}));
+}
+
+namespace {
+
+// Updates into a shared record; may make or destroy another when it runs.
+class Recorder : public ComponentT<Recorder> {
+ public:
+  std::string name;
+  std::vector<std::string>* record = nullptr;
+  std::function<void()> once;
+
+ protected:
+  void Update() override {
+    record->push_back(name);
+    if (auto f = std::exchange(once, nullptr)) f();
+  }
+};
+
+// Does nothing each frame: the loop drops it after its first pass.
+class Still : public ComponentT<Still> {};
+
+}  // namespace
+
+// The frame loop passes over what does nothing, forgets what is gone and
+// packs its lists when many are gone; through all of it the ones that run
+// keep their creation order, new ones join at the end from the next frame
+// on, and a switched-off one runs again once switched on.
+TEST_F(Lifecycle, UpdatesKeepCreationOrderThroughIdleGoneAndNewComponents) {
+  Calls record;
+  std::vector<Recorder*> made;
+  auto make = [&](const std::string& name) {
+    GameObject* g = GameObject::Create(name);
+    g->AddComponent<Still>();
+    auto* r = g->AddComponent<Recorder>();
+    r->name = name;
+    r->record = &record;
+    made.push_back(r);
+    return r;
+  };
+  for (const char* n : {"a", "b", "c", "d"}) make(n);
+  // Enough short-lived objects between them that the lists get packed.
+  std::vector<GameObject*> crowd;
+  for (int i = 0; i < 200; ++i) {
+    crowd.push_back(GameObject::Create("crowd"));
+    crowd.back()->AddComponent<Still>();
+  }
+  make("e");
+  RunFrames(1);
+  EXPECT_EQ(record, (Calls{"a", "b", "c", "d", "e"}));
+
+  made[1]->once = [&] {
+    make("f");
+    GameObject::Destroy(&made[2]->gameObject());
+  };
+  made[3]->gameObject().SetActive(false);
+  for (GameObject* g : crowd) GameObject::Destroy(g);
+  record.clear();
+  RunFrames(1);
+  EXPECT_EQ(record, (Calls{"a", "b", "c", "e"})) << "c runs out its frame; f waits for the next";
+
+  made[3]->gameObject().SetActive(true);
+  record.clear();
+  RunFrames(2);
+  EXPECT_EQ(record, (Calls{"a", "b", "d", "e", "f", "a", "b", "d", "e", "f"}));
 }
