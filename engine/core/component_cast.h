@@ -9,8 +9,8 @@
 
 #include <cstddef>
 #include <cstdint>
-#include <typeinfo>
 #include <type_traits>
+#include <typeinfo>
 #include <vector>
 
 #include "engine/core/component.h"

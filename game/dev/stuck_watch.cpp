@@ -96,13 +96,13 @@ std::string DescribeFigure(const Customer& c) {
   const engine::Vec3 p = c.transform().Position();
   const FittingRoom* room = c.targetRoom.Get();
   const Stack* pile = c.GetStack();
-  return fmt::format(
-      "customer '{}' at ({:.1f}, {:.1f}): line {} counterLine {} standOrder {} order {} fitting {} room {} out {} "
-      "carrying {} calling {} dozing {} sale {} fan {}",
+  std::string out = fmt::format(
+      "customer '{}' at ({:.1f}, {:.1f}): line {} counterLine {} standOrder {} order {} fitting {} room {} out {}",
       c.gameObject().Name(), p.x, p.z, c.isLine, c.isCounterLine, c.isStandOrder, c.isOrder, c.isFitting,
-      room ? room->gameObject().Name() : std::string("-"), c.isOut, pile ? pile->Count() : -1, c.GetIsCalling(),
-      c.GetIsDozing(), c.isSaleCustomer, c.isFanCustomer) +
-         WaitDescription(c);
+      room ? room->gameObject().Name() : std::string("-"), c.isOut);
+  out += fmt::format(" carrying {} calling {} dozing {} sale {} fan {}", pile ? pile->Count() : -1, c.GetIsCalling(),
+                     c.GetIsDozing(), c.isSaleCustomer, c.isFanCustomer);
+  return out + WaitDescription(c);
 }
 
 std::string DescribeFigure(const Car& car) {
@@ -151,8 +151,7 @@ void StuckWatch::Look() {
     if (StageManager* stage = StageManager::Instance())
       if (const Counter* counter = stage->GetCounter())
         engine::log::Warn(kLog, "the counter: {} of {} queue points handed out, served {}, stationed cashier {}",
-                          counter->LineCount(), counter->lineMax, counter->isWorkerHere,
-                          counter->HasStationedWorker());
+                          counter->LineCount(), counter->lineMax, counter->isWorkerHere, counter->HasStationedWorker());
 
   keys_.clear();
   for (const auto& ref : ai->carList)

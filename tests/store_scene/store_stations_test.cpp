@@ -309,7 +309,6 @@ TEST_F(StoreSceneTest, TheDirectorHasItsEffectsAndTheStoreItsCustomersAndOutfits
   }
 }
 
-
 // The hair a shopper shows is one of the three styles, on the body it walks
 // in with and on every outfit it is dressed in (a car's passengers too); the
 // rig is never touched.
