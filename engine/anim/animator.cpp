@@ -348,7 +348,7 @@ void Animator::ApplyPose() {
     auto i = static_cast<size_t>(target);
     return inTransition_ ? bind_.a[i] + (bind_.b[i] - bind_.a[i]) * w : bind_.a[i];
   };
-  for (const PartBinding& p : bind_.parts) {
+  for (PartBinding& p : bind_.parts) {
     Transform* t = p.transform.Get();
     if (!t) continue;
     if (p.pos) {
@@ -366,7 +366,15 @@ void Animator::ApplyPose() {
         ea[k] = bind_.a[static_cast<size_t>(c)];
         if (inTransition_) eb[k] = bind_.b[static_cast<size_t>(c)];
       }
-      Quat q = EulerToQuat(ea);
+      Quat q;
+      if (p.hasLastRotation && ea == p.lastEuler) {
+        q = p.lastRotation;
+      } else {
+        q = EulerToQuat(ea);
+        p.hasLastRotation = true;
+        p.lastEuler = ea;
+        p.lastRotation = q;
+      }
       if (inTransition_) q = glm::slerp(q, EulerToQuat(eb), w);
       t->SetLocalRotation(q);
     }

@@ -97,6 +97,11 @@ class Animator : public ComponentT<Animator> {
     int channel[9];  // target index per position/rotation/scale axis, or −1
     Vec3 restEuler{0.0f};
     bool pos = false, rot = false, scale = false;
+    // The last rotation made from the playing state's angles, and those
+    // angles: a part held still is not converted again every frame.
+    bool hasLastRotation = false;
+    Vec3 lastEuler{0.0f};
+    Quat lastRotation = QuatIdentity();
   };
   struct ShapeBinding {
     Ref<BlendShapes> shapes;
