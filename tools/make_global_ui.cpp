@@ -33,61 +33,25 @@
 #include "game/ui/ui_popup.h"
 #include "game/ui/ui_popup_common.h"
 #include "game/ui/ui_popup_toast.h"
+#include "tools/ui_draw.h"
 
 using namespace engine;
+using ui_draw::Box;
+using ui_draw::Hex;
+using ui_draw::kDark;
+using ui_draw::kWhite;
+using ui_draw::Layer;
+using ui_draw::Outlined;
+using ui_draw::Sprite;
 
 namespace {
 
-Vec4 Hex(unsigned h, float a = 1) {
-  return {((h >> 16) & 255) / 255.f, ((h >> 8) & 255) / 255.f, (h & 255) / 255.f, a};
-}
-const Vec4 kWhite{1, 1, 1, 1}, kDark = Hex(0x3A2E2A), kBackdrop = Hex(0x1E1614, 0);
+const Vec4 kBackdrop = Hex(0x1E1614, 0);
 
-RectTransform* Box(const std::string& name, Transform* parent, Vec2 anchor, Vec2 pivot, Vec2 pos, Vec2 size) {
-  GameObject* go = GameObject::Create(name, parent);
-  auto* rt = go->AddComponent<RectTransform>();
-  rt->anchorMin = rt->anchorMax = anchor;
-  rt->pivot = pivot;
-  rt->sizeDelta = size;
-  rt->anchoredPosition = pos;
-  return rt;
-}
-
-RectTransform* Layer(const std::string& name, Transform* parent) {
-  GameObject* go = GameObject::Create(name, parent);
-  auto* rt = go->AddComponent<RectTransform>();
-  rt->Stretch();
-  return rt;
-}
-
-Image* Sprite(RectTransform* rt, const std::string& sprite, ImageType type = ImageType::Simple, Vec4 color = kWhite,
-              bool takesPointer = false) {
-  Image* img = rt->gameObject().AddComponent<Image>();
-  img->SetSprite(sprite);
-  img->type = type;
-  img->color = color;
-  img->raycastTarget = takesPointer;
-  return img;
-}
-
+// The popups' words: centred, shrinking to fit down to 16.
 Text* Label(Transform* parent, const std::string& name, const std::string& text, float size, Vec4 color,
             Vec2 insetMin = Vec2(0), Vec2 insetMax = Vec2(0)) {
-  GameObject* go = GameObject::Create(name, parent);
-  go->AddComponent<RectTransform>()->Stretch(insetMin, insetMax);
-  Text* t = go->AddComponent<Text>();
-  t->text = text;
-  t->fontSize = size;
-  t->color = color;
-  t->bestFit = true;
-  t->maxSize = size;
-  t->minSize = 16;
-  return t;
-}
-
-Text* Outlined(Text* t) {
-  t->outlineWidth = 2.5f;
-  t->outlineColor = Vec4(0.18f, 0.14f, 0.12f, 0.9f);
-  return t;
+  return ui_draw::Label(parent, name, text, size, color, TextAnchor::MiddleCenter, insetMin, insetMax, 16);
 }
 
 // A big, thumb-sized button with a word on it.

@@ -46,72 +46,20 @@
 #include "game/ui/ui_manager.h"
 #include "game/ui/world_follow.h"
 #include "game/ui/world_marker.h"
+#include "tools/ui_draw.h"
 
 using namespace engine;
+using namespace ui_draw;
 using game::Indicator;
 
 namespace {
 
 constexpr int kStores = 8;
 
-Vec4 Hex(unsigned h, float a = 1) {
-  return {((h >> 16) & 255) / 255.f, ((h >> 8) & 255) / 255.f, (h & 255) / 255.f, a};
-}
-const Vec4 kWhite{1, 1, 1, 1}, kDark = Hex(0x3A2E2A), kGreen = Hex(0x4CAF50), kPurple = Hex(0x9C6BFF),
-                               kPink = Hex(0xFF6F91), kYellow = Hex(0xFFD54F), kMint = Hex(0x7ED6B5),
-                               kCream = Hex(0xFFF8EC), kRed = Hex(0xF04A4A), kBlue = Hex(0x3BB4D8);
+const Vec4 kGreen = Hex(0x4CAF50), kPurple = Hex(0x9C6BFF), kPink = Hex(0xFF6F91), kYellow = Hex(0xFFD54F),
+           kMint = Hex(0x7ED6B5), kCream = Hex(0xFFF8EC), kRed = Hex(0xF04A4A), kBlue = Hex(0x3BB4D8);
 // The clothes colour of each store, for the order bubbles' pictures.
 const unsigned kStoreClothes[] = {0xFF6F91, 0x3BB4D8, 0xFFD54F, 0x7ED6B5, 0x9C6BFF, 0xFF8A65, 0x4CAF50, 0xC8925A};
-
-// An element anchored at one point of its parent (0 … 1 both ways), its
-// pivot at `pivot`, placed `pos` from the anchor.
-RectTransform* Box(const std::string& name, Transform* parent, Vec2 anchor, Vec2 pivot, Vec2 pos, Vec2 size) {
-  GameObject* go = GameObject::Create(name, parent);
-  auto* rt = go->AddComponent<RectTransform>();
-  rt->anchorMin = rt->anchorMax = anchor;
-  rt->pivot = pivot;
-  rt->sizeDelta = size;
-  rt->anchoredPosition = pos;
-  return rt;
-}
-
-RectTransform* Layer(const std::string& name, Transform* parent) {
-  GameObject* go = GameObject::Create(name, parent);
-  auto* rt = go->AddComponent<RectTransform>();
-  rt->Stretch();
-  return rt;
-}
-
-Image* Sprite(RectTransform* rt, const std::string& sprite, ImageType type = ImageType::Simple, Vec4 color = kWhite) {
-  Image* img = rt->gameObject().AddComponent<Image>();
-  img->SetSprite(sprite);
-  img->type = type;
-  img->color = color;
-  img->raycastTarget = false;
-  return img;
-}
-
-Text* Label(Transform* parent, const std::string& name, const std::string& text, float size, Vec4 color,
-            TextAnchor align = TextAnchor::MiddleCenter, Vec2 insetMin = Vec2(0), Vec2 insetMax = Vec2(0)) {
-  GameObject* go = GameObject::Create(name, parent);
-  go->AddComponent<RectTransform>()->Stretch(insetMin, insetMax);
-  Text* t = go->AddComponent<Text>();
-  t->text = text;
-  t->fontSize = size;
-  t->color = color;
-  t->alignment = align;
-  t->bestFit = true;
-  t->maxSize = size;
-  t->minSize = 14;
-  return t;
-}
-
-// White bold text with a dark outline, for words over the store.
-Text* Outlined(Text* t) {
-  t->outlineWidth = 2.5f;
-  t->outlineColor = Vec4(0.18f, 0.14f, 0.12f, 0.9f);
-  return t;
-}
 
 // A currency counter: a dark pill, the icon the fly-ins head for, the value
 // and the change label under it.
