@@ -10,24 +10,24 @@
 #include "app/options.h"
 #include "app/render_host.h"
 #include "app/render_scenes.h"
+#include "engine/bootstrap/bootstrap.h"
 #include "engine/core/gameobject.h"
 #include "engine/core/log.h"
 #include "engine/core/random.h"
 #include "engine/core/resources.h"
 #include "engine/core/runtime.h"
 #include "engine/core/summary.h"
-#include "engine/bootstrap/bootstrap.h"
 #include "engine/input/input_record.h"
 #include "engine/platform/data_folder.h"
 #include "engine/platform/vibration.h"
-#include "game/core/game_startup.h"
-#include "game/core/register_game.h"
+#include "engine/render/application.h"
+#include "engine/render/screen.h"
+#include "game/boot/game_startup.h"
+#include "game/boot/register_game.h"
 #include "game/dev/autoplay.h"
 #include "game/dev/store_summary.h"
 #include "game/dev/stuck_watch.h"
 #include "game/dev/unlock_all.h"
-#include "engine/render/application.h"
-#include "engine/render/screen.h"
 #ifdef COASTIQUE_WITH_AUDIO
 #include "engine/audio/audio.h"
 #endif
@@ -122,8 +122,7 @@ int main(int argc, char** argv) {
       }
     }
     engine::InputRecorder recorder;
-    if (!opt.recordFile.empty() &&
-        !recorder.Open(opt.recordFile, opt.seed, opt.windowWidth, opt.windowHeight)) {
+    if (!opt.recordFile.empty() && !recorder.Open(opt.recordFile, opt.seed, opt.windowWidth, opt.windowHeight)) {
       std::cerr << "coastique: cannot write the recording '" << opt.recordFile << "'\n";
       return 2;
     }

@@ -12,7 +12,7 @@
 #include "engine/ui/image.h"
 #include "engine/ui/rect_transform.h"
 #include "engine/ui/text.h"
-#include "game/stage/build_sign.h"
+#include "game/signs/build_sign.h"
 #include "game/ui/sign_labels.h"
 
 using namespace engine;

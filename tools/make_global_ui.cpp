@@ -26,7 +26,7 @@
 #include "engine/ui/layout_group.h"
 #include "engine/ui/rect_transform.h"
 #include "engine/ui/text.h"
-#include "game/core/register_game.h"
+#include "game/boot/register_game.h"
 #include "game/ui/global_ui.h"
 #include "game/ui/hud_text.h"
 #include "game/ui/msg_box.h"

@@ -33,7 +33,7 @@
 #include "engine/ui/register_ui.h"
 #include "engine/ui/text.h"
 #include "engine/ui/ui_animation.h"
-#include "game/core/register_game.h"
+#include "game/boot/register_game.h"
 #include "game/ui/hud_text.h"
 #include "game/ui/indicator.h"
 #include "game/ui/ingame_panel.h"

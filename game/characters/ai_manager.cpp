@@ -12,12 +12,12 @@
 #include "game/characters/employee.h"
 #include "game/characters/employee_spawner.h"
 #include "game/core/pool_manager.h"
-#include "game/data/game_info.h"
 #include "game/core/transform_extensions.h"
-#include "game/stage/stage_manager.h"
-#include "game/stage/sign_links.h"
-#include "game/stage/stage_prefab.h"
+#include "game/data/game_info.h"
+#include "game/signs/sign_links.h"
 #include "game/stations/fitting_room.h"
+#include "game/stations/store_directory.h"
+#include "game/world/store_contents.h"
 
 namespace game {
 
@@ -40,11 +40,6 @@ void AddOnce(std::vector<engine::Ref<T>>& list, T* item) {
 template <class T>
 void Remove(std::vector<engine::Ref<T>>& list, T* item) {
   std::erase_if(list, [item](const engine::Ref<T>& r) { return !r || r.Get() == item; });
-}
-
-StagePrefab* Store() {
-  if (StageManager* m = StageManager::Instance(); m && m->myStage) return m->myStage.Get();
-  return detail::FindFirstInLoadedScenes<StagePrefab>();
 }
 
 }  // namespace
@@ -71,7 +66,6 @@ void AIManager::RemapRefs(const engine::RefRemap& map) {
 void AIManager::OnEnable() { HookStore(); }
 
 void AIManager::Start() {
-  if (!hookedStore_) HookStore();
   // Scenes made by hand (and tests) may leave the spawners out of the
   // fields: the ones beside the director are used.
   if (!customerSpawner) customerSpawner = gameObject().GetComponent<CustomerSpawner>();
@@ -93,29 +87,9 @@ void AIManager::HookStore() {
   SignLinks::Get().employStationed = [self](ObjectType station) {
     if (AIManager* ai = self.Get()) EmployStationed(*ai, station);
   };
-  StagePrefab* store = Store();
-  if (!store) return;
-  store->hooks.hireRoamingWorker = [self] {
-    if (AIManager* ai = self.Get()) ai->Employ(EmployeeType::Move, EmployeeSpawn::HR);
-  };
-  store->hooks.releaseCharacters = [self] {
-    if (AIManager* ai = self.Get()) ai->ReleaseAll();
-  };
-  store->hooks.initWorkDispatcher = [self] {
-    if (AIManager* ai = self.Get()) ai->Init();
-  };
-  hookedStore_ = store;
 }
 
-void AIManager::OnDisable() {
-  SignLinks::Get().employStationed = {};
-  if (StagePrefab* store = hookedStore_.Get()) {
-    store->hooks.hireRoamingWorker = {};
-    store->hooks.releaseCharacters = {};
-    store->hooks.initWorkDispatcher = {};
-  }
-  hookedStore_.Reset();
-}
+void AIManager::OnDisable() { SignLinks::Get().employStationed = {}; }
 
 void AIManager::Init() {
   isFirstMachineGo = true;
@@ -167,7 +141,7 @@ void AIManager::ReleaseAll() {
 namespace {
 
 FittingRoom* FirstRoom(FittingRoomState wanted) {
-  const StageManager* stage = StageManager::Instance();
+  const StoreDirectory* stage = StoreDirectory::Current();
   if (!stage) return nullptr;
   const int count = static_cast<int>(stage->FittingRoomList.size());
   for (int n = 1; n <= count; ++n) {

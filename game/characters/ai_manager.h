@@ -36,7 +36,7 @@ class CustomerSpawner;
 class Employee;
 class EmployeeSpawner;
 class FittingRoom;
-class StagePrefab;
+class StoreContents;
 
 class AIManager : public engine::ComponentT<AIManager, MonoSingleton<AIManager>> {
  public:
@@ -153,8 +153,7 @@ class AIManager : public engine::ComponentT<AIManager, MonoSingleton<AIManager>>
   void RemapRefs(const engine::RefRemap& map) override;
 
  protected:
-  // The store root's restart reaches the registry through its hooks; the
-  // root may wake after the director, so Start tries again.
+  // The signs hire stationed staff through the director while it is enabled.
   void OnEnable() override;
   void Start() override;
   void OnDisable() override;
@@ -167,7 +166,6 @@ class AIManager : public engine::ComponentT<AIManager, MonoSingleton<AIManager>>
   // How often each effect object was played (by registry slot), so that a
   // late release leaves an effect alone that was played again meanwhile.
   std::unordered_map<uint32_t, uint32_t> fxPlays_;
-  engine::Ref<StagePrefab> hookedStore_;
 };
 
 }  // namespace game

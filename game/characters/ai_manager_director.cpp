@@ -12,9 +12,9 @@
 #include "game/characters/customer_spawner.h"
 #include "game/data/game_info.h"
 #include "game/data/game_property.h"
-#include "game/stage/build_sign_upgrade.h"
-#include "game/stage/stage_manager.h"
-#include "game/stage/stage_prefab.h"
+#include "game/signs/build_sign_upgrade.h"
+#include "game/stations/store_directory.h"
+#include "game/world/store_contents.h"
 
 namespace game {
 
@@ -22,9 +22,9 @@ namespace {
 
 constexpr const char* kLog = "AIManager";
 
-StagePrefab* Store() {
-  StageManager* m = StageManager::Instance();
-  return m ? m->myStage.Get() : nullptr;
+StoreContents* Store() {
+  StoreDirectory* m = StoreDirectory::Current();
+  return m ? m->Store() : nullptr;
 }
 
 int Living(const std::vector<engine::Ref<Car>>& cars) {
@@ -76,7 +76,7 @@ void AIManager::ArrivalStep(float dt) {
     }
   }
 
-  StagePrefab* store = Store();
+  StoreContents* store = Store();
   CustomerSpawner* spawner = customerSpawner.Get();
   if (!store || !spawner) return;
   const GameProperty& props = *GameProperty::I();
@@ -127,7 +127,7 @@ void AIManager::ArrivalStep(float dt) {
 
 std::vector<BuildSign_upgrade*> AIManager::UpgradeOfferSigns() const {
   std::vector<BuildSign_upgrade*> out;
-  const StageManager* stage = StageManager::Instance();
+  const StoreDirectory* stage = StoreDirectory::Current();
   if (!stage) return out;
   for (const auto& r : stage->upgradeList) {
     BuildSign_upgrade* sign = r.Get();

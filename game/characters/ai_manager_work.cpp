@@ -7,14 +7,14 @@
 #include "game/characters/ai_manager.h"
 #include "game/characters/employee.h"
 #include "game/characters/employee_spawner.h"
-#include "game/stage/stage_manager.h"
-#include "game/stage/unlock_object.h"
+#include "game/signs/unlock_object.h"
 #include "game/stations/clothes_stand.h"
 #include "game/stations/counter.h"
 #include "game/stations/drive_thr.h"
 #include "game/stations/fitting_room.h"
 #include "game/stations/pack_table.h"
 #include "game/stations/stack.h"
+#include "game/stations/store_directory.h"
 
 namespace game {
 
@@ -27,19 +27,19 @@ constexpr int kTopUpRoom = 10;
 
 constexpr float kClockSlack = 1e-4f;
 
-const Stack* StandPile(const StageManager& stage) {
+const Stack* StandPile(const StoreDirectory& stage) {
   const ClothesStand* stand = stage.clothesStand.Get();
   return stand ? stand->myStack.Get() : nullptr;
 }
 
-const Stack* PackPile(const StageManager& stage) {
+const Stack* PackPile(const StoreDirectory& stage) {
   const PackTable* table = stage.GetPackTable();
   return table ? table->myStack.Get() : nullptr;
 }
 
 // The packing table takes goods once its group is built (its check volume
 // is switched on then).
-bool PackTableUnlocked(const StageManager& stage) {
+bool PackTableUnlocked(const StoreDirectory& stage) {
   const UnlockObject* group = stage.GetUnlockObject(ObjectType::PackingTable);
   const engine::BoxCollider* check = group ? group->checkCollider() : nullptr;
   return check && check->Enabled();
@@ -64,13 +64,13 @@ Employee* AIManager::Employ(EmployeeType type, EmployeeSpawn spawnType) {
 }
 
 void AIManager::EmployCounter() {
-  StageManager* stage = StageManager::Instance();
+  StoreDirectory* stage = StoreDirectory::Current();
   const Counter* counter = stage ? stage->GetCounter() : nullptr;
   if (counter && !counter->HasStationedWorker()) Employ(EmployeeType::Stop, EmployeeSpawn::Counter);
 }
 
 void AIManager::EmployDriveThr() {
-  StageManager* stage = StageManager::Instance();
+  StoreDirectory* stage = StoreDirectory::Current();
   const DrivingThr* window = stage ? stage->GetDriveThr() : nullptr;
   if (window && !window->HasStationedWorker()) Employ(EmployeeType::Stop, EmployeeSpawn::DrivingThr);
 }
@@ -85,7 +85,7 @@ bool AIManager::AddWorkToToDoList(WorkKind work, bool isCheck) {
 }
 
 void AIManager::MakeWork() {
-  StageManager* stage = StageManager::Instance();
+  StoreDirectory* stage = StoreDirectory::Current();
   if (!stage) return;
 
   isFittingRoomDirty = false;

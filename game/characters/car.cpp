@@ -13,11 +13,11 @@
 #include "game/characters/customer.h"
 #include "game/characters/follow_camera.h"
 #include "game/core/pool_manager.h"
-#include "game/stage/stage_manager.h"
-#include "game/stage/stage_prefab.h"
 #include "game/stations/my_object.h"
 #include "game/stations/stack.h"
-#include "game/ui/ui_manager.h"
+#include "game/stations/store_directory.h"
+#include "game/world/hud.h"
+#include "game/world/store_contents.h"
 
 namespace game {
 
@@ -36,13 +36,13 @@ int32_t ShownHairStyle(const engine::GameObject& passenger) {
 // The HUD's normal arrow.
 constexpr int kNormalArrow = 1;
 
-StagePrefab* Store() {
-  StageManager* m = StageManager::Instance();
-  return m ? m->myStage.Get() : nullptr;
+StoreContents* Store() {
+  StoreDirectory* m = StoreDirectory::Current();
+  return m ? m->Store() : nullptr;
 }
 
 int StoreNumber() {
-  StageManager* m = StageManager::Instance();
+  StoreDirectory* m = StoreDirectory::Current();
   return m ? m->StageNumber() : 1;
 }
 
@@ -89,7 +89,7 @@ void Car::OnEnable() {
 
 void Car::Start() {
   if (!myDriveThr)
-    if (StageManager* m = StageManager::Instance()) myDriveThr = m->GetDriveThr();
+    if (StoreDirectory* m = StoreDirectory::Current()) myDriveThr = m->GetDriveThr();
 }
 
 void Car::FirstSet(int32_t index, CarType type, int32_t orderNum) {
@@ -125,7 +125,7 @@ void Car::FirstSet(int32_t index, CarType type, int32_t orderNum) {
 
 bool Car::SetTarget(Trans point) {
   target_ = point;
-  StageManager* m = StageManager::Instance();
+  StoreDirectory* m = StoreDirectory::Current();
   targetTrans = m ? m->GetTransform(point) : nullptr;
   if (!targetTrans) engine::log::Error(kLog, "{}: the store has no route point {}", gameObject().Name(), ToInt(point));
   return static_cast<bool>(targetTrans);
@@ -182,7 +182,7 @@ void Car::Arrive() {
     Stop();
     if (Stack* pile = myStack.Get()) pile->DeleteAll();
     Release();
-    if (UIManager* ui = UIManager::Instance()) ui->OffArrowUI(kNormalArrow);
+    Port<Hud>::Get().OffArrowUI(kNormalArrow);
     return;
   }
   if (isTurn) return;
@@ -206,7 +206,7 @@ void Car::Arrive() {
 
 void Car::Order() {
   if (!myDriveThr)
-    if (StageManager* m = StageManager::Instance()) myDriveThr = m->GetDriveThr();
+    if (StoreDirectory* m = StoreDirectory::Current()) myDriveThr = m->GetDriveThr();
   DrivingThr* window = myDriveThr.Get();
   if (!window) {
     engine::log::Error(kLog, "{}: no drive-through window to order at; it drives on unserved", gameObject().Name());
@@ -244,7 +244,7 @@ void Car::ShowBoxes(bool b) {
 void Car::PutOn() {
   ShowBoxes(false);
 
-  StagePrefab* store = Store();
+  StoreContents* store = Store();
   engine::AnimatorControllerPtr seated;
   if (store && !store->aniController_CustomerSit.empty())
     seated = engine::AnimatorControllers::Load(store->aniController_CustomerSit);

@@ -14,14 +14,12 @@
 #include "engine/tween/tweens.h"
 #include "game/characters/ai_manager.h"
 #include "game/characters/follow_camera.h"
-#include "game/core/global_event.h"
 #include "game/core/pool_manager.h"
 #include "game/core/tags.h"
 #include "game/core/zr_util.h"
 #include "game/data/game_info.h"
 #include "game/data/game_property.h"
-#include "game/stage/stage_manager.h"
-#include "game/stage/stage_prefab.h"
+#include "game/hub/global_event.h"
 #include "game/stations/clothes_stand.h"
 #include "game/stations/counter.h"
 #include "game/stations/door.h"
@@ -29,14 +27,16 @@
 #include "game/stations/my_object.h"
 #include "game/stations/stack.h"
 #include "game/stations/stack_money.h"
-#include "game/ui/ui_manager.h"
+#include "game/stations/store_directory.h"
+#include "game/world/hud.h"
+#include "game/world/store_contents.h"
 
 namespace game {
 
 namespace {
 
 engine::Transform* Point(Trans kind) {
-  StageManager* stage = StageManager::Instance();
+  StoreDirectory* stage = StoreDirectory::Current();
   return stage ? stage->GetTransform(kind) : nullptr;
 }
 
@@ -47,13 +47,13 @@ const GameProperty& Props() {
   return *GameProperty::I();
 }
 
-StagePrefab* Stage() {
-  StageManager* stage = StageManager::Instance();
-  return stage ? stage->myStage.Get() : nullptr;
+StoreContents* Stage() {
+  StoreDirectory* stage = StoreDirectory::Current();
+  return stage ? stage->Store() : nullptr;
 }
 
 bool InTutorial() {
-  StageManager* stage = StageManager::Instance();
+  StoreDirectory* stage = StoreDirectory::Current();
   return stage && stage->isTutorial();
 }
 
@@ -86,7 +86,7 @@ void Customer::OnEnable() {
     speedNoAgent = agent->speed;
   }
   AI = AIManager::Instance();
-  if (StageManager* stage = StageManager::Instance()) {
+  if (StoreDirectory* stage = StoreDirectory::Current()) {
     myStand = stage->clothesStand;
     myCounter = stage->GetCounter();
   }
@@ -280,8 +280,7 @@ void Customer::OnArrive(engine::Transform* reached) {
     LineUp();
     if (type == CustomerType::Call) {
       Event_Play();
-      if (InTutorial())
-        if (UIManager* ui = UIManager::Instance()) ui->OnArrowDirect(&gameObject());
+      if (InTutorial()) Port<Hud>::Get().OnArrowDirect(&gameObject());
     } else {
       StartCoroutine(StandOrderIE());
     }
@@ -321,7 +320,7 @@ void Customer::OnArrive(engine::Transform* reached) {
     transform().SetRotation(reached->Rotation());
     StopMove(true);
     StartCoroutine(SaleOrderIE(ObjectType::SaleEvent));
-    StagePrefab* stage = Stage();
+    StoreContents* stage = Stage();
     if (idx == 0 && stage && stage->isSaleEventFirst && stage->StageNumber == 1) Focus(transform(), 4);
     if (idx == 0) {
       engine::Ref<Customer> self(this);
@@ -336,7 +335,7 @@ void Customer::OnArrive(engine::Transform* reached) {
       StopMove(true);
       isCheerIng = false;
       StartCoroutine(SaleOrderIE(ObjectType::FanSignEvent));
-      StagePrefab* stage = Stage();
+      StoreContents* stage = Stage();
       if (idx == 0 && stage && stage->isFanSignEventFirst) Focus(transform(), 4);
     } else if (fan && reached == fan->CustomerLinePos()) {
       StopMove(true);
@@ -414,7 +413,7 @@ void Customer::LineUpCounter() { isCounterLine = true; }
 Counter* Customer::TheCounter() {
   // The counter may be built after the customer came in.
   if (!myCounter)
-    if (StageManager* stage = StageManager::Instance()) myCounter = stage->GetCounter();
+    if (StoreDirectory* stage = StoreDirectory::Current()) myCounter = stage->GetCounter();
   return myCounter.Get();
 }
 
@@ -441,7 +440,7 @@ void Customer::End_GetClothesFromStand() {
 
 engine::Routine Customer::FindCounterLineIE() {
   while (!counterLineTrans) {
-    StageManager* stage = StageManager::Instance();
+    StoreDirectory* stage = StoreDirectory::Current();
     engine::GameObject* counter = stage ? stage->counter.Get() : nullptr;
     // Asking hands out a queue point (none while the queue is full).
     if (counter && counter->ActiveInHierarchy()) counterLineTrans = Point(Trans::Customer_NewCounterLine);
@@ -543,7 +542,7 @@ void Customer::OnRoomFound(FittingRoom& room) {
 FX Customer::TryOnFx() const { return engine::Random::Game().Chance(0.5f) ? FX::Fx_kiss : FX::Fx_thumbs; }
 
 const engine::GameObject* Customer::OutfitTemplate(int32_t kind) const {
-  StagePrefab* stage = Stage();
+  StoreContents* stage = Stage();
   if (!stage) return nullptr;
   const auto& list = type == CustomerType::Vip
                          ? (myGender == 0 ? stage->Prefab_VIP_PutOnMale : stage->Prefab_VIP_PutOnFemale)
@@ -641,16 +640,14 @@ void Customer::StartTimer() {
 void Customer::Event_Play() {
   AIManager* ai = AI.Get();
   if (type == CustomerType::Call) {
-    if (UIManager* ui = UIManager::Instance()) ui->OnArrowUI(&transform(), engine::Vec3(-0.2f, 4, 0), 2);
+    Port<Hud>::Get().OnArrowUI(&transform(), engine::Vec3(-0.2f, 4, 0), 2);
     if (InTutorial()) {
       Focus(transform(), 1);
-      Delay(1, [] {
-        if (UIManager* ui = UIManager::Instance()) ui->OnSpeech(13, UIManager::kDefaultSpeechSpaceY);
-      });
+      Delay(1, [] { Port<Hud>::Get().OnSpeech(13, Hud::kDefaultSpeechSpaceY); });
     }
     if (ai) ai->isAngryTime = true;
     if (engine::GameObject* body = Body()) body->SetActive(false);
-    StagePrefab* stage = Stage();
+    StoreContents* stage = Stage();
     const engine::GameObject* prefab =
         stage ? (myGender == 0 ? stage->Prefab_EventMale.Get() : stage->Prefab_EventFemale.Get()) : nullptr;
     if (engine::GameObject* made = MakeModel(prefab)) {
@@ -675,7 +672,7 @@ void Customer::EndEvent(bool /*succesB*/) {
   // can both try, and the second must not walk the customer on twice.
   if (!isEvent || (type != CustomerType::Call && type != CustomerType::Doze)) return;
   isEvent = false;
-  if (UIManager* ui = UIManager::Instance()) ui->OffArrowUI(2);
+  Port<Hud>::Get().OffArrowUI(2);
   if (type == CustomerType::Doze) {
     DozeAni(false);
     if (FittingRoom* room = targetRoom.Get()) room->SetDirty();
@@ -706,7 +703,7 @@ void Customer::EndCall() {
   TakeHair();
   CallAni(false);
   StartCoroutine(StandOrderIE());
-  if (UIManager* ui = UIManager::Instance()) ui->OffArrowDirect();
+  Port<Hud>::Get().OffArrowDirect();
   Mission(MissionType::CustomerAngry);
 }
 
@@ -756,7 +753,7 @@ void Customer::StopCheer() {
 }
 
 CustomerEventStand* Customer::EventStand(ObjectType objType) const {
-  StageManager* stage = StageManager::Instance();
+  StoreDirectory* stage = StoreDirectory::Current();
   if (!stage) return nullptr;
   engine::GameObject* obj = objType == ObjectType::SaleEvent ? stage->flashSaleEvent.Get() : stage->fanSignEvent.Get();
   return obj ? obj->GetComponentInChildren<CustomerEventStand>(true) : nullptr;
@@ -810,16 +807,16 @@ void Customer::TakeSaleGift() {
   g->transform().SetLocalPosition({0, 0, 0});
   g->transform().SetLocalScale(engine::Vec3(kModelScale));
   gift_ = g;
-  StagePrefab* stage = Stage();
+  StoreContents* stage = Stage();
   if (stage && stage->StageNumber > 1 && idx == 0 && stage->isSaleEventFirst) Focus(transform(), 3.5f);
 }
 
 void Customer::SpecialOrderDone(CustomerType custType) {
   isEvent = false;
   isOut = true;
-  UIManager* ui = UIManager::Instance();
+  Hud& ui = Port<Hud>::Get();
   if (custType == CustomerType::Delivery) {
-    if (ui) ui->OffOrderUI(CustomerType::Delivery);
+    ui.OffOrderUI(CustomerType::Delivery);
     Mission(MissionType::CustomerDelievery);
     SetIsPutOn(true);
     nextTrans = Point(Trans::Customer_InsideOut);
@@ -830,7 +827,7 @@ void Customer::SpecialOrderDone(CustomerType custType) {
     if (AIManager* ai = AI.Get())
       ai->Play_Fx(engine::Random::Game().Chance(0.5f) ? FX::Fx_kiss : FX::Fx_thumbs, FxTrans(), true);
   } else if (custType == CustomerType::Utuber) {
-    if (ui) ui->OffOrderUI(CustomerType::Utuber);
+    ui.OffOrderUI(CustomerType::Utuber);
     Mission(MissionType::CustomerYoutube);
     FittingRoom* room = targetRoom.Get();
     if (room && room->myStack) room->myStack->SetMaxStack(FittingRoom::kCapacity);
@@ -844,8 +841,8 @@ void Customer::SpecialOrderDone(CustomerType custType) {
 
 void Customer::OnOrderUI(OrderUI_Type orderType) {
   if (!orderUIObj_) {
-    UIManager* ui = UIManager::Instance();
-    const engine::GameObject* prefab = ui ? ui->OP_CounterOrderUI.Get() : nullptr;
+    Hud& ui = Port<Hud>::Get();
+    const engine::GameObject* prefab = ui.CounterOrderTemplate();
     if (!prefab) return;
     engine::Quat tilt = engine::EulerToQuat({45, 0, 0});
     engine::GameObject* g = PoolManager::I()->Spawn(prefab, transform().Position() + engine::Vec3(0, kOrderUIHeight, 0),

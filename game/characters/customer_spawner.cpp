@@ -17,9 +17,9 @@
 #include "game/data/game_info.h"
 #include "game/data/game_property.h"
 #include "game/data/global_setting.h"
-#include "game/stage/stage_manager.h"
-#include "game/stage/stage_prefab.h"
 #include "game/stations/drive_thr.h"
+#include "game/stations/store_directory.h"
+#include "game/world/store_contents.h"
 
 namespace game {
 
@@ -33,11 +33,11 @@ constexpr float kVipLook = 3.0f;
 constexpr float kVipReturnZoomSpeed = 0.2f;
 constexpr float kVipRelease = 0.5f;
 
-StagePrefab* Store(StageManager* stage) { return stage ? stage->myStage.Get() : nullptr; }
+StoreContents* Store(StoreDirectory* stage) { return stage ? stage->Store() : nullptr; }
 
 // The video mode's own object, or the normal template when this build has
 // none (GetObjectForVideo says so in the log).
-const engine::GameObject* VideoOr(StageManager& stage, const char* name, const engine::GameObject* normal) {
+const engine::GameObject* VideoOr(StoreDirectory& stage, const char* name, const engine::GameObject* normal) {
   if (!GameProperty::I()->IsVideo) return normal;
   if (const engine::GameObject* v = stage.GetObjectForVideo(name)) return v;
   engine::log::Warn(kLog, "video mode without its {}: the normal template comes instead", name);
@@ -127,7 +127,7 @@ Customer* StreamCustomer(int32_t& count, int last, const std::vector<CustomerDat
 
 Customer* CustomerSpawner::CreateSaleCustomer() {
   if (!dataSet_) DataSetting();
-  StagePrefab* store = Store(StageManager::Instance());
+  StoreContents* store = Store(StoreDirectory::Current());
   Customer* c = StreamCustomer(
       customerSale_count, GameProperty::I()->CustomerSaleCount, custSaleDataList, "flash sale",
       [store] {
@@ -140,7 +140,7 @@ Customer* CustomerSpawner::CreateSaleCustomer() {
 
 Customer* CustomerSpawner::CreateFanCustomer() {
   if (!dataSet_) DataSetting();
-  StagePrefab* store = Store(StageManager::Instance());
+  StoreContents* store = Store(StoreDirectory::Current());
   Customer* c = StreamCustomer(
       customerFan_count, GameProperty::I()->FanSignSaleCount, custSaleDataList, "fan sign",
       [store] {
@@ -152,8 +152,8 @@ Customer* CustomerSpawner::CreateFanCustomer() {
 }
 
 Customer* CustomerSpawner::_CreateCustomer(const CustomerData& myData) {
-  StageManager* stage = StageManager::Instance();
-  StagePrefab* store = Store(stage);
+  StoreDirectory* stage = StoreDirectory::Current();
+  StoreContents* store = Store(stage);
   const GameProperty& props = *GameProperty::I();
 
   const engine::GameObject* prefab = nullptr;
@@ -172,7 +172,7 @@ Customer* CustomerSpawner::_CreateCustomer(const CustomerData& myData) {
         prefab = store->OP_Customer.Get();
         break;
     }
-    prefab = VideoOr(*stage, StageManager::VIDEO_CUSTOMER, prefab);
+    prefab = VideoOr(*stage, StoreDirectory::VIDEO_CUSTOMER, prefab);
   }
 
   bool first = false;
@@ -242,7 +242,7 @@ Customer* CustomerSpawner::_CreateCustomer(const CustomerData& myData) {
 // -------------------------------------------------------------------- cars
 
 bool CustomerSpawner::WindowHasWorker() {
-  StageManager* stage = StageManager::Instance();
+  StoreDirectory* stage = StoreDirectory::Current();
   const DrivingThr* window = stage ? stage->GetDriveThr() : nullptr;
   return window && window->HasStationedWorker();
 }
@@ -278,19 +278,19 @@ Car* CustomerSpawner::CreateCars() {
 }
 
 Car* CustomerSpawner::_CreateCar(const CarData& myData) {
-  StageManager* stage = StageManager::Instance();
-  StagePrefab* store = Store(stage);
+  StoreDirectory* stage = StoreDirectory::Current();
+  StoreContents* store = Store(stage);
   const engine::GameObject* prefab = nullptr;
   if (stage && store) {
     switch (myData.type) {
       case CarType::blue:
-        prefab = VideoOr(*stage, StageManager::VIDEO_CAR_BLUE, store->OP_CarBlue.Get());
+        prefab = VideoOr(*stage, StoreDirectory::VIDEO_CAR_BLUE, store->OP_CarBlue.Get());
         break;
       case CarType::yellow:
-        prefab = VideoOr(*stage, StageManager::VIDEO_CAR_YELLOW, store->OP_CarYellow.Get());
+        prefab = VideoOr(*stage, StoreDirectory::VIDEO_CAR_YELLOW, store->OP_CarYellow.Get());
         break;
       case CarType::bus:
-        prefab = VideoOr(*stage, StageManager::VIDEO_CAR_BUS, store->OP_CarBus.Get());
+        prefab = VideoOr(*stage, StoreDirectory::VIDEO_CAR_BUS, store->OP_CarBus.Get());
         break;
     }
   }

@@ -4,16 +4,16 @@
 #include "engine/core/transform.h"
 #include "game/characters/ai_manager.h"
 #include "game/characters/follow_camera.h"
-#include "game/stage/stage_manager.h"
 #include "game/stations/stack.h"
-#include "game/ui/ui_manager.h"
+#include "game/stations/store_directory.h"
+#include "game/world/hud.h"
 
 namespace game {
 
 namespace {
 
 engine::Transform* Point(Trans kind) {
-  StageManager* stage = StageManager::Instance();
+  StoreDirectory* stage = StoreDirectory::Current();
   return stage ? stage->GetTransform(kind) : nullptr;
 }
 
@@ -23,13 +23,13 @@ void Delivery::CustomerStep() {
   Stack* stack = myStack.Get();
   if (isEvent) {
     const bool timeUp = CountDown();
-    UIManager* ui = UIManager::Instance();
-    if (ui) ui->UpdateOrderPopup(type, stack ? stack->Count() : 0, static_cast<float>(remainTime));
+    Hud& ui = Port<Hud>::Get();
+    ui.UpdateOrderPopup(type, stack ? stack->Count() : 0, static_cast<float>(remainTime));
     if (timeUp) {
       // Too late: it drops what it got and leaves angry.
-      if (ui) {
-        ui->OffOrderPopup();
-        ui->OffOrderUI(type);
+      {
+        ui.OffOrderPopup();
+        ui.OffOrderUI(type);
       }
       if (stack) stack->DeleteAll();
       if (AIManager* ai = AI.Get()) ai->Play_Fx(FX::Fx_angry, FxTrans(), true);
@@ -57,7 +57,7 @@ void Delivery::OnArrive(engine::Transform* reached) {
     moveTarget = Point(Trans::Customer_DoorOut);
   } else if (reached == Point(Trans::Delivery)) {
     StopMove(false);
-    StageManager* stage = StageManager::Instance();
+    StoreDirectory* stage = StoreDirectory::Current();
     TurnTo(stage && stage->StageNumber() == 3 ? 120.0f : 30.0f, kTurnTime);
     engine::Ref<Delivery> self(this);
     engine::Ref<engine::Transform> spot(reached);
@@ -65,8 +65,7 @@ void Delivery::OnArrive(engine::Transform* reached) {
       Delivery* d = self.Get();
       if (!d) return;
       Stack* own = d->myStack.Get();
-      if (UIManager* ui = UIManager::Instance())
-        ui->OnOrderUI_Delivery(d, spot.Get(), own ? own->Count() : 0, own ? own->stackMax : 0);
+      Port<Hud>::Get().OnOrderUI_Delivery(d, spot.Get(), own ? own->Count() : 0, own ? own->stackMax : 0);
       // The order bubble's opening starts the clock.
       d->StartTimer();
     });

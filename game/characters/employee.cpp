@@ -13,8 +13,7 @@
 #include "game/core/pool_manager.h"
 #include "game/core/zr_util.h"
 #include "game/data/game_info.h"
-#include "game/stage/stage_manager.h"
-#include "game/stage/unlock_object.h"
+#include "game/signs/unlock_object.h"
 #include "game/stations/clothes_stand.h"
 #include "game/stations/counter.h"
 #include "game/stations/door.h"
@@ -23,6 +22,7 @@
 #include "game/stations/machine.h"
 #include "game/stations/pack_table.h"
 #include "game/stations/stack.h"
+#include "game/stations/store_directory.h"
 
 namespace game {
 
@@ -31,7 +31,7 @@ namespace {
 constexpr const char* kLog = "Employee";
 
 engine::Transform* Point(Trans kind) {
-  StageManager* stage = StageManager::Instance();
+  StoreDirectory* stage = StoreDirectory::Current();
   return stage ? stage->GetTransform(kind) : nullptr;
 }
 
@@ -42,7 +42,7 @@ bool IsCarrying(WorkKind w) { return w == WorkKind::MachineToCounter || w == Wor
 // counts as built while it stands.
 bool StationOpen(ObjectType type, const engine::Component* station) {
   if (!station) return false;
-  StageManager* stage = StageManager::Instance();
+  StoreDirectory* stage = StoreDirectory::Current();
   if (const UnlockObject* group = stage ? stage->GetUnlockObject(type) : nullptr) {
     const engine::BoxCollider* check = group->checkCollider();
     return check && check->Enabled() && station->gameObject().ActiveInHierarchy();
@@ -72,7 +72,7 @@ void Employee::OnEnable() {
 }
 
 void Employee::FindStations() {
-  StageManager* stage = StageManager::Instance();
+  StoreDirectory* stage = StoreDirectory::Current();
   if (!stage) return;
   if (!myClothesStand) myClothesStand = stage->clothesStand;
   if (!myCounter) myCounter = stage->GetCounter();
@@ -120,7 +120,7 @@ void Employee::Work(WorkKind w) {
   navIsMoving = true;
   FindStations();
 
-  StageManager* stage = StageManager::Instance();
+  StoreDirectory* stage = StoreDirectory::Current();
   if (IsCarrying(w)) {
     Machine* m1 = stage ? stage->machine1.Get() : nullptr;
     Machine* m2 = stage ? stage->machine2.Get() : nullptr;

@@ -8,11 +8,11 @@
 #include "game/characters/moving_character.h"
 #include "game/core/pool_manager.h"
 #include "game/data/game_property.h"
-#include "game/stage/stage_manager.h"
-#include "game/stage/stage_prefab.h"
 #include "game/stations/counter.h"
 #include "game/stations/drive_thr.h"
 #include "game/stations/pack_table.h"
+#include "game/stations/store_directory.h"
+#include "game/world/store_contents.h"
 
 namespace game {
 
@@ -21,10 +21,10 @@ namespace {
 constexpr const char* kLog = "EmployeeSpawner";
 
 const engine::GameObject* Template() {
-  StageManager* stage = StageManager::Instance();
+  StoreDirectory* stage = StoreDirectory::Current();
   if (!stage) return nullptr;
   if (GameProperty::I()->IsVideo) return stage->GetObjectForVideo("Employee");
-  const StagePrefab* root = stage->myStage.Get();
+  const StoreContents* root = stage->Store();
   return root ? root->OP_Employee.Get() : nullptr;
 }
 
@@ -47,7 +47,7 @@ void StationAt(S& station, Employee& newcomer) {
 }  // namespace
 
 engine::Transform* EmployeeSpawner::Post(EmployeeSpawn spawnType) {
-  StageManager* stage = StageManager::Instance();
+  StoreDirectory* stage = StoreDirectory::Current();
   if (!stage) return nullptr;
   switch (spawnType) {
     case EmployeeSpawn::Counter: {
@@ -84,7 +84,7 @@ Employee* EmployeeSpawner::Employ(EmployeeType type, EmployeeSpawn spawnType) {
     return nullptr;
   }
 
-  StageManager* stage = StageManager::Instance();
+  StoreDirectory* stage = StoreDirectory::Current();
   switch (spawnType) {
     case EmployeeSpawn::Counter:
       if (Counter* c = stage->GetCounter()) StationAt(*c, *e);
@@ -122,7 +122,7 @@ void EmployStationed(AIManager& ai, ObjectType station) {
       ai.EmployDriveThr();
       break;
     case ObjectType::PackingTable: {
-      StageManager* stage = StageManager::Instance();
+      StoreDirectory* stage = StoreDirectory::Current();
       PackTable* table = stage ? stage->GetPackTable() : nullptr;
       if (table && !table->HasStationedWorker()) ai.Employ(EmployeeType::Stop, EmployeeSpawn::PackingTable);
       break;

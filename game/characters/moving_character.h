@@ -14,6 +14,7 @@
 #include "engine/core/object.h"
 #include "engine/scene/curve.h"
 #include "game/core/pool_behaviour.h"
+#include "game/stations/station_worker.h"
 
 namespace game {
 
@@ -27,7 +28,7 @@ class HairAnimation : public engine::Component {
   virtual void PlayAni(std::string_view name, bool b) = 0;
 };
 
-class MovingCharacter : public engine::ComponentT<MovingCharacter, PoolBehaviour> {
+class MovingCharacter : public engine::ComponentT<MovingCharacter, PoolBehaviour>, public StationWorker {
  public:
   // The animation state machine's parameter names.
   static constexpr const char* kRun = "Run";
@@ -93,10 +94,10 @@ class MovingCharacter : public engine::ComponentT<MovingCharacter, PoolBehaviour
   void CheerAni(bool b);
   void DanceAni(bool b);
   void CartAni(bool b);
-  void PackingAnimation();
+  void PackingAnimation() override;
   // The selling gesture at a till; faster for a quicker cashier.
-  void SellingAnimation(float speed);
-  void SetAnimationSpeed(float s);
+  void SellingAnimation(float speed) override;
+  void SetAnimationSpeed(float s) override;
   float AnimationSpeed() const;
   void PlayAni(std::string_view name, bool b);
   void SetIsPutOn(bool b) { IsPutOn = b; }

@@ -14,17 +14,16 @@
 #include "game/characters/character_skin.h"
 #include "game/characters/customer.h"
 #include "game/characters/moving_character.h"
-#include "game/core/global_event.h"
 #include "game/core/pool_manager.h"
 #include "game/core/singletons.h"
 #include "game/core/tags.h"
 #include "game/core/zr_util.h"
 #include "game/data/game_info.h"
 #include "game/data/game_property.h"
-#include "game/stage/build_sign.h"
-#include "game/stage/sign_links.h"
-#include "game/stage/sign_pay_run.h"
-#include "game/stage/stage_manager.h"
+#include "game/hub/global_event.h"
+#include "game/signs/build_sign.h"
+#include "game/signs/sign_links.h"
+#include "game/signs/sign_pay_run.h"
 #include "game/stations/clothes_stand.h"
 #include "game/stations/counter.h"
 #include "game/stations/door.h"
@@ -37,7 +36,8 @@
 #include "game/stations/stack.h"
 #include "game/stations/stack_links.h"
 #include "game/stations/stack_money.h"
-#include "game/ui/ui_manager.h"
+#include "game/stations/store_directory.h"
+#include "game/world/hud.h"
 
 namespace game {
 
@@ -164,7 +164,7 @@ void Player::Step() {
   if (engine::GameObject* dust = fx_move.Get()) dust->SetActive(walking);
   // (The rotation-event pickup's popup while standing on one joins here
   // with the rotation items.)
-  if (UIManager* ui = UIManager::Instance()) ui->ChangeSpeechPos(kHudSpeechHeight);
+  Port<Hud>::Get().ChangeSpeechPos(kHudSpeechHeight);
 }
 
 void Player::ShowMaxBadge(bool full) {
@@ -257,7 +257,7 @@ void Player::OnReady() {
     if (MovingCharacter* c = myChar.Get()) c->PickUp(true);
   }
   if (info->GetTutorialNumber() <= 2)
-    if (StageManager* stage = StageManager::Instance())
+    if (StoreDirectory* stage = StoreDirectory::Current())
       if (engine::Transform* start = stage->GetTransform(Trans::Player_Start))
         transform().SetPosition(start->Position());
   SetSpeed();
@@ -268,8 +268,8 @@ void Player::OnReady() {
 void Player::InitSkin() {
   const GameInfo* info = GameInfo::Instance();
   if (info && info->Property().IsVideo) {
-    StageManager* stage = StageManager::Instance();
-    engine::GameObject* video = stage ? stage->GetObjectForVideo(StageManager::VIDEO_PLAYER) : nullptr;
+    StoreDirectory* stage = StoreDirectory::Current();
+    engine::GameObject* video = stage ? stage->GetObjectForVideo(StoreDirectory::VIDEO_PLAYER) : nullptr;
     CharacterSkin* s = skin.Get();
     MovingCharacter* c = myChar.Get();
     if (video && s && c) {
@@ -426,24 +426,24 @@ engine::Routine Player::CountdownIE(int flag, int t) {
 }
 
 void Player::ShowTimer(int flag, int t, int length) {
-  UIManager* ui = UIManager::Instance();
+  Hud& ui = Port<Hud>::Get();
   if (flag == kRoller) {
     rollerShown_ = t;
-    if (ui) ui->OnTimerRoller(static_cast<float>(t), static_cast<float>(length));
+    ui.OnTimerRoller(static_cast<float>(t), static_cast<float>(length));
   } else {
     cartShown_ = t;
-    if (ui) ui->OnTimerCart(static_cast<float>(t), static_cast<float>(length));
+    ui.OnTimerCart(static_cast<float>(t), static_cast<float>(length));
   }
 }
 
 void Player::HideTimer(int flag) {
-  UIManager* ui = UIManager::Instance();
+  Hud& ui = Port<Hud>::Get();
   if (flag == kRoller) {
     rollerShown_ = -1;
-    if (ui) ui->OffTimerRoller();
+    ui.OffTimerRoller();
   } else {
     cartShown_ = -1;
-    if (ui) ui->OffTimerCart();
+    ui.OffTimerCart();
   }
 }
 
@@ -483,8 +483,7 @@ void Player::ResolveCustomer() {
   auto* customer = dynamic_cast<EventCustomer*>(eventCustomer.Get());
   if (!customer) return;
   if (GameInfo* info = GameInfo::Instance())
-    if (UIManager* ui = UIManager::Instance())
-      ui->PlayTakeMoney(info->GetRewardPrice(customer->GetCustomerType()), false);
+    Port<Hud>::Get().PlayTakeMoney(info->GetRewardPrice(customer->GetCustomerType()), false);
   customer->EndEvent(false);
 }
 
@@ -567,7 +566,7 @@ void Player::OnTriggerExit(engine::Collider& other) {
 bool Player::MachineOpen() const {
   // In the first store the machines give nothing until the counter stands,
   // so that the tutorial's first clothes come from the first money.
-  const StageManager* stage = StageManager::Instance();
+  const StoreDirectory* stage = StoreDirectory::Current();
   const int number = stage ? stage->StageNumber() : GameInfo::StageNumber();
   if (number != 1) return true;
   const engine::GameObject* counter = stage ? stage->GetObject(ObjectType::Counter) : nullptr;
@@ -582,15 +581,15 @@ void Player::EnterStation(engine::Collider& other) {
   if (Is(tag, tags::kClothesStand)) {
     ClothesStand* stand = StationOf<ClothesStand>(trigger);
     if (!stand)
-      if (StageManager* stage = StageManager::Instance()) stand = stage->clothesStand.Get();
+      if (StoreDirectory* stage = StoreDirectory::Current()) stand = stage->clothesStand.Get();
     if (pile && stand && stand->myStack) pile->GiveObject(stand->myStack.Get(), StackObjectType::Clothes);
   } else if (Is(tag, tags::kMachine)) {
     Machine* machine = StationOf<Machine>(trigger);
     if (!machine || !MachineOpen()) return;
     GetFrom(machine->myStack.Get(), StackObjectType::Clothes);
     StackLinks::Get().PlaySound("machine");
-    UIManager* ui = UIManager::Instance();
-    const bool choosing = ui && ui->changeClothesPopup && ui->changeClothesPopup->ActiveSelf();
+    Hud& ui = Port<Hud>::Get();
+    const bool choosing = ui.IsSelectingClothes();
     if (machine->GetClothesLevel() > 1 && !choosing) machine->OnChangeClothesIcon(true);
   } else if (Is(tag, tags::kBuildSign)) {
     if (BuildSign* sign = StationOf<BuildSign>(trigger)) StartPaying(*sign);
@@ -612,9 +611,9 @@ void Player::EnterStation(engine::Collider& other) {
     }
     if (auto& sound = PlayerLinks::Get().environmentSound) sound(1);
   } else if (Is(tag, tags::kUpgrade)) {
-    if (UIManager* ui = UIManager::Instance()) ui->OpenPopup_Upgrade(true);
+    Port<Hud>::Get().OpenPopup_Upgrade(true);
   } else if (Is(tag, tags::kHR)) {
-    if (UIManager* ui = UIManager::Instance()) ui->OpenPopup_HR(true);
+    Port<Hud>::Get().OpenPopup_HR(true);
   } else if (Is(tag, tags::kPackTable)) {
     PackTable* table = StationOf<PackTable>(trigger);
     if (pile && table && table->myStack) pile->GiveObject(table->myStack.Get(), StackObjectType::Clothes);
@@ -648,14 +647,13 @@ void Player::EnterCustomer(engine::GameObject& trigger) {
   if (!customer) return;
   if (customer->GetIsCalling() || customer->GetIsDozing()) {
     eventCustomer = customer;
-    if (UIManager* ui = UIManager::Instance()) ui->OnResolveUI();
+    Port<Hud>::Get().OnResolveUI();
   }
   if (Stack* receiving = OrderPile(*customer)) {
     Stack* own = customer->GetStack();
     GameInfo* gi = GameInfo::Instance();
-    if (UIManager* ui = UIManager::Instance())
-      ui->OnOrderPopup(customer, receiving->Count(), own ? own->stackMax : 0,
-                       gi ? gi->GetRewardPrice(customer->type) : 0);
+    Port<Hud>::Get().OnOrderPopup(customer, receiving->Count(), own ? own->stackMax : 0,
+                                  gi ? gi->GetRewardPrice(customer->type) : 0);
     StopCoroutine(specialGiveId_);
     specialGiveId_ = StartCoroutine(SpecialGiveIE(customer, receiving));
   }
@@ -686,13 +684,13 @@ engine::Routine Player::SpecialGiveIE(engine::Ref<Customer> customer, engine::Re
     if (target->Count() < OrderCapacity(*c, *target)) {
       const bool more = pile->GiveObjectTo(target, true);
       if (more && sound <= 10) pile->PlaySound_Stack(sound++);
-      UIManager* ui = UIManager::Instance();
-      if (ui) {
-        ui->UpdateOrderUI_Count(c->type, target->Count());
-        ui->UpdateOrderPopup(c->type, target->Count(), static_cast<float>(c->GetRemainTime()));
+      Hud& ui = Port<Hud>::Get();
+      {
+        ui.UpdateOrderUI_Count(c->type, target->Count());
+        ui.UpdateOrderPopup(c->type, target->Count(), static_cast<float>(c->GetRemainTime()));
       }
       if (target->Count() >= OrderCapacity(*c, *target)) {
-        if (ui) ui->SetOrderRewardButton(c->type);
+        ui.SetOrderRewardButton(c->type);
         break;
       }
     }
@@ -720,14 +718,14 @@ void Player::ExitCustomer(engine::GameObject& trigger) {
     isSpecialCustomerGiveCoroutine = false;
     StopCoroutine(specialGiveId_);
     specialGiveId_ = {};
-    if (UIManager* ui = UIManager::Instance()) ui->OffOrderPopup();
+    Port<Hud>::Get().OffOrderPopup();
   }
   isCustomerStay = false;
   engine::Ref<Player> self(this);
   zrUtil::DelayCallback(0.1f, [self] {
     Player* p = self.Get();
     if (!p || p->isCustomerStay) return;
-    if (UIManager* ui = UIManager::Instance()) ui->OffResolveUI();
+    Port<Hud>::Get().OffResolveUI();
   });
 }
 
@@ -741,7 +739,7 @@ void Player::ExitStation(engine::Collider& other) {
   } else if (Is(tag, tags::kMachine)) {
     if (pile) pile->StopGetObject();
     if (Machine* machine = StationOf<Machine>(trigger)) machine->OnChangeClothesIcon(false);
-    if (UIManager* ui = UIManager::Instance()) ui->CloseSelectClothes();
+    Port<Hud>::Get().CloseSelectClothes();
   } else if (Is(tag, tags::kPackTableMove)) {
     if (pile) pile->StopGetObject();
   } else if (Is(tag, tags::kBuildSign)) {
@@ -753,18 +751,18 @@ void Player::ExitStation(engine::Collider& other) {
   } else if (Is(tag, tags::kFittingRoom)) {
     if (auto& sound = PlayerLinks::Get().environmentSound) sound(0);
   } else if (Is(tag, tags::kClothesBox)) {
-    if (UIManager* ui = UIManager::Instance()) ui->CloseSelectClothes();
+    Port<Hud>::Get().CloseSelectClothes();
   } else if (Is(tag, tags::kUpgrade)) {
-    if (UIManager* ui = UIManager::Instance()) ui->OpenPopup_Upgrade(false);
+    Port<Hud>::Get().OpenPopup_Upgrade(false);
   } else if (Is(tag, tags::kHR)) {
-    if (UIManager* ui = UIManager::Instance()) ui->OpenPopup_HR(false);
+    Port<Hud>::Get().OpenPopup_HR(false);
   } else if (Is(tag, tags::kPackTable) || Is(tag, tags::kDrivingThr)) {
     if (pile) pile->StopGiveObject();
   } else if (Is(tag, tags::kWorkPlace_counter)) {
     // Leaving the post: the counter stops selling unless its cashier is there.
     Counter* counter = StationOf<Counter>(trigger);
     if (!counter)
-      if (StageManager* stage = StageManager::Instance())
+      if (StoreDirectory* stage = StoreDirectory::Current())
         if (engine::GameObject* piece = stage->GetObject(ObjectType::Counter))
           counter = piece->GetComponentInChildren<Counter>(true);
     if (counter) {

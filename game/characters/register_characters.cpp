@@ -1,15 +1,19 @@
 // The registry entries of the walking figures, the player, the camera rig and the touch input.
+#include "game/characters/register_characters.h"
+
 #include "engine/render/camera.h"
 #include "engine/scene/registry.h"
-#include "game/characters/moving_character_fields.h"
 #include "game/characters/character_skin.h"
+#include "game/characters/customer.h"
 #include "game/characters/follow_camera.h"
 #include "game/characters/input_controller.h"
+#include "game/characters/line_collider.h"
 #include "game/characters/moving_character.h"
+#include "game/characters/moving_character_fields.h"
 #include "game/characters/player.h"
 #include "game/characters/swipe_rotate_object.h"
 #include "game/characters/touch_input.h"
-#include "game/core/register_game.h"
+#include "game/stations/drive_thr.h"
 #include "game/stations/stack.h"
 
 namespace game {
@@ -18,13 +22,23 @@ void RegisterCustomerComponents();  // register_customers.cpp
 void RegisterStaffComponents();     // register_staff.cpp
 void RegisterCarsComponents();      // register_cars.cpp
 void RegisterRobotComponents();     // register_robot.cpp
+void RegisterDirectorComponents();  // register_director.cpp
 
 void RegisterCharacterComponents() {
   RegisterCustomerComponents();
   RegisterStaffComponents();
   RegisterCarsComponents();
   RegisterRobotComponents();
+  RegisterDirectorComponents();
   using engine::Registry;
+
+  // The queue sensors in front of customers and cars.
+  Registry::Component<LineCollider>("LineCollider")
+      .Field("myCustomer", &LineCollider::myCustomer)
+      .Field("targetCust", &LineCollider::targetCust);
+  Registry::Component<CarLineCollider>("CarLineCollider")
+      .Field("myCar", &CarLineCollider::myCar)
+      .Field("targetCol", &CarLineCollider::targetCol);
 
   auto character = Registry::Component<MovingCharacter>("MovingCharacter");
   MovingCharacterFields(character);

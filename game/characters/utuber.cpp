@@ -7,19 +7,19 @@
 #include "engine/physics/collider.h"
 #include "game/characters/ai_manager.h"
 #include "game/characters/follow_camera.h"
-#include "game/stage/stage_manager.h"
-#include "game/stage/stage_prefab.h"
 #include "game/stations/fitting_room.h"
 #include "game/stations/my_object.h"
 #include "game/stations/stack.h"
-#include "game/ui/ui_manager.h"
+#include "game/stations/store_directory.h"
+#include "game/world/hud.h"
+#include "game/world/store_contents.h"
 
 namespace game {
 
 namespace {
 
 engine::Transform* Point(Trans kind) {
-  StageManager* stage = StageManager::Instance();
+  StoreDirectory* stage = StoreDirectory::Current();
   return stage ? stage->GetTransform(kind) : nullptr;
 }
 
@@ -29,16 +29,18 @@ void Utuber::CustomerStep() {
   FittingRoom* room = targetRoom.Get();
   if (isEvent) {
     const bool timeUp = CountDown();
-    if (UIManager* ui = UIManager::Instance()) {
+    {
+      Hud& ui = Port<Hud>::Get();
       int brought = room && room->myStack ? room->myStack->Count() : 0;
-      ui->UpdateOrderPopup(type, brought, static_cast<float>(remainTime));
+      ui.UpdateOrderPopup(type, brought, static_cast<float>(remainTime));
     }
     if (timeUp) {
       // Too late: the room is cleared of what the player brought and the
       // streamer leaves angry, leaving no litter.
-      if (UIManager* ui = UIManager::Instance()) {
-        ui->OffOrderPopup();
-        ui->OffOrderUI(type);
+      {
+        Hud& ui = Port<Hud>::Get();
+        ui.OffOrderPopup();
+        ui.OffOrderUI(type);
       }
       if (room) {
         room->SetEmpty(false);
@@ -94,12 +96,11 @@ void Utuber::OnArrive(engine::Transform* reached) {
     int capacity = own ? own->stackMax : 0;
     if (pile) pile->SetMaxStack(capacity);
     TurnTo(180, kFaceRoomTime);
-    if (UIManager* ui = UIManager::Instance())
-      ui->OnOrderUI_Utuber(this, &transform(), pile ? pile->Count() : 0, capacity);
+    Port<Hud>::Get().OnOrderUI_Utuber(this, &transform(), pile ? pile->Count() : 0, capacity);
     // The order bubble's opening starts the clock.
     StartTimer();
     isEvent = true;
-    StageManager* stage = StageManager::Instance();
+    StoreDirectory* stage = StoreDirectory::Current();
     if (stage && stage->isTutorial())
       if (Plinth::FollowCamera* cam = Plinth::FollowCamera::Instance()) cam->CameraMoveTarget(&transform(), 1, 0);
     navIsMoving = false;
@@ -127,8 +128,8 @@ const engine::GameObject* Utuber::OutfitTemplate(int32_t /*kind*/) const {
   FittingRoom* room = targetRoom.Get();
   Stack* pile = room ? room->myStack.Get() : nullptr;
   auto* top = pile ? dynamic_cast<Clothes*>(pile->Top()) : nullptr;
-  StageManager* stage = StageManager::Instance();
-  StagePrefab* prefab = stage ? stage->myStage.Get() : nullptr;
+  StoreDirectory* stage = StoreDirectory::Current();
+  StoreContents* prefab = stage ? stage->Store() : nullptr;
   if (!top || !prefab) return nullptr;
   int kind = top->GetKind();
   if (kind < 0 || kind >= static_cast<int>(prefab->Prefab_Utuber.size())) return nullptr;
@@ -139,8 +140,7 @@ void Utuber::OnLiveUI(engine::Transform* targetTrans) {
   if (!targetTrans) return;
   if (!liveObj) {
     const engine::GameObject* prefab = LivePrefab.Get();
-    if (!prefab)
-      if (UIManager* ui = UIManager::Instance()) prefab = ui->LivePrefab.Get();
+    if (!prefab) prefab = Port<Hud>::Get().LiveTemplate();
     if (!prefab) return;
     liveObj = engine::GameObject::Instantiate(*prefab, &transform());
   }

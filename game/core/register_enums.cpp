@@ -1,12 +1,13 @@
 // Every enumeration of the game by its value names, so that scene files may
 // write "Machine1" instead of 201.
+#include "game/core/register_enums.h"
+
 #include <string>
 #include <utility>
 #include <vector>
 
 #include "engine/scene/registry.h"
 #include "game/core/enums.h"
-#include "game/core/register_game.h"
 
 namespace game {
 

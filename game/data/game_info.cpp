@@ -8,7 +8,8 @@
 #include "engine/core/log.h"
 #include "engine/core/random.h"
 #include "engine/platform/preferences.h"
-#include "game/core/global_event.h"
+#include "game/core/port.h"
+#include "game/data/data_events.h"
 #include "game/data/data_manager.h"
 #include "game/data/global_data.h"
 #include "game/data/save_load_data.h"
@@ -455,8 +456,7 @@ void GameInfo::UpdateStoreRecord(std::optional<int> alarmFrom) {
   // Without a maximum (no level table yet) nothing counts as cleared.
   if (max <= 0) return;
   const float ratio = static_cast<float>(p->EquipmentsPoint()) / static_cast<float>(max);
-  if (ratio >= kClearRatio)
-    if (GlobalEvent* hub = GlobalEvent::I()) hub->StageClear(p->stageName);
+  if (ratio >= kClearRatio) Port<DataEvents>::Get().StageClear(p->stageName);
   // The alarm lights when a gain reaches the full points, also when it
   // jumps past them; gains beyond do not light it again.
   if (alarmFrom && *alarmFrom < max && MyData.Point >= max && links.setMapAlarm) links.setMapAlarm(true);

@@ -6,7 +6,8 @@
 #include "engine/core/log.h"
 #include "engine/core/runtime.h"
 #include "engine/tween/tweens.h"
-#include "game/core/global_event.h"
+#include "game/core/port.h"
+#include "game/data/data_events.h"
 #include "game/data/json_fields.h"
 
 namespace game {
@@ -96,7 +97,7 @@ void GlobalData::SaveNow() {
   Serializer::SaveJson(kFile, *this);
   for (auto& p : stageProfiles)
     if (p) p->Save();
-  if (GlobalEvent* hub = GlobalEvent::I()) hub->GlobalDataUpdated();
+  Port<DataEvents>::Get().GlobalDataUpdated();
 }
 
 void GlobalData::Reset() {
@@ -110,7 +111,7 @@ void GlobalData::Reset() {
   skinflags = static_cast<SkinFlags>(0);
   worldmapSequence = true;
   engine::log::Info("GlobalData", "GlobalData - RESET");
-  if (GlobalEvent* hub = GlobalEvent::I()) hub->GlobalDataReseted();
+  Port<DataEvents>::Get().GlobalDataReseted();
 }
 
 bool GlobalData::TryGetStage(const std::string& name, StageProfile*& profile) const {

@@ -6,8 +6,9 @@
 #include "engine/core/runtime.h"
 #include "engine/platform/connectivity.h"
 #include "engine/tween/tweens.h"
-#include "game/core/global_event.h"
+#include "game/core/port.h"
 #include "game/core/zr_util.h"
+#include "game/data/data_events.h"
 #include "game/data/json_fields.h"
 
 namespace game {
@@ -133,7 +134,7 @@ void GlobalSetting::Apply() {
     zrUtil::VibrateOff();
   }
   if (links.developerTools) links.developerTools(buildtype);
-  if (GlobalEvent* hub = GlobalEvent::I()) hub->GlobalSettingUpdated();
+  Port<DataEvents>::Get().GlobalSettingUpdated();
 }
 
 void GlobalSetting::SetLanguage(Languagemode v) {

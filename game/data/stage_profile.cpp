@@ -2,7 +2,8 @@
 #include "game/data/stage_profile.h"
 
 #include "engine/core/log.h"
-#include "game/core/global_event.h"
+#include "game/core/port.h"
+#include "game/data/data_events.h"
 #include "game/data/json_fields.h"
 #include "game/data/local_time.h"
 
@@ -94,7 +95,7 @@ void StageProfile::Save() {
     return;
   }
   Serializer::SaveJson(stageName, *this);
-  if (GlobalEvent* hub = GlobalEvent::I()) hub->StageDataUpdated(*this);
+  Port<DataEvents>::Get().StageDataUpdated(*this);
 }
 
 void StageProfile::Reset() {

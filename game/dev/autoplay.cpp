@@ -19,7 +19,7 @@
 #include "game/characters/input_controller.h"
 #include "game/core/tags.h"
 #include "game/data/game_info.h"
-#include "game/stage/build_sign.h"
+#include "game/signs/build_sign.h"
 #include "game/stations/clothes_stand.h"
 #include "game/stations/counter.h"
 #include "game/stations/fitting_room.h"
@@ -27,7 +27,7 @@
 #include "game/stations/stack.h"
 #include "game/stations/stack_money.h"
 #include "game/ui/ingame_panel.h"
-#include "game/ui/ui_manager.h"
+#include "game/world/hud.h"
 
 namespace game {
 
@@ -193,7 +193,7 @@ Autoplay::Target Autoplay::Choose(double now) {
   }
   // The sign the compass points at, when the money covers some of it.
   engine::GameObject* signObj = nullptr;
-  if (UIManager* ui = UIManager::Instance()) signObj = ui->GetDestination();
+  signObj = Port<Hud>::Get().GetDestination();
   std::vector<engine::GameObject*> signs;
   if (signObj) {
     signs.push_back(signObj);

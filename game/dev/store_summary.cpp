@@ -19,7 +19,7 @@
 #include "game/core/enums.h"
 #include "game/data/game_info.h"
 #include "game/dev/stuck_watch.h"
-#include "game/stage/unlock_object.h"
+#include "game/signs/unlock_object.h"
 #include "game/stations/stack_money.h"
 
 namespace game {

@@ -14,12 +14,12 @@
 #include "game/characters/ai_manager.h"
 #include "game/characters/car.h"
 #include "game/characters/customer.h"
+#include "game/characters/line_collider.h"
 #include "game/core/pool_manager.h"
 #include "game/dev/process_memory.h"
 #include "game/stage/stage_manager.h"
 #include "game/stations/counter.h"
 #include "game/stations/fitting_room.h"
-#include "game/stations/line_collider.h"
 #include "game/stations/stack.h"
 
 namespace game {

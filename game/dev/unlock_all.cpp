@@ -9,9 +9,9 @@
 #include "engine/core/scene.h"
 #include "game/data/game_info.h"
 #include "game/data/save_load_data.h"
-#include "game/meta/tutorial_steps.h"
 #include "game/stage/stage_prefab.h"
-#include "game/stage/stage_transforms.h"
+#include "game/world/stage_transforms.h"
+#include "game/world/tutorial_steps.h"
 
 namespace game {
 

@@ -1,20 +1,20 @@
-// The registry entries of floor signs, unlock groups, the stage manager, the
-// store root, the waypoints, the game controller and the build order.
+// The registry entries of the stage manager, the store root and the game
+// controller.
+#include "game/stage/register_stage.h"
+
 #include "engine/scene/registry.h"
-#include "game/core/game_controller.h"
-#include "game/core/register_game.h"
-#include "game/meta/opening_order.h"
-#include "game/stage/build_sign.h"
-#include "game/stage/build_sign_build.h"
-#include "game/stage/build_sign_clothes.h"
-#include "game/stage/build_sign_upgrade.h"
+#include "game/signs/build_sign_upgrade.h"
+#include "game/signs/unlock_object.h"
+#include "game/stage/game_controller.h"
 #include "game/stage/stage_manager.h"
 #include "game/stage/stage_prefab.h"
-#include "game/stage/stage_transforms.h"
-#include "game/stage/unlock_object.h"
 #include "game/stations/clothes_stand.h"
+#include "game/stations/counter.h"
+#include "game/stations/drive_thr.h"
 #include "game/stations/fitting_room.h"
 #include "game/stations/machine.h"
+#include "game/stations/pack_table.h"
+#include "game/world/stage_transforms.h"
 
 namespace game {
 
@@ -23,67 +23,7 @@ namespace {
 using engine::Binder;
 using engine::Registry;
 
-// Every sign kind has the BuildSign fields first.
-template <class C>
-Binder<C> SignFields(const char* name) {
-  Binder<C> b = Registry::Component<C>(name);
-  b.Field("type", &BuildSign::type)
-      .Field("priceTxt", &BuildSign::priceTxt)
-      .Field("boxImg", &BuildSign::boxImg)
-      .Field("fillAmount", &BuildSign::fillAmount)
-      .Field("imgEmploy", &BuildSign::imgEmploy)
-      .Field("imgTime", &BuildSign::imgTime)
-      .Field("moneyTrans", &BuildSign::moneyTrans)
-      .Field("myObjectType", &BuildSign::myObjectType)
-      .Field("priceNumber", &BuildSign::priceNumber)
-      .Field("remainPrice", &BuildSign::remainPrice)
-      .Field("point", &BuildSign::point)
-      .Field("isBuild", &BuildSign::isBuild)
-      .Field("duration", &BuildSign::duration)
-      .Field("total", &BuildSign::total)
-      .Field("timer", &BuildSign::timer)
-      .Field("isCounting", &BuildSign::isCounting)
-      .Field("isAfterAniFuc", &BuildSign::isAfterAniFuc);
-  return b;
-}
-
-void RegisterSigns() {
-  SignFields<BuildSign>("BuildSign");
-  SignFields<BuildSign_build>("BuildSign_build");
-  SignFields<BuildSign_clothes>("BuildSign_clothes");
-  SignFields<BuildSign_upgrade>("BuildSign_upgrade")
-      .Field("moneyObj", &BuildSign_upgrade::moneyObj)
-      .Field("adsObj", &BuildSign_upgrade::adsObj)
-      .Field("jewelObj", &BuildSign_upgrade::jewelObj)
-      .Field("backImg", &BuildSign_upgrade::backImg)
-      .Field("backImg_jewel", &BuildSign_upgrade::backImg_jewel)
-      .Field("fx_upgrade", &BuildSign_upgrade::fx_upgrade)
-      .Field("isEvent", &BuildSign_upgrade::isEvent);
-  Registry::Component<UnlockObject>("UnlockObject")
-      .Field("Type", &UnlockObject::Type)
-      .Field("UnlockSignObject", &UnlockObject::UnlockSignObject)
-      .Field("MyObject", &UnlockObject::MyObject);
-}
-
 void RegisterStage() {
-  Registry::Component<StageTransforms>("StageTransforms")
-      .Field("start_playerTrans", &StageTransforms::start_playerTrans)
-      .Field("restart_playerTrans", &StageTransforms::restart_playerTrans)
-      .Field("EmployPos_HR", &StageTransforms::EmployPos_HR)
-      .Field("CustomerFirstStartPos", &StageTransforms::CustomerFirstStartPos)
-      .Field("CustomerInitPos", &StageTransforms::CustomerInitPos)
-      .Field("CustomerRoadInPos", &StageTransforms::CustomerRoadInPos)
-      .Field("CustomerRoadOutPos", &StageTransforms::CustomerRoadOutPos)
-      .Field("CustomerInsideInPos", &StageTransforms::CustomerInsideInPos)
-      .Field("CusmonerInsideOutPos", &StageTransforms::CusmonerInsideOutPos)
-      .Field("CustomerEndPos", &StageTransforms::CustomerEndPos)
-      .Field("DeliveryPos", &StageTransforms::DeliveryPos)
-      .Field("CarStartPos", &StageTransforms::CarStartPos)
-      .Field("Car_PausePosList", &StageTransforms::Car_PausePosList)
-      .Field("Car_AfterOrderPausePosList", &StageTransforms::Car_AfterOrderPausePosList)
-      .Field("CarOrderPos", &StageTransforms::CarOrderPos)
-      .Field("CarEndPos", &StageTransforms::CarEndPos);
-
   Registry::Component<StagePrefab>("StagePrefab")
       .Field("StageNumber", &StagePrefab::StageNumber)
       .Field("myPlayerSkins", &StagePrefab::myPlayerSkins)
@@ -145,17 +85,10 @@ void RegisterStage() {
   Registry::Component<GameController>("GameController")
       .Field("isAppStarted", &GameController::isAppStarted)
       .Field("isToast", &GameController::isToast);
-
-  Registry::Component<OpeningOrder>("OpeningOrder")
-      .Field("isTutorial", &OpeningOrder::isTutorial)
-      .Field("arrowTarget", &OpeningOrder::arrowTarget);
 }
 
 }  // namespace
 
-void RegisterStageComponents() {
-  RegisterSigns();
-  RegisterStage();
-}
+void RegisterStageComponents() { RegisterStage(); }
 
 }  // namespace game

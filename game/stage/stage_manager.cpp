@@ -11,19 +11,17 @@
 #include "engine/tween/tweens.h"
 #include "game/characters/follow_camera.h"
 #include "game/characters/player.h"
-#include "game/core/global_event.h"
 #include "game/core/pool_manager.h"
 #include "game/data/data_manager.h"
 #include "game/data/game_info.h"
-#include "game/meta/tutorial_steps.h"
-#include "game/stage/build_sign.h"
-#include "game/stage/build_sign_build.h"
-#include "game/stage/build_sign_upgrade.h"
-#include "game/stage/sign_links.h"
+#include "game/hub/global_event.h"
+#include "game/signs/build_sign.h"
+#include "game/signs/build_sign_build.h"
+#include "game/signs/build_sign_upgrade.h"
+#include "game/signs/sign_links.h"
+#include "game/signs/unlock_object.h"
 #include "game/stage/stage_prefab.h"
-#include "game/stage/stage_transforms.h"
 #include "game/stage/stage_tutorial.h"
-#include "game/stage/unlock_object.h"
 #include "game/stations/clothes_stand.h"
 #include "game/stations/counter.h"
 #include "game/stations/drive_thr.h"
@@ -33,7 +31,9 @@
 #include "game/stations/pack_table.h"
 #include "game/stations/stack_links.h"
 #include "game/stations/trash_can.h"
-#include "game/ui/ui_manager.h"
+#include "game/world/hud.h"
+#include "game/world/stage_transforms.h"
+#include "game/world/tutorial_steps.h"
 
 namespace game {
 
@@ -93,11 +93,6 @@ StageTutorial* StageManager::Tutorial() const {
   if (auto* t = dynamic_cast<StageTutorial*>(tutorial.Get())) return t;
   // A tutorial added after this component woke.
   return gameObject().GetComponent<StageTutorial>();
-}
-
-int StageManager::StageNumber() const {
-  if (const StagePrefab* s = myStage.Get()) return s->StageNumber;
-  return GameInfo::StageNumber();
 }
 
 // ----------------------------------------------------------------- slots
@@ -293,18 +288,20 @@ void StageManager::Init() {
   if (stageNumber > 1 || tutorialNumber > steps.GetAdsInterNumber()) {
     if (GlobalEvent* hub = GlobalEvent::I()) hub->ShowAdsInterstitialLoop();
   }
-  if (UIManager* ui = UIManager::Instance()) {
+  {
+    Hud& ui = Port<Hud>::Get();
     engine::Ref<StageManager> self(this);
-    ui->links.isZoomPending = [self] {
-      StageManager* m = self.Get();
-      return m && m->IsCameraZoomOut;
-    };
-    ui->links.clearZoomPending = [self] {
-      if (StageManager* m = self.Get()) m->SetCameraZoomOut(false);
-    };
-    if (stageNumber == 1 && tutorialNumber < steps.GetIconBtnShowNumber()) ui->HideIngameButtons();
-    if (!(stageNumber == 1 && tutorialNumber < kCompassFrom)) ui->OnOff_Compass(true, false);
-    if (hooks.canCheckMissions && hooks.canCheckMissions()) ui->OnOffMissionButton(true);
+    ui.SetZoomPendingSource(
+        [self] {
+          StageManager* m = self.Get();
+          return m && m->IsCameraZoomOut;
+        },
+        [self] {
+          if (StageManager* m = self.Get()) m->SetCameraZoomOut(false);
+        });
+    if (stageNumber == 1 && tutorialNumber < steps.GetIconBtnShowNumber()) ui.HideIngameButtons();
+    if (!(stageNumber == 1 && tutorialNumber < kCompassFrom)) ui.OnOff_Compass(true, false);
+    if (hooks.canCheckMissions && hooks.canCheckMissions()) ui.OnOffMissionButton(true);
   }
 }
 
@@ -315,86 +312,6 @@ void StageManager::GimmickInit() {
   if (PackTable* p = GetPackTable()) p->Init();
   if (Machine* m = machine1.Get()) m->Init();
   if (Machine* m = machine2.Get()) m->Init();
-}
-
-// ---------------------------------------------------------------- lookups
-
-Counter* StageManager::GetCounter() const { return counter ? counter->GetComponentInChildren<Counter>(true) : nullptr; }
-
-PackTable* StageManager::GetPackTable() const {
-  return packTable ? packTable->GetComponentInChildren<PackTable>(true) : nullptr;
-}
-
-DrivingThr* StageManager::GetDriveThr() const {
-  return driveThr ? driveThr->GetComponentInChildren<DrivingThr>(true) : nullptr;
-}
-
-engine::GameObject* StageManager::GetObject(ObjectType type) const {
-  for (auto it = unlockObjectList.rbegin(); it != unlockObjectList.rend(); ++it)
-    if (const UnlockObject* u = it->Get(); u && u->Type == type) return u->MyObject.Get();
-  return nullptr;
-}
-
-UnlockObject* StageManager::GetUnlockObject(ObjectType type) const {
-  for (const auto& r : unlockObjectList)
-    if (UnlockObject* u = r.Get(); u && u->Type == type) return u;
-  return nullptr;
-}
-
-BuildSign_upgrade* StageManager::GetUpgradeSign(ObjectType type) const {
-  switch (type) {
-    case ObjectType::Machine1:
-      return machine1 ? machine1->upgrade.Get() : nullptr;
-    case ObjectType::Machine2:
-      return machine2 ? machine2->upgrade.Get() : nullptr;
-    case ObjectType::Counter: {
-      const Counter* c = GetCounter();
-      return c ? c->GetMyUpgradeSign() : nullptr;
-    }
-    case ObjectType::DrivingThr: {
-      const DrivingThr* d = GetDriveThr();
-      return d ? d->GetMyUpgradeSign() : nullptr;
-    }
-    case ObjectType::PackingTable: {
-      const PackTable* p = GetPackTable();
-      return p ? p->myBuildSign.Get() : nullptr;
-    }
-    default:
-      return nullptr;
-  }
-}
-
-FittingRoom* StageManager::GetFittingRoom(int n) const {
-  return n >= 1 && n <= static_cast<int>(FittingRoomList.size()) ? FittingRoomList[n - 1].Get() : nullptr;
-}
-
-engine::Transform* StageManager::GetTransform(Trans kind) const {
-  switch (kind) {
-    case Trans::Employ_GoClothesStand:
-      return clothesStand ? clothesStand->employ_goPos.Get() : nullptr;
-    case Trans::Customer_ClothesLine:
-      return clothesStand ? clothesStand->Pos_customerLine.Get() : nullptr;
-    case Trans::Employ_GoTrashCan:
-      return trashCan ? trashCan->employ_goPos.Get() : nullptr;
-    case Trans::Employ_GoPackTable: {
-      const PackTable* p = GetPackTable();
-      return p ? p->employ_goPosStack.Get() : nullptr;
-    }
-    case Trans::Customer_NewCounterLine: {
-      // Hands the point out: the asker holds it until it gives it back.
-      Counter* c = GetCounter();
-      return c ? c->GetCounterLinePos() : nullptr;
-    }
-    case Trans::Customer_NewCounter: {
-      const Counter* c = GetCounter();
-      return c ? c->Pos_customerLine.Get() : nullptr;
-    }
-    default:
-      break;
-  }
-  const StagePrefab* stage = myStage.Get();
-  const StageTransforms* points = stage ? stage->StageTrans.Get() : nullptr;
-  return points ? points->Find(kind) : nullptr;
 }
 
 // ------------------------------------------------------------ offer, build
@@ -410,11 +327,11 @@ BuildSign* StageManager::OpenBuildSign(ObjectType type, bool isArrow, bool isCam
   sign->Init(type);
   sign->transform().SetLocalScale(BuildSign::kRestScale);
 
-  UIManager* ui = UIManager::Instance();
-  if (ui) ui->SetDestination(&sign->gameObject());
+  Hud& ui = Port<Hud>::Get();
+  ui.SetDestination(&sign->gameObject());
   StageTutorial* t = Tutorial();
   if (StageNumber() == 1 && isArrow) {
-    if (ui) ui->OnArrowUI(&sign->transform(), engine::Vec3(0, 3, 0), 1);
+    ui.OnArrowUI(&sign->transform(), engine::Vec3(0, 3, 0), 1);
     if (t) {
       t->CameraMoveSet(sign->gameObject(), 2, 0);
       t->SetArrowTarget(&sign->gameObject());
@@ -429,10 +346,11 @@ BuildSign* StageManager::OpenBuildSign(ObjectType type, bool isArrow, bool isCam
 }
 
 void StageManager::CreateBuild(ObjectType type) {
-  if (UIManager* ui = UIManager::Instance()) {
-    ui->OffGuideText();
-    ui->OffArrowUI(1);
-    ui->OffArrowDirect();
+  {
+    Hud& ui = Port<Hud>::Get();
+    ui.OffGuideText();
+    ui.OffArrowUI(1);
+    ui.OffArrowDirect();
   }
   if (Player* p = detail::FindFirstInLoadedScenes<Player>()) p->Move(false);
 
@@ -465,7 +383,7 @@ void StageManager::CreateBuild(ObjectType type) {
 }
 
 void StageManager::Build(engine::GameObject* obj, std::function<void()> callback) {
-  if (UIManager* ui = UIManager::Instance()) ui->OffGuideText();
+  Port<Hud>::Get().OffGuideText();
   if (!obj) {
     engine::log::Error(kLog, "Build: nothing to build");
     return;
@@ -516,11 +434,13 @@ void StageManager::MachineClothesLevelUp(int machine) {
   m->ChangeMachine(level + 1, false);
   StartCoroutine([](int mc) -> engine::Routine {
     co_await engine::WaitForSeconds(kClothesChoiceDelay);
-    if (UIManager* ui = UIManager::Instance()) ui->OpenSelectClothes(mc);
+    Port<Hud>::Get().OpenSelectClothes(mc);
   }(machine));
 }
 
 // ------------------------------------------------------------------- misc
+
+StoreContents* StageManager::Store() const { return myStage.Get(); }
 
 bool StageManager::isTutorial() const {
   const StageTutorial* t = Tutorial();
@@ -530,37 +450,12 @@ bool StageManager::isTutorial() const {
 void StageManager::SetCameraZoomOut(bool b) {
   IsCameraZoomOut = b;
   if (!b) {
-    if (UIManager* ui = UIManager::Instance()) ui->SetZoomOutTimer_Init();
+    Port<Hud>::Get().SetZoomOutTimer_Init();
   }
 }
 
-bool StageManager::IsObjectVisible(const engine::Transform& t) const {
-  const engine::Camera* cam = engine::Camera::Main();
-  if (!cam) return false;
-  const engine::Vec3 p = cam->WorldToScreenPoint(t.Position());
-  const float w = static_cast<float>(engine::Screen::Width());
-  const float h = static_cast<float>(engine::Screen::Height());
-  return p.z > 0 && p.x >= kVisibleMargin && p.x <= w - kVisibleMargin && p.y >= kVisibleMargin &&
-         p.y <= h - kVisibleMargin;
-}
-
 void StageManager::SetAnalyticsLog(const std::string& eventName, const std::string& paramValue, bool log) {
-  const std::string paramName = "STAGE" + std::to_string(StageNumber());
-  if (GlobalEvent* hub = GlobalEvent::I()) hub->AnalyticsLog(eventName, paramName, paramValue);
-  if (log)
-    engine::log::Info(kLog, " ----> GlobalEvent.I.AnalyticsLog( eventName : {}, paramname : {}, paramvalue : {} )",
-                      eventName, paramName, paramValue);
-}
-
-std::string StageManager::VideoObjectPath(const std::string& name, int stageNumber) {
-  if (name == VIDEO_DIRTY || name == VIDEO_CLEAN) return "Prefabs/Ads/" + name;
-  const std::string folder = stageNumber == 1 || stageNumber == 3 ? "Stage" + std::to_string(stageNumber) : "Stage1";
-  return "Prefabs/Ads/" + folder + "/" + name;
-}
-
-engine::GameObject* StageManager::GetObjectForVideo(const std::string& name) const {
-  engine::log::Warn(kLog, "video mode: this build has no {}", VideoObjectPath(name, StageNumber()));
-  return nullptr;
+  if (GlobalEvent* hub = GlobalEvent::I()) hub->StageAnalyticsLog(StageNumber(), eventName, paramValue, log);
 }
 
 }  // namespace game

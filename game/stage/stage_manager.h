@@ -19,6 +19,7 @@
 #include "engine/core/transform.h"
 #include "game/core/enums.h"
 #include "game/core/singletons.h"
+#include "game/stations/store_directory.h"
 
 namespace game {
 
@@ -35,7 +36,7 @@ class StageTutorial;
 class TrashCan;
 class UnlockObject;
 
-class StageManager : public engine::ComponentT<StageManager, MonoSingleton<StageManager>> {
+class StageManager : public engine::ComponentT<StageManager, MonoSingleton<StageManager>>, public StoreDirectory {
  public:
   // Analytics event names.
   static constexpr const char* AL_ROTATION_EVENT = "ROTATIONEVENT";
@@ -48,16 +49,6 @@ class StageManager : public engine::ComponentT<StageManager, MonoSingleton<Stage
   static constexpr const char* AL_YOUTUBER_REWARAD = "YOUTUBER";
   static constexpr const char* AL_DELIVERY_REWARAD = "DELIVERY";
   static constexpr const char* AL_SKIN_GET = "SKINGET";
-  // Names of the objects of the video mode.
-  static constexpr const char* VIDEO_PLAYER = "Male_Player";
-  static constexpr const char* VIDEO_EMPLOYEE = "Employee";
-  static constexpr const char* VIDEO_CUSTOMER = "Customer";
-  static constexpr const char* VIDEO_CAR_BLUE = "Car_blue";
-  static constexpr const char* VIDEO_CAR_YELLOW = "Car_yellow";
-  static constexpr const char* VIDEO_CAR_BUS = "Car_bus";
-  static constexpr const char* VIDEO_DIRTY = "FX_FittingRoom_Dirty";
-  static constexpr const char* VIDEO_CLEAN = "FX_FittingRoom_Clean";
-
   // The build: the piece grows from kBuildGrowStart to kBuildGrowEnd, the
   // station starts at kBuildGrowEnd, the burst goes at kBuildFxEnd.
   static constexpr float kBuildGrowStart = 0.3f;
@@ -65,34 +56,11 @@ class StageManager : public engine::ComponentT<StageManager, MonoSingleton<Stage
   static constexpr float kBuildFxEnd = 0.9f;
   // How long after the store's Init the tutorial starts.
   static constexpr float kTutorialDelay = 0.5f;
-  // How far inside every screen edge an object counts as visible, in pixels.
-  static constexpr float kVisibleMargin = 100.0f;
-
   // The component on this object that implements StageTutorial (found at
   // Awake); empty when the store has no tutorial.
   engine::Ref<engine::Component> tutorial;
   engine::Ref<StagePrefab> myStage;
 
-  // The stations, found at Init. Stations without a component of their own
-  // yet are known by their section's piece.
-  engine::Ref<engine::GameObject> door;
-  engine::Ref<ClothesStand> clothesStand;
-  engine::Ref<engine::GameObject> counter;
-  engine::Ref<Machine> machine1;
-  engine::Ref<Machine> machine2;
-  engine::Ref<engine::GameObject> packTable;
-  engine::Ref<engine::GameObject> driveThr;
-  engine::Ref<engine::GameObject> flashSaleEvent;
-  engine::Ref<engine::GameObject> fanSignEvent;
-  engine::Ref<TrashCan> trashCan;
-  engine::Ref<engine::GameObject> HR;
-  engine::Ref<engine::GameObject> Upgrade;
-  // Rooms 1 … 8, in order (empty where the store has no such room).
-  std::vector<engine::Ref<FittingRoom>> FittingRoomList;
-  std::vector<engine::Ref<UnlockObject>> unlockObjectList;
-  // Upgrade signs of counter, drive-through, packing table, machine 1 and
-  // machine 2, in that order (an entry is empty where the station has none).
-  std::vector<engine::Ref<BuildSign_upgrade>> upgradeList;
   bool IsCameraZoomOut = true;
 
   // The parts of the store's initialisation that belong to stations and
@@ -117,22 +85,6 @@ class StageManager : public engine::ComponentT<StageManager, MonoSingleton<Stage
   // Init of the stations that stand.
   void GimmickInit();
 
-  // The piece of the last section of `type`; null when the store has none.
-  engine::GameObject* GetObject(ObjectType type) const;
-  // The first section of `type`; null when the store has none.
-  UnlockObject* GetUnlockObject(ObjectType type) const;
-  // The staff or level sign of a station (counter, drive-through, packing
-  // table, machines); null for anything else.
-  BuildSign_upgrade* GetUpgradeSign(ObjectType type) const;
-  // Room n (1-based); null outside 1 … 8.
-  FittingRoom* GetFittingRoom(int n) const;
-  engine::Transform* GetTransform(Trans kind) const;
-  // The counter, packing table and drive-through of the store (null when
-  // the store has none).
-  Counter* GetCounter() const;
-  PackTable* GetPackTable() const;
-  DrivingThr* GetDriveThr() const;
-
   // Offers a section for sale and returns its sign (null when the store has
   // no such section).
   BuildSign* OpenBuildSign(ObjectType type, bool isArrow, bool isCamera);
@@ -143,19 +95,12 @@ class StageManager : public engine::ComponentT<StageManager, MonoSingleton<Stage
   void Build(engine::GameObject* obj, std::function<void()> callback);
   void MachineClothesLevelUp(int machine);
 
-  bool isTutorial() const;
+  bool isTutorial() const override;
+  StoreContents* Store() const override;
   void SetCameraZoomOut(bool b);
-  // True when `t` shows at least 100 pixels inside every edge of the screen.
-  bool IsObjectVisible(const engine::Transform& t) const;
   // Sends `eventName` with "STAGE" + the store number as the parameter and
   // `paramValue` as its value; `log` also writes a developer line.
   void SetAnalyticsLog(const std::string& eventName, const std::string& paramValue, bool log = false);
-  // Video mode templates; this build ships none, so it logs and gives null.
-  engine::GameObject* GetObjectForVideo(const std::string& name) const;
-  // Where a video template would load from.
-  static std::string VideoObjectPath(const std::string& name, int stageNumber);
-
-  int StageNumber() const;
 
  protected:
   void Awake() override;

@@ -7,20 +7,21 @@
 #include "engine/physics/collider.h"
 #include "engine/platform/preferences.h"
 #include "engine/tween/tweens.h"
+#include "game/characters/ai_manager.h"
 #include "game/characters/player.h"
-#include "game/core/game_controller.h"
-#include "game/core/global_event.h"
 #include "game/data/game_info.h"
 #include "game/data/global_data.h"
 #include "game/data/player_prefs_ext.h"
 #include "game/data/save_load_data.h"
-#include "game/meta/tutorial_steps.h"
-#include "game/stage/build_sign_build.h"
+#include "game/hub/global_event.h"
+#include "game/signs/build_sign_build.h"
+#include "game/signs/unlock_object.h"
+#include "game/stage/game_controller.h"
 #include "game/stage/stage_manager.h"
 #include "game/stage/stage_tutorial.h"
-#include "game/stage/unlock_object.h"
 #include "game/stations/machine.h"
-#include "game/ui/ui_manager.h"
+#include "game/world/hud.h"
+#include "game/world/tutorial_steps.h"
 
 namespace game {
 
@@ -48,6 +49,15 @@ int ClothesLevel(const TutorialSteps& steps, int tutorialNumber, ObjectType lvUp
   return 1;
 }
 
+// Every employee, roaming worker, customer and car back to the pools, and
+// the director's chores from the start.
+void ReleaseCharacters() {
+  if (AIManager* ai = AIManager::Instance()) {
+    ai->ReleaseAll();
+    ai->Init();
+  }
+}
+
 void ShowPlayerReady() {
   if (Player* p = detail::FindFirstInLoadedScenes<Player>()) p->OnReady();
 }
@@ -64,15 +74,15 @@ std::vector<UnlockObject*> StagePrefab::Sections() const {
 void StagePrefab::Init() {
   engine::log::Info(kLog, "Stage Init()");
   StopAllCoroutines();
-  Run(hooks.releaseCharacters);
+  if (AIManager* ai = AIManager::Instance()) ai->ReleaseAll();
   if (engine::GameObject* g = DrivingThr_sign.Get()) g->SetActive(false);
   if (engine::GameObject* g = BlockIntoStore.Get()) g->SetActive(false);
   for (UnlockObject* u : Sections()) ShowMarker(*u, true);
   isCounterOpen = isDriveThrOpen = false;
   SetUnlock();
-  Run(hooks.initRotationEvent);
-  Run(hooks.initWorkDispatcher);
-  if (UIManager* ui = UIManager::Instance()) ui->Init();
+  if (initRotationEvent) initRotationEvent();
+  if (AIManager* ai = AIManager::Instance()) ai->Init();
+  Port<Hud>::Get().Init();
 
   if (GlobalData* data = GlobalData::I()) {
     SkinFlags owned = data->Skins();
@@ -101,8 +111,8 @@ void StagePrefab::SetUnlock() {
     return;
   }
   if (engine::GameObject* g = FirstMoney.Get()) g->SetActive(false);
-  if (hooks.hireRoamingWorker)
-    for (int i = 0; i < gi->GetEmployCount(); ++i) hooks.hireRoamingWorker();
+  if (AIManager* ai = AIManager::Instance())
+    for (int i = 0; i < gi->GetEmployCount(); ++i) ai->Employ(EmployeeType::Move, EmployeeSpawn::HR);
   isCounterOpen = isDriveThrOpen = false;
 
   const int tutorialNumber = gi->GetTutorialNumber();
@@ -145,10 +155,9 @@ void StagePrefab::StageReset() {
   PlayerPrefsExt::DeleteKey(SaveLoadData::RecordKey(GameInfo::StageNumber()), true);
   if (GameInfo* gi = GameInfo::Instance()) gi->Init();
   HideSections();
-  Run(hooks.releaseCharacters);
-  Run(hooks.initWorkDispatcher);
+  ReleaseCharacters();
   isCounterOpen = isDriveThrOpen = false;
-  if (UIManager* ui = UIManager::Instance()) ui->Init();
+  Port<Hud>::Get().Init();
 }
 
 void StagePrefab::Reset() {
@@ -160,10 +169,9 @@ void StagePrefab::Reset() {
   GameInfo::SetStageNumber(stage);
   if (GameInfo* gi = GameInfo::Instance()) gi->Init();
   HideSections();
-  Run(hooks.releaseCharacters);
-  Run(hooks.initWorkDispatcher);
+  ReleaseCharacters();
   isCounterOpen = isDriveThrOpen = false;
-  if (UIManager* ui = UIManager::Instance()) ui->Init();
+  Port<Hud>::Get().Init();
   if (GlobalData* data = GlobalData::I()) {
     data->Reset();
     // The mission data's reset comes with the missions.
@@ -174,13 +182,6 @@ void StagePrefab::Reset() {
     if (StageManager* m = StageManager::Instance())
       if (StageTutorial* t = m->Tutorial()) t->Init();
   }
-}
-
-void StagePrefab::OpenCounter() { isCounterOpen = true; }
-
-void StagePrefab::OpenDriveThr() {
-  isDriveThrOpen = true;
-  if (engine::GameObject* g = DrivingThr_sign.Get()) g->SetActive(true);
 }
 
 void StagePrefab::OpenBuildSign(engine::GameObject& obj) {

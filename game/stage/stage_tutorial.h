@@ -4,7 +4,7 @@
 // stand-in; the teaching tutorials replace it without the stage noticing).
 #pragma once
 
-#include "game/meta/tutorial_steps.h"
+#include "game/world/tutorial_steps.h"
 
 namespace engine {
 class GameObject;

@@ -6,13 +6,13 @@
 #include <utility>
 
 #include "engine/core/log.h"
-#include "game/characters/moving_character.h"
 #include "game/data/game_info.h"
-#include "game/stage/build_sign_upgrade.h"
-#include "game/stage/sign_links.h"
-#include "game/stage/stage_manager.h"
-#include "game/stage/unlock_object.h"
+#include "game/signs/build_sign_upgrade.h"
+#include "game/signs/sign_links.h"
+#include "game/signs/unlock_object.h"
 #include "game/stations/stack_money.h"
+#include "game/stations/station_worker.h"
+#include "game/stations/store_directory.h"
 
 namespace game {
 
@@ -27,12 +27,12 @@ void ShowServed(const engine::GameObject* marker, bool b) {
   if (t.ChildCount() > 1) t.GetChild(1)->gameObject().SetActive(b);
 }
 
-MovingCharacter* StationedCharacter(const engine::Ref<Employee>& worker) {
+StationWorker* StationedCharacter(const engine::Ref<Employee>& worker) {
   // The worker's class is not needed: its figure is the character on its object.
   auto* c = dynamic_cast<engine::Component*>(engine::Object::Find(worker.Id()));
   if (!c) return nullptr;
-  if (auto* ch = dynamic_cast<MovingCharacter*>(c)) return ch;
-  return c->gameObject().GetComponent<MovingCharacter>();
+  if (auto* ch = dynamic_cast<StationWorker*>(c)) return ch;
+  return c->gameObject().GetComponent<StationWorker>();
 }
 
 void Counter::RemapRefs(const engine::RefRemap& map) {
@@ -60,7 +60,7 @@ void Counter::OnEnable() {
   if (const engine::GameObject* line = linePosObj.Get())
     for (engine::Transform* p : line->transform().Children()) linePosTransList.emplace_back(p);
   lineMax = static_cast<int32_t>(linePosTransList.size());
-  if (StageManager::Instance())
+  if (StoreDirectory::Current())
     if (BuildSign_upgrade* sign = myBuildSign.Get()) sign->Init(GetMyType());
 }
 
@@ -90,13 +90,13 @@ void Counter::TakeOrder(std::function<void()> onCoroutineFinished) {
     if (onCoroutineFinished) onCoroutineFinished();
     return;
   }
-  if (MovingCharacter* c = StationedCharacter(myWorker)) c->SellingAnimation(delay);
+  if (StationWorker* c = StationedCharacter(myWorker)) c->SellingAnimation(delay);
   StartCoroutine(TakeOrderIE(delay, std::move(onCoroutineFinished)));
 }
 
 engine::Routine Counter::TakeOrderIE(float delay, std::function<void()> onCoroutineFinished) {
   co_await engine::WaitForSeconds(delay);
-  if (MovingCharacter* c = StationedCharacter(myWorker)) c->SetAnimationSpeed(1);
+  if (StationWorker* c = StationedCharacter(myWorker)) c->SetAnimationSpeed(1);
   if (onCoroutineFinished) onCoroutineFinished();
 }
 
@@ -126,7 +126,7 @@ void Counter::employDoWork(bool b) {
     return;
   }
   if (b) {
-    if (MovingCharacter* c = StationedCharacter(myWorker)) c->SellingAnimation(1);
+    if (StationWorker* c = StationedCharacter(myWorker)) c->SellingAnimation(1);
   }
 }
 

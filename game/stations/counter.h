@@ -24,7 +24,7 @@ namespace game {
 
 class BuildSign_upgrade;
 class Employee;
-class MovingCharacter;
+class StationWorker;
 class StackMoney;
 
 class Counter : public engine::ComponentT<Counter> {
@@ -99,7 +99,7 @@ class Counter : public engine::ComponentT<Counter> {
 
 // The walking figure of a stationed worker (an employee's own character),
 // or null while nobody is stationed.
-MovingCharacter* StationedCharacter(const engine::Ref<Employee>& worker);
+StationWorker* StationedCharacter(const engine::Ref<Employee>& worker);
 
 // A work spot's floor marker: child 1 while somebody serves, child 0 while
 // nobody does.

@@ -8,18 +8,18 @@
 #include "engine/core/log.h"
 #include "engine/core/summary.h"
 #include "engine/tween/tweens.h"
-#include "game/characters/moving_character.h"
 #include "game/data/game_info.h"
 #include "game/data/game_property.h"
-#include "game/stage/build_sign_upgrade.h"
-#include "game/stage/sign_links.h"
-#include "game/stage/stage_manager.h"
-#include "game/stage/stage_prefab.h"
-#include "game/stage/unlock_object.h"
+#include "game/signs/build_sign_upgrade.h"
+#include "game/signs/sign_links.h"
+#include "game/signs/unlock_object.h"
 #include "game/stations/counter.h"
 #include "game/stations/stack.h"
 #include "game/stations/stack_links.h"
 #include "game/stations/stack_money.h"
+#include "game/stations/station_worker.h"
+#include "game/stations/store_directory.h"
+#include "game/world/store_contents.h"
 
 namespace game {
 
@@ -59,14 +59,14 @@ void DrivingThr::OnEnable() {
   // Closed at once, whether or not a store is around.
   if (engine::Transform* gate = boomGate.Get())
     gate->SetLocalRotation(engine::EulerToQuat(engine::Vec3(kBarrierClosedX, 0, 0)));
-  StageManager* stage = StageManager::Instance();
+  StoreDirectory* stage = StoreDirectory::Current();
   if (!stage) return;
   // The sign is offered later, once the tutorial lets the window hire.
   if (BuildSign_upgrade* sign = myBuildSign.Get()) {
     sign->Init(GetMyType());
     sign->gameObject().SetActive(false);
   }
-  if (StagePrefab* root = stage->myStage.Get()) root->OpenDriveThr();
+  if (StoreContents* root = stage->Store()) root->OpenDriveThr();
 }
 
 void DrivingThr::Init() {
@@ -92,7 +92,7 @@ void DrivingThr::TakeOrder(Stack* targetStack, std::function<void()> onCoroutine
   float delay = kPlayerServeTime;
   if (HasStationedWorker()) {
     delay = GameProperty::I()->paySpeed;
-    if (MovingCharacter* c = StationedCharacter(myWorker)) c->SellingAnimation(delay);
+    if (StationWorker* c = StationedCharacter(myWorker)) c->SellingAnimation(delay);
   }
   StartCoroutine(TakeOrderIE(delay, targetStack, std::move(onCoroutineFinished)));
 }
@@ -100,7 +100,7 @@ void DrivingThr::TakeOrder(Stack* targetStack, std::function<void()> onCoroutine
 engine::Routine DrivingThr::TakeOrderIE(float delay, engine::Ref<Stack> target,
                                         std::function<void()> onCoroutineFinished) {
   co_await engine::WaitForSeconds(delay);
-  if (MovingCharacter* c = StationedCharacter(myWorker)) c->SetAnimationSpeed(1);
+  if (StationWorker* c = StationedCharacter(myWorker)) c->SetAnimationSpeed(1);
   // The box lands on the car's own point, unstacked.
   if (Stack* pile = myStack.Get(); pile && target) pile->GiveObjectTo(target.Get(), false);
   if (onCoroutineFinished) onCoroutineFinished();
@@ -224,7 +224,7 @@ void DrivingThr::employDoWork(bool b) {
     return;
   }
   if (b) {
-    if (MovingCharacter* c = StationedCharacter(myWorker)) c->SellingAnimation(1);
+    if (StationWorker* c = StationedCharacter(myWorker)) c->SellingAnimation(1);
   }
 }
 

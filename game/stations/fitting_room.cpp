@@ -9,10 +9,10 @@
 #include "game/core/pool_manager.h"
 #include "game/data/game_info.h"
 #include "game/data/game_property.h"
-#include "game/stage/stage_manager.h"
-#include "game/stage/unlock_object.h"
+#include "game/signs/unlock_object.h"
 #include "game/stations/stack.h"
 #include "game/stations/stack_money.h"
+#include "game/stations/store_directory.h"
 
 namespace game {
 
@@ -121,7 +121,7 @@ void FittingRoom::SetEmpty(bool isFirstInit) {
   if (Property().IsVideo && fxObj) {
     PoolManager::I()->Despawn(fxObj.Get());
     fxObj.Reset();
-    if (engine::GameObject* clean = SpawnVideoFx(StageManager::VIDEO_CLEAN))
+    if (engine::GameObject* clean = SpawnVideoFx(StoreDirectory::VIDEO_CLEAN))
       StartCoroutine(ReleaseFxIE(clean, kCleanFxTime));
   }
 }
@@ -146,7 +146,7 @@ void FittingRoom::LeaveRoom() {
 void FittingRoom::SetDirty() {
   state = FittingRoomState::Dirty;
   isToDo = true;
-  if (Property().IsVideo && !fxObj) fxObj = SpawnVideoFx(StageManager::VIDEO_DIRTY);
+  if (Property().IsVideo && !fxObj) fxObj = SpawnVideoFx(StoreDirectory::VIDEO_DIRTY);
 }
 
 void FittingRoom::Cleaning() {
@@ -186,7 +186,8 @@ void FittingRoom::SetCurtain(float weight) {
   shapes->SetBlendShapeWeight(0, weight);
   // A curtain model of parts draws its open and closed poses with its own
   // animator instead of a blend shape.
-  if (engine::Animator* anim = shapes->gameObject().GetComponent<engine::Animator>()) anim->SetBool("Open", weight > 50);
+  if (engine::Animator* anim = shapes->gameObject().GetComponent<engine::Animator>())
+    anim->SetBool("Open", weight > 50);
 }
 
 void FittingRoom::ShowDirtySigns(bool b) {
@@ -211,7 +212,7 @@ engine::Routine FittingRoom::ReleaseFxIE(engine::Ref<engine::GameObject> fx, flo
 }
 
 engine::GameObject* FittingRoom::SpawnVideoFx(const char* name) {
-  const StageManager* stage = StageManager::Instance();
+  const StoreDirectory* stage = StoreDirectory::Current();
   engine::Transform* spot = roomGoPos.Get();
   if (!stage || !spot) return nullptr;
   const engine::GameObject* tmpl = stage->GetObjectForVideo(name);

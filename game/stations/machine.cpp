@@ -6,7 +6,7 @@
 
 #include "engine/core/log.h"
 #include "game/data/game_info.h"
-#include "game/stage/unlock_object.h"
+#include "game/signs/unlock_object.h"
 
 namespace game {
 

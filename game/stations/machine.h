@@ -24,8 +24,8 @@
 #include "engine/core/routine.h"
 #include "engine/core/transform.h"
 #include "game/core/enums.h"
-#include "game/stage/build_sign_clothes.h"
-#include "game/stage/build_sign_upgrade.h"
+#include "game/signs/build_sign_clothes.h"
+#include "game/signs/build_sign_upgrade.h"
 #include "game/stations/machine_links.h"
 #include "game/stations/stack.h"
 

@@ -7,21 +7,21 @@
 #include "engine/core/time.h"
 #include "engine/render/mesh_renderer.h"
 #include "engine/tween/tweens.h"
-#include "game/characters/moving_character.h"
 #include "game/core/pool_manager.h"
 #include "game/core/singletons.h"
 #include "game/core/transform_extensions.h"
 #include "game/data/game_info.h"
 #include "game/data/game_property.h"
-#include "game/stage/build_sign_upgrade.h"
-#include "game/stage/stage_manager.h"
-#include "game/stage/unlock_object.h"
+#include "game/signs/build_sign_upgrade.h"
+#include "game/signs/unlock_object.h"
 #include "game/stations/counter.h"
 #include "game/stations/drive_thr.h"
 #include "game/stations/machine_links.h"
 #include "game/stations/my_object.h"
 #include "game/stations/stack.h"
 #include "game/stations/stack_links.h"
+#include "game/stations/station_worker.h"
+#include "game/stations/store_directory.h"
 
 namespace game {
 
@@ -144,7 +144,7 @@ void PackTable::PackOne() {
   Stack* pile = myStack.Get();
   MyObject* top = pile ? pile->Top() : nullptr;
   if (!top) return;
-  if (MovingCharacter* c = StationedCharacter(myWorker)) c->PackingAnimation();
+  if (StationWorker* c = StationedCharacter(myWorker)) c->PackingAnimation();
   if (const auto* garment = dynamic_cast<const Clothes*>(top)) clothesKind = garment->GetKind();
   pile->stackList.pop_back();
   top->Release();
@@ -163,7 +163,7 @@ void PackTable::StartBoxSequence() {
 
 Stack* PackTable::WindowStack() const {
   DrivingThr* window = nullptr;
-  if (const StageManager* stage = StageManager::Instance()) window = stage->GetDriveThr();
+  if (const StoreDirectory* stage = StoreDirectory::Current()) window = stage->GetDriveThr();
   if (!window) window = detail::FindFirstInLoadedScenes<DrivingThr>();
   return window ? window->myStack.Get() : nullptr;
 }

@@ -1,5 +1,5 @@
 // The registry entries of the selling stations (counter, packing table,
-// drive-through) and the queue sensors.
+// drive-through).
 //
 // The stationed workers (myWorker) are not scene fields: the staff spawner
 // sets them at run time. myType goes through the enumeration, so that store
@@ -8,12 +8,10 @@
 #include <utility>
 
 #include "engine/scene/registry.h"
-#include "game/characters/customer.h"
 #include "game/core/enums.h"
-#include "game/stage/build_sign_upgrade.h"
+#include "game/signs/build_sign_upgrade.h"
 #include "game/stations/counter.h"
 #include "game/stations/drive_thr.h"
-#include "game/stations/line_collider.h"
 #include "game/stations/my_object.h"
 #include "game/stations/pack_table.h"
 #include "game/stations/stack.h"
@@ -91,22 +89,12 @@ void RegisterDrivingThr() {
       .Field("isOrder", &DrivingThr::isOrder);
 }
 
-void RegisterQueueSensors() {
-  Registry::Component<LineCollider>("LineCollider")
-      .Field("myCustomer", &LineCollider::myCustomer)
-      .Field("targetCust", &LineCollider::targetCust);
-  Registry::Component<CarLineCollider>("CarLineCollider")
-      .Field("myCar", &CarLineCollider::myCar)
-      .Field("targetCol", &CarLineCollider::targetCol);
-}
-
 }  // namespace
 
 void RegisterSellingStations() {
   RegisterCounter();
   RegisterPackTable();
   RegisterDrivingThr();
-  RegisterQueueSensors();
 }
 
 }  // namespace game

@@ -3,11 +3,12 @@
 // Fields that hold an enumeration as a plain integer (an item's myType, a
 // money pile's myParentType, a machine's myType) go through the enumeration,
 // so that store files may write "Machine1" as well as 201.
+#include "game/stations/register_stations.h"
+
 #include <cstdint>
 
 #include "engine/scene/registry.h"
 #include "game/core/enums.h"
-#include "game/core/register_game.h"
 #include "game/stations/clothes_stand.h"
 #include "game/stations/machine.h"
 #include "game/stations/money_bundle.h"

@@ -7,8 +7,8 @@
 #include "engine/input/input.h"
 #include "engine/render/application.h"
 #include "engine/scene/prefabs.h"
-#include "game/core/global_event.h"
 #include "game/data/global_setting.h"
+#include "game/hub/global_event.h"
 #include "game/ui/hud_text.h"
 
 namespace game {

@@ -6,8 +6,8 @@
 
 #include "engine/core/resources.h"
 #include "engine/core/runtime.h"
-#include "game/core/global_event.h"
 #include "game/data/csv_reader.h"
+#include "game/hub/global_event.h"
 
 namespace game::hud {
 

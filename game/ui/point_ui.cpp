@@ -9,9 +9,9 @@
 #include "engine/ui/image.h"
 #include "engine/ui/text.h"
 #include "game/data/game_info.h"
-#include "game/meta/tutorial_steps.h"
 #include "game/ui/hud_text.h"
 #include "game/ui/ui_manager.h"
+#include "game/world/tutorial_steps.h"
 
 namespace game {
 

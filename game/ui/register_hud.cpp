@@ -1,4 +1,6 @@
 // The registry entries of the HUD and its manager.
+#include "game/ui/register_hud.h"
+
 #include "engine/render/camera.h"
 #include "engine/scene/registry.h"
 #include "engine/ui/button.h"
@@ -6,7 +8,6 @@
 #include "engine/ui/image.h"
 #include "engine/ui/text.h"
 #include "engine/ui/ui_animation.h"
-#include "game/core/register_game.h"
 #include "game/ui/indicator.h"
 #include "game/ui/ingame_panel.h"
 #include "game/ui/order_ui.h"

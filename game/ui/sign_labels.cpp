@@ -12,7 +12,7 @@
 #include "engine/ui/rect_transform.h"
 #include "engine/ui/text.h"
 #include "game/core/tags.h"
-#include "game/stage/build_sign.h"
+#include "game/signs/build_sign.h"
 #include "game/ui/hud_geometry.h"
 
 namespace game {

@@ -1,8 +1,8 @@
 // The money and jewel counters.
 #include "game/ui/ui_currency.h"
 
-#include "game/core/global_event.h"
 #include "game/data/global_data.h"
+#include "game/hub/global_event.h"
 #include "game/ui/ui_int_animate.h"
 
 namespace game {

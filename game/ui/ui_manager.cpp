@@ -23,13 +23,13 @@
 #include "game/characters/customer.h"
 #include "game/characters/follow_camera.h"
 #include "game/characters/player.h"
-#include "game/core/global_event.h"
 #include "game/core/pool_manager.h"
 #include "game/data/game_info.h"
 #include "game/data/global_data.h"
 #include "game/data/save_load_data.h"
-#include "game/stage/build_sign.h"
-#include "game/stage/sign_links.h"
+#include "game/hub/global_event.h"
+#include "game/signs/build_sign.h"
+#include "game/signs/sign_links.h"
 #include "game/stage/stage_manager.h"
 #include "game/stage/stage_prefab.h"
 #include "game/stations/machine_links.h"
@@ -103,7 +103,17 @@ void PlayClip(engine::GameObject* go, const char* clip) {
 
 // --- lifecycle ---------------------------------------------------------------
 
-void UIManager::Awake() { Register(this); }
+void UIManager::Awake() {
+  Register(this);
+  hudPort_ = Port<Hud>::Register(*this);
+}
+
+bool UIManager::IsSelectingClothes() const { return changeClothesPopup && changeClothesPopup->ActiveSelf(); }
+
+void UIManager::SetZoomPendingSource(std::function<bool()> isPending, std::function<void()> clear) {
+  links.isZoomPending = std::move(isPending);
+  links.clearZoomPending = std::move(clear);
+}
 
 void UIManager::OnEnable() { FillSlots(); }
 

@@ -29,6 +29,7 @@
 #include "game/characters/idle_zoom_out.h"
 #include "game/core/enums.h"
 #include "game/core/singletons.h"
+#include "game/world/hud.h"
 
 namespace engine {
 class Button;
@@ -50,7 +51,7 @@ class PointUI;
 class SpeechUI;
 enum class NoticeType : int32_t;
 
-class UIManager : public engine::ComponentT<UIManager, MonoSingleton<UIManager>> {
+class UIManager : public engine::ComponentT<UIManager, MonoSingleton<UIManager>>, public Hud {
  public:
   // Where fly-in icons start: this far above the screen centre, in pixels.
   static constexpr int kFlyStartRaise = 120;
@@ -59,9 +60,6 @@ class UIManager : public engine::ComponentT<UIManager, MonoSingleton<UIManager>>
   static constexpr float kJewelIconScale = 0.9f;
   static constexpr float kSpeechSeconds = 2.5f;
   static constexpr float kNoticeSeconds = 2.0f;
-  // Height of the speech bubble over the player's feet when a caller gives
-  // none (the signs' slot).
-  static constexpr float kDefaultSpeechSpaceY = 2.5f;
 
   // --- scene references -------------------------------------------------
   // Cameras and roots.
@@ -137,10 +135,10 @@ class UIManager : public engine::ComponentT<UIManager, MonoSingleton<UIManager>>
 
   bool IsZoomOut() const { return isZoomOut_; }
   void SetIsCameraZoomOut(bool b) { isZoomOut_ = b; }
-  void SetZoomOutTimer_Init();
+  void SetZoomOutTimer_Init() override;
 
   // --- money, jewels and numbers -----------------------------------------
-  void PlayTakeMoney(int moneyNum, bool isText);
+  void PlayTakeMoney(int moneyNum, bool isText) override;
   void PlayTakeMoneyFrom(int moneyNum, bool isText, engine::Transform* from);
   void PlayTakeJewel(int moneyNum, int viewNum);
   void PlayTakeJewel(int moneyNum, int viewNum, engine::Transform* from);
@@ -170,17 +168,17 @@ class UIManager : public engine::ComponentT<UIManager, MonoSingleton<UIManager>>
   void DeleteFx_UIUpgrade();
 
   // --- panels --------------------------------------------------------------
-  void OpenPopup_HR(bool b);
-  void OpenPopup_Upgrade(bool b);
+  void OpenPopup_HR(bool b) override;
+  void OpenPopup_Upgrade(bool b) override;
   void OpenPopup_Mission(bool b);
-  void OpenSelectClothes(int machine1_2);
-  void CloseSelectClothes();
+  void OpenSelectClothes(int machine1_2) override;
+  void CloseSelectClothes() override;
   void OpenPopup_RotationItem(bool b, RotationEventType type);
   void OpenPopup_RotationItem(bool open, RotationEventType type, RotationItem* target);
-  void OnOrderPopup(Customer* cust, int myNum, int orderNum, int reward);
-  void OffOrderPopup();
-  void UpdateOrderPopup(CustomerType custType, int num, float remainT);
-  void SetOrderRewardButton(CustomerType custType);
+  void OnOrderPopup(Customer* cust, int myNum, int orderNum, int reward) override;
+  void OffOrderPopup() override;
+  void UpdateOrderPopup(CustomerType custType, int num, float remainT) override;
+  void SetOrderRewardButton(CustomerType custType) override;
   void OnVipRoomPopup();
   void OnFreeJewelPopup();
   void OnClearGemPopup_1();
@@ -192,39 +190,39 @@ class UIManager : public engine::ComponentT<UIManager, MonoSingleton<UIManager>>
   NoticeType CurrentNotice() const { return live_.notice; }
 
   // --- order bubbles over special customers ------------------------------
-  void OnOrderUI_Utuber(Customer* myCust, engine::Transform* trans, int myNum, int orderNum);
-  void OnOrderUI_Delivery(Customer* myCust, engine::Transform* trans, int myNum, int orderNum);
-  void OffOrderUI(CustomerType custType);
+  void OnOrderUI_Utuber(Customer* myCust, engine::Transform* trans, int myNum, int orderNum) override;
+  void OnOrderUI_Delivery(Customer* myCust, engine::Transform* trans, int myNum, int orderNum) override;
+  void OffOrderUI(CustomerType custType) override;
   void UpdateOrderUI_Timer(CustomerType type, float remainTime);
-  void UpdateOrderUI_Count(CustomerType type, int num);
+  void UpdateOrderUI_Count(CustomerType type, int num) override;
 
   // --- guidance ------------------------------------------------------------
   void OnGuideText(const std::string& str);
   void OnlyChangeGuideText(const std::string& str);
-  void OffGuideText();
+  void OffGuideText() override;
   // The guide line's text and whether it shows (the autoplay reads it).
   const std::string& GuideText() const { return guideText_; }
   bool IsGuideTextShown() const;
-  void OnArrowUI(engine::Transform* trans, engine::Vec3 movePos, int arrowType);
-  void OffArrowUI(int arrowType);
-  void OnArrowDirect(engine::GameObject* obj);
-  void OffArrowDirect();
+  void OnArrowUI(engine::Transform* trans, engine::Vec3 movePos, int arrowType) override;
+  void OffArrowUI(int arrowType) override;
+  void OnArrowDirect(engine::GameObject* obj) override;
+  void OffArrowDirect() override;
   void SetArrowDirect(int p0r1);
-  void OnOff_Compass(bool b, bool tutoB);
+  void OnOff_Compass(bool b, bool tutoB) override;
   void OnCompass();
-  void SetDestination(engine::GameObject* obj);
-  engine::GameObject* GetDestination() const { return destinationObj.Get(); }
+  void SetDestination(engine::GameObject* obj) override;
+  engine::GameObject* GetDestination() const override { return destinationObj.Get(); }
   void OnNoticeTxt(const std::string& str);
-  void OnSpeech(int voiceNum, float spaceY);
-  void ChangeSpeechPos(float spaceY);
+  void OnSpeech(int voiceNum, float spaceY) override;
+  void ChangeSpeechPos(float spaceY) override;
   // The localised text of speech bubble `voiceNum` ("sp-14").
   static std::string SpeechText(int voiceNum);
 
   // --- buttons and attention marks ---------------------------------------
-  void HideIngameButtons();
+  void HideIngameButtons() override;
   void ShowIngameButtons(float delayTime);
   void ShowButtonsForDev();
-  void OnOffMissionButton(bool b);
+  void OnOffMissionButton(bool b) override;
   void SetMapAlarmOnOff(bool b, bool isFirstB);
   void SetMapAlarmOff();
   void SetMissionAlarmOnOff(bool b, bool isFirstB);
@@ -233,19 +231,19 @@ class UIManager : public engine::ComponentT<UIManager, MonoSingleton<UIManager>>
   void SetShopAlarmOnOff(bool b);
 
   // --- timers, resolve, clothes icon -------------------------------------
-  void OnTimerRoller(float time, float goal);
-  void OffTimerRoller();
-  void OnTimerCart(float time, float goal);
-  void OffTimerCart();
-  void OnResolveUI();
-  void OffResolveUI();
+  void OnTimerRoller(float time, float goal) override;
+  void OffTimerRoller() override;
+  void OnTimerCart(float time, float goal) override;
+  void OffTimerCart() override;
+  void OnResolveUI() override;
+  void OffResolveUI() override;
   void OnChagneClothesIcon(int machine1_2, engine::Vec3 pos);
   void OnIconAnimationEnd();
   void OffChangeClothesIcon();
   void OnReleaseChagneClothesIcon();
 
   // --- other ---------------------------------------------------------------
-  void Init();
+  void Init() override;
   void SetBuySkinCallback(std::function<void()> action) { afterSkinPurchase = std::move(action); }
   void BuySkiinCallback();
   void SaveData();
@@ -268,6 +266,12 @@ class UIManager : public engine::ComponentT<UIManager, MonoSingleton<UIManager>>
   };
   Links links;
 
+  // The rest of the HUD's face to the store (see game/world/hud.h).
+  bool IsSelectingClothes() const override;
+  void SetZoomPendingSource(std::function<bool()> isPending, std::function<void()> clear) override;
+  const engine::GameObject* CounterOrderTemplate() const override { return OP_CounterOrderUI.Get(); }
+  const engine::GameObject* LiveTemplate() const override { return LivePrefab.Get(); }
+
  protected:
   void Awake() override;
   void OnEnable() override;
@@ -276,6 +280,9 @@ class UIManager : public engine::ComponentT<UIManager, MonoSingleton<UIManager>>
   void LateUpdate() override;
 
  private:
+  // The store's figures reach the HUD through this while it lives.
+  Port<Hud>::Registration hudPort_;
+
   // Fly-in of `count` icons of a template; the last to land runs `credit`.
   // `prepare` dresses each icon as it is taken.
   void FlyIcons(engine::GameObject* prefab, int count, float scale, engine::Transform* from, engine::Transform* target,

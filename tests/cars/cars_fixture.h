@@ -16,8 +16,8 @@
 #include "game/characters/car.h"
 #include "game/characters/customer_spawner.h"
 #include "game/characters/employee.h"
+#include "game/characters/line_collider.h"
 #include "game/stations/drive_thr.h"
-#include "game/stations/line_collider.h"
 
 namespace cars_testing {
 

@@ -20,17 +20,17 @@
 #include "engine/core/scene.h"
 #include "engine/platform/data_folder.h"
 #include "engine/platform/preferences.h"
+#include "game/boot/register_game.h"
 #include "game/characters/ai_manager.h"
 #include "game/characters/employee.h"
-#include "game/core/global_event.h"
-#include "game/core/register_game.h"
 #include "game/data/game_info.h"
 #include "game/data/game_property.h"
 #include "game/data/global_data.h"
 #include "game/data/global_setting.h"
 #include "game/data/player_prefs_ext.h"
 #include "game/data/save_load_data.h"
-#include "game/stage/unlock_object.h"
+#include "game/hub/global_event.h"
+#include "game/signs/unlock_object.h"
 
 namespace {
 

@@ -6,7 +6,7 @@
 #include <vector>
 
 #include "engine/render/camera.h"
-#include "game/stage/build_sign_upgrade.h"
+#include "game/signs/build_sign_upgrade.h"
 #include "rooms/rooms_fixture.h"
 
 namespace director_testing {

@@ -16,13 +16,13 @@
 #include "engine/core/resources.h"
 #include "engine/platform/data_folder.h"
 #include "engine/platform/preferences.h"
-#include "game/core/global_event.h"
 #include "game/data/data_manager.h"
 #include "game/data/game_info.h"
 #include "game/data/game_property.h"
 #include "game/data/global_data.h"
 #include "game/data/global_setting.h"
 #include "game/data/stage_profile.h"
+#include "game/hub/global_event.h"
 #include "support/runtime_fixture.h"
 
 namespace gameinfo_testing {

@@ -3,9 +3,9 @@
 #include <gtest/gtest.h>
 
 #include "engine/ui/text.h"
-#include "game/core/global_event.h"
-#include "game/stage/build_sign.h"
-#include "game/stage/sign_links.h"
+#include "game/hub/global_event.h"
+#include "game/signs/build_sign.h"
+#include "game/signs/sign_links.h"
 #include "hud/hud_fixture.h"
 
 namespace {

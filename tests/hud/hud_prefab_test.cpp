@@ -14,7 +14,7 @@
 #include "engine/ui/joystick.h"
 #include "engine/ui/text.h"
 #include "engine/ui/ui_animation.h"
-#include "game/core/register_game.h"
+#include "game/boot/register_game.h"
 #include "game/ui/indicator.h"
 #include "game/ui/ingame_panel.h"
 #include "game/ui/order_ui.h"

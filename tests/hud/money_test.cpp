@@ -3,9 +3,9 @@
 #include <gtest/gtest.h>
 
 #include "engine/ui/text.h"
-#include "game/core/global_event.h"
 #include "game/data/global_data.h"
-#include "game/stage/sign_links.h"
+#include "game/hub/global_event.h"
+#include "game/signs/sign_links.h"
 #include "game/stations/stack_links.h"
 #include "game/ui/ui_currency.h"
 #include "game/ui/ui_int_animate.h"

@@ -10,7 +10,7 @@
 #include "engine/ui/button.h"
 #include "engine/ui/text.h"
 #include "engine/ui/ui_animation.h"
-#include "game/core/global_event.h"
+#include "game/hub/global_event.h"
 #include "game/ui/indicator.h"
 #include "game/ui/ingame_panel.h"
 #include "game/ui/order_ui.h"

@@ -11,7 +11,7 @@
 #include "engine/ui/image.h"
 #include "engine/ui/rect_transform.h"
 #include "engine/ui/text.h"
-#include "game/stage/build_sign.h"
+#include "game/signs/build_sign.h"
 #include "game/ui/hud_geometry.h"
 #include "hud/hud_fixture.h"
 

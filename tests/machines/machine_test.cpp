@@ -11,8 +11,8 @@
 #include <vector>
 
 #include "engine/core/log.h"
-#include "game/stage/build_sign_upgrade.h"
-#include "game/stage/unlock_object.h"
+#include "game/signs/build_sign_upgrade.h"
+#include "game/signs/unlock_object.h"
 #include "machines_fixture.h"
 
 using namespace engine;

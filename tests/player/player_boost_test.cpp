@@ -2,7 +2,7 @@
 // advertisement pauses and resumes them.
 #include <gtest/gtest.h>
 
-#include "game/core/global_event.h"
+#include "game/hub/global_event.h"
 #include "player_fixture.h"
 
 namespace player_testing {

@@ -7,7 +7,7 @@
 
 #include "engine/bootstrap/bootstrap.h"
 #include "engine/scene/prefabs.h"
-#include "game/core/register_game.h"
+#include "game/boot/register_game.h"
 #include "player_fixture.h"
 
 namespace player_testing {

@@ -22,7 +22,7 @@
 #include "game/characters/player.h"
 #include "game/core/pool_manager.h"
 #include "game/data/game_info.h"
-#include "game/stage/sign_links.h"
+#include "game/signs/sign_links.h"
 #include "game/stations/machine_links.h"
 #include "game/stations/my_object.h"
 #include "game/stations/stack.h"

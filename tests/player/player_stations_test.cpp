@@ -5,9 +5,9 @@
 #include <algorithm>
 
 #include "game/characters/delivery.h"
-#include "game/stage/build_sign.h"
+#include "game/signs/build_sign.h"
+#include "game/signs/unlock_object.h"
 #include "game/stage/stage_manager.h"
-#include "game/stage/unlock_object.h"
 #include "game/stations/clothes_stand.h"
 #include "game/stations/machine.h"
 #include "game/stations/stack_money.h"

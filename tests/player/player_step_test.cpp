@@ -4,7 +4,7 @@
 
 #include "game/stage/stage_manager.h"
 #include "game/stage/stage_prefab.h"
-#include "game/stage/stage_transforms.h"
+#include "game/world/stage_transforms.h"
 #include "player_fixture.h"
 
 namespace player_testing {

@@ -17,8 +17,8 @@
 #include "engine/input/input.h"
 #include "engine/render/application.h"
 #include "engine/scene/prefabs.h"
-#include "game/core/global_event.h"
 #include "game/data/global_setting.h"
+#include "game/hub/global_event.h"
 #include "game/ui/msg_box.h"
 #include "popups/popup_fixture.h"
 

@@ -15,7 +15,7 @@
 #include "engine/ui/layout_group.h"
 #include "engine/ui/rect_transform.h"
 #include "engine/ui/text.h"
-#include "game/core/register_game.h"
+#include "game/boot/register_game.h"
 #include "game/ui/ui_popup.h"
 #include "game/ui/ui_popup_common.h"
 #include "game/ui/ui_popup_toast.h"

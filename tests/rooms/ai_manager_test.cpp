@@ -194,9 +194,7 @@ TEST_F(AIManagerTest, ARestartSendsStaffAndCarsHomeLastFirstAndResetsTheFlags) {
   auto* spawner = game_->AddComponent<game::CustomerSpawner>();
   ai->customerSpawner = spawner;
   game_->SetActive(false);
-  game_->SetActive(true);  // the director hooks into the store root as it starts
-  ASSERT_TRUE(store->hooks.releaseCharacters);
-  ASSERT_TRUE(store->hooks.initWorkDispatcher);
+  game_->SetActive(true);
 
   engine::GameObject* staffTemplate = engine::GameObject::Create("OP_Employee", rt().Scenes().Templates());
   staffTemplate->AddComponent<game::Employee>()->myStack =
@@ -232,8 +230,8 @@ TEST_F(AIManagerTest, ARestartSendsStaffAndCarsHomeLastFirstAndResetsTheFlags) {
 
   std::vector<std::string> sentHome;
   Goodbye::sink = &sentHome;
-  store->hooks.releaseCharacters();
-  store->hooks.initWorkDispatcher();
+  ai->ReleaseAll();  // what the store root does as it restarts
+  ai->Init();
   Goodbye::sink = nullptr;
   EXPECT_EQ(sentHome, (std::vector<std::string>{"runner", "cashier", "bus", "blue car"}));
   for (engine::Component* figure : std::vector<engine::Component*>{cashier, runner, cars[0], cars[1]})
@@ -246,9 +244,6 @@ TEST_F(AIManagerTest, ARestartSendsStaffAndCarsHomeLastFirstAndResetsTheFlags) {
   EXPECT_FALSE(ai->isFittingRoomDirty);
   EXPECT_EQ(spawner->isSpecialCust, 0) << "the spawner starts over";
   EXPECT_EQ(spawner->customerIndex, 0);
-
-  game_->SetActive(false);
-  EXPECT_FALSE(store->hooks.releaseCharacters) << "the hooks go with the director";
 }
 
 }  // namespace

@@ -18,10 +18,10 @@
 
 #include "engine/platform/data_folder.h"
 #include "engine/platform/preferences.h"
-#include "game/core/global_event.h"
 #include "game/data/global_data.h"
 #include "game/data/global_setting.h"
 #include "game/data/local_time.h"
+#include "game/hub/global_event.h"
 #include "support/runtime_fixture.h"
 
 namespace saves_testing {

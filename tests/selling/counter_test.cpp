@@ -8,7 +8,7 @@
 #include <functional>
 #include <vector>
 
-#include "game/stage/sign_links.h"
+#include "game/signs/sign_links.h"
 #include "game/stations/stack_money.h"
 #include "selling_fixture.h"
 

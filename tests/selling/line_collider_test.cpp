@@ -3,7 +3,7 @@
 // by index; nothing else stops it — another layer, a sensor, a customer in
 // a new outfit. A car stops behind a car and only the car it stopped for
 // lets it go.
-#include "game/stations/line_collider.h"
+#include "game/characters/line_collider.h"
 
 #include <gtest/gtest.h>
 

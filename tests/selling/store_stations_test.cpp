@@ -7,8 +7,8 @@
 #include <string>
 
 #include "game/data/game_property.h"
-#include "game/stage/build_sign_upgrade.h"
-#include "game/stage/sign_links.h"
+#include "game/signs/build_sign_upgrade.h"
+#include "game/signs/sign_links.h"
 #include "game/stations/counter.h"
 #include "game/stations/drive_thr.h"
 #include "game/stations/pack_table.h"

@@ -5,8 +5,8 @@
 #include <functional>
 #include <utility>
 
-#include "game/core/global_event.h"
 #include "game/data/game_property.h"
+#include "game/hub/global_event.h"
 #include "game/services/ads_service.h"
 #include "signs_fixture.h"
 

@@ -8,13 +8,13 @@
 #include <vector>
 
 #include "game/data/game_info.h"
-#include "game/stage/build_sign.h"
-#include "game/stage/build_sign_build.h"
-#include "game/stage/build_sign_clothes.h"
-#include "game/stage/build_sign_upgrade.h"
-#include "game/stage/sign_links.h"
-#include "game/stage/sign_pay_run.h"
-#include "game/stage/unlock_object.h"
+#include "game/signs/build_sign.h"
+#include "game/signs/build_sign_build.h"
+#include "game/signs/build_sign_clothes.h"
+#include "game/signs/build_sign_upgrade.h"
+#include "game/signs/sign_links.h"
+#include "game/signs/sign_pay_run.h"
+#include "game/signs/unlock_object.h"
 #include "gameinfo/gameinfo_fixture.h"
 
 namespace signs_testing {

@@ -2,7 +2,7 @@
 // the packer, roaming staff at the desk and again at a store restore, and
 // staff going back to the pool.
 #include "engine/core/log.h"
-#include "game/stage/sign_links.h"
+#include "game/signs/sign_links.h"
 #include "staff/staff_fixture.h"
 
 namespace staff_testing {

@@ -4,9 +4,9 @@
 
 #include "engine/core/time.h"
 #include "engine/render/application.h"
-#include "game/core/game_controller.h"
-#include "game/core/global_event.h"
 #include "game/data/save_load_data.h"
+#include "game/hub/global_event.h"
+#include "game/stage/game_controller.h"
 #include "stage_fixture.h"
 
 namespace stage_testing {

@@ -10,7 +10,7 @@
 #include "engine/core/gameobject.h"
 #include "engine/scene/scene_writer.h"
 #include "engine/scene/tree_loader.h"
-#include "game/core/register_game.h"
+#include "game/boot/register_game.h"
 #include "game/stations/clothes_stand.h"
 #include "game/stations/machine.h"
 #include "game/stations/money_bundle.h"

@@ -11,14 +11,14 @@
 #include "engine/physics/physics_world.h"
 #include "game/characters/player.h"
 #include "game/core/tags.h"
-#include "game/meta/tutorial_steps.h"
-#include "game/stage/build_sign.h"
-#include "game/stage/build_sign_build.h"
-#include "game/stage/stage_transforms.h"
+#include "game/signs/build_sign.h"
+#include "game/signs/build_sign_build.h"
 #include "game/stations/clothes_stand.h"
 #include "game/stations/counter.h"
 #include "game/stations/fitting_room.h"
 #include "game/stations/stack_money.h"
+#include "game/world/stage_transforms.h"
+#include "game/world/tutorial_steps.h"
 #include "store_scene_fixture.h"
 
 namespace store_scene_testing {

@@ -9,11 +9,11 @@
 #include "engine/core/resources.h"
 #include "engine/platform/data_folder.h"
 #include "engine/platform/preferences.h"
-#include "game/core/global_event.h"
-#include "game/core/register_game.h"
+#include "game/boot/register_game.h"
 #include "game/data/game_property.h"
 #include "game/data/global_data.h"
 #include "game/data/global_setting.h"
+#include "game/hub/global_event.h"
 
 namespace store_scene_testing {
 

@@ -13,8 +13,8 @@
 #include "engine/core/runtime.h"
 #include "engine/core/scene.h"
 #include "game/core/enums.h"
-#include "game/stage/build_sign.h"
-#include "game/stage/unlock_object.h"
+#include "game/signs/build_sign.h"
+#include "game/signs/unlock_object.h"
 
 namespace store_scene_testing {
 

@@ -13,7 +13,7 @@
 #include "game/core/enums.h"
 #include "game/data/data_manager.h"
 #include "game/data/game_property.h"
-#include "game/meta/tutorial_steps.h"
+#include "game/world/tutorial_steps.h"
 
 namespace balance {
 

@@ -9,7 +9,7 @@
 #include "engine/platform/preferences.h"
 #include "game/data/data_manager.h"
 #include "game/data/game_property.h"
-#include "game/meta/tutorial_steps.h"
+#include "game/world/tutorial_steps.h"
 #include "support/runtime_fixture.h"
 
 namespace {

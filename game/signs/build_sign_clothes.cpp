@@ -1,8 +1,8 @@
 // The machine's clothes-level sign.
-#include "game/stage/build_sign_clothes.h"
+#include "game/signs/build_sign_clothes.h"
 
 #include "game/data/game_info.h"
-#include "game/stage/sign_links.h"
+#include "game/signs/sign_links.h"
 
 namespace game {
 

@@ -1,9 +1,9 @@
 // The unlock group's sign: price from the unlock table, completion builds.
-#include "game/stage/build_sign_build.h"
+#include "game/signs/build_sign_build.h"
 
 #include "game/data/game_info.h"
-#include "game/stage/sign_links.h"
-#include "game/stage/unlock_object.h"
+#include "game/signs/sign_links.h"
+#include "game/signs/unlock_object.h"
 
 namespace game {
 

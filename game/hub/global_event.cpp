@@ -1,5 +1,5 @@
 // The hub's operations.
-#include "game/core/global_event.h"
+#include "game/hub/global_event.h"
 
 #include <algorithm>
 
@@ -163,6 +163,16 @@ void GlobalEvent::AnalyticsLog(const std::string& eventname, const std::string& 
   if (!GlobalSetting::I()->IsConnected()) return;
   if (links.analytics) links.analytics->LogEvent(eventname, {{paramname, paramvalue}});
   if (links.attribution) links.attribution->SendEvent(eventname, {paramname, paramvalue});
+}
+
+void GlobalEvent::StageAnalyticsLog(int stageNumber, const std::string& eventName, const std::string& paramValue,
+                                    bool log) {
+  const std::string paramName = "STAGE" + std::to_string(stageNumber);
+  AnalyticsLog(eventName, paramName, paramValue);
+  if (log)
+    engine::log::Info("StageManager",
+                      " ----> GlobalEvent.I.AnalyticsLog( eventName : {}, paramname : {}, paramvalue : {} )", eventName,
+                      paramName, paramValue);
 }
 
 void GlobalEvent::AnalyticsLog(const std::string& eventname, const std::vector<AnalyticsParameter>& parameters) {

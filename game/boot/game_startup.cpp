@@ -1,5 +1,5 @@
 // Start and end of a run.
-#include "game/core/game_startup.h"
+#include "game/boot/game_startup.h"
 
 #include "engine/core/log.h"
 #include "engine/platform/preferences.h"

@@ -1,9 +1,17 @@
 // The game's part of the component registry.
-#include "game/core/register_game.h"
+#include "game/boot/register_game.h"
 
 #include "engine/scene/registry.h"
+#include "game/characters/register_characters.h"
 #include "game/core/pool_manager.h"
+#include "game/core/register_enums.h"
 #include "game/data/game_info.h"
+#include "game/meta/register_meta.h"
+#include "game/signs/register_signs.h"
+#include "game/stage/register_stage.h"
+#include "game/stations/register_stations.h"
+#include "game/ui/register_hud.h"
+#include "game/world/register_world.h"
 
 namespace game {
 
@@ -13,8 +21,11 @@ void RegisterGameComponents() {
   // neither has fields a file sets.
   engine::Registry::Component<GameInfo>("GameInfo");
   engine::Registry::Component<PoolManager>("PoolManager");
+  RegisterWorldComponents();
+  RegisterSignComponents();
   RegisterStationComponents();
   RegisterStageComponents();
+  RegisterMetaComponents();
   RegisterCharacterComponents();
   RegisterHudComponents();
 }

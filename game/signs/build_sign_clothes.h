@@ -2,7 +2,7 @@
 // kind of clothes and the store gains the sign's stars.
 #pragma once
 
-#include "game/stage/build_sign.h"
+#include "game/signs/build_sign.h"
 
 namespace game {
 

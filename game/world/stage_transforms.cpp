@@ -1,5 +1,5 @@
 // The store's own waypoints by Trans value.
-#include "game/stage/stage_transforms.h"
+#include "game/world/stage_transforms.h"
 
 namespace game {
 

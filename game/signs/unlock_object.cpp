@@ -1,12 +1,12 @@
 // The unlock group: hidden until built, then its station is set up.
-#include "game/stage/unlock_object.h"
+#include "game/signs/unlock_object.h"
 
 #include "engine/core/log.h"
 #include "game/data/game_info.h"
-#include "game/meta/tutorial_steps.h"
-#include "game/stage/build_sign_build.h"
-#include "game/stage/build_sign_upgrade.h"
-#include "game/stage/sign_links.h"
+#include "game/signs/build_sign_build.h"
+#include "game/signs/build_sign_upgrade.h"
+#include "game/signs/sign_links.h"
+#include "game/world/tutorial_steps.h"
 
 namespace game {
 

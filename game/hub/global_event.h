@@ -15,7 +15,9 @@
 #include "engine/core/event.h"
 #include "engine/tween/tween.h"
 #include "game/core/enums.h"
+#include "game/core/port.h"
 #include "game/core/singletons.h"
+#include "game/data/data_events.h"
 #include "game/services/ads_service.h"
 #include "game/services/analytics_service.h"
 
@@ -25,7 +27,7 @@ class GlobalData;
 class GlobalSetting;
 class StageProfile;
 
-class GlobalEvent : public ScriptableSingleton<GlobalEvent> {
+class GlobalEvent : public ScriptableSingleton<GlobalEvent>, public DataEvents {
  public:
   static constexpr AssetPath kAssetPath{"GlobalEvent"};
 
@@ -97,13 +99,13 @@ class GlobalEvent : public ScriptableSingleton<GlobalEvent> {
   // The store played last, when there is one.
   void LoadScenePrev();
   void StageFirstOpen() { eventStageFirstOpened.Raise(); }
-  void GlobalSettingUpdated();
-  void GlobalDataReseted();
-  void GlobalDataUpdated();
-  void StageDataUpdated(StageProfile& profile) { eventStagedataUpdated.Raise(profile); }
+  void GlobalSettingUpdated() override;
+  void GlobalDataReseted() override;
+  void GlobalDataUpdated() override;
+  void StageDataUpdated(StageProfile& profile) override { eventStagedataUpdated.Raise(profile); }
   // Once per store: toast, cleared list, map alarm, the clear-jewel popup
   // after the second store, then eventStageCleared.
-  void StageClear(const std::string& name);
+  void StageClear(const std::string& name) override;
   void MissionSetProgress(MissionType type);
   // Only for a type the mission table has.
   void MissionGetReward(MissionType type);
@@ -133,6 +135,10 @@ class GlobalEvent : public ScriptableSingleton<GlobalEvent> {
   // Sent to both back-ends while online; dropped (not queued) offline.
   void AnalyticsLog(const std::string& eventname, const std::string& paramname, const std::string& paramvalue);
   void AnalyticsLog(const std::string& eventname, const std::vector<AnalyticsParameter>& parameters);
+  // An event of store `stageNumber`: the parameter is named "STAGE<n>";
+  // `log` also writes it to the log.
+  void StageAnalyticsLog(int stageNumber, const std::string& eventName, const std::string& paramValue,
+                         bool log = false);
 
   void ToggleConsole();
   void ToggleMediationDebugger();
@@ -145,6 +151,8 @@ class GlobalEvent : public ScriptableSingleton<GlobalEvent> {
   std::string Localize(const std::string& table, const std::string& key) const;
 
   engine::Sequence _seq;  // the interstitial loop
+  // The saved data reaches the hub through its port while the hub lives.
+  Port<DataEvents>::Registration dataEvents_ = Port<DataEvents>::Register(*this);
   engine::Tween clearJewelCall_;
 };
 

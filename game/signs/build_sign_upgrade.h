@@ -8,7 +8,7 @@
 #include "engine/core/gameobject.h"
 #include "engine/core/object.h"
 #include "engine/tween/tween.h"
-#include "game/stage/build_sign.h"
+#include "game/signs/build_sign.h"
 
 namespace game {
 

@@ -1,5 +1,5 @@
 // The floor sign's price set-up, payment run and completion.
-#include "game/stage/build_sign.h"
+#include "game/signs/build_sign.h"
 
 #include <algorithm>
 
@@ -9,7 +9,7 @@
 #include "engine/tween/ease.h"
 #include "engine/tween/tweens.h"
 #include "game/data/game_info.h"
-#include "game/stage/sign_links.h"
+#include "game/signs/sign_links.h"
 
 namespace game {
 

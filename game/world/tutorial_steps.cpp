@@ -1,5 +1,5 @@
 // The opening numbers and thresholds of the two build scripts.
-#include "game/meta/tutorial_steps.h"
+#include "game/world/tutorial_steps.h"
 
 namespace game {
 

@@ -2,7 +2,7 @@
 // its group and adds its stars to the store.
 #pragma once
 
-#include "game/stage/build_sign.h"
+#include "game/signs/build_sign.h"
 
 namespace game {
 

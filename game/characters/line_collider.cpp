@@ -1,13 +1,13 @@
 // The queue spacing sensors of customers and cars.
-#include "game/stations/line_collider.h"
+#include "game/characters/line_collider.h"
 
 #include "engine/core/gameobject.h"
 #include "game/characters/customer.h"
 #include "game/core/enums.h"
-#include "game/stage/stage_manager.h"
 #include "game/stations/counter.h"
 #include "game/stations/drive_thr.h"
 #include "game/stations/stack.h"
+#include "game/stations/store_directory.h"
 
 namespace game {
 
@@ -23,7 +23,7 @@ Customer* CustomerOf(const engine::Collider& c) {
 
 // Where a queue leads: the stand's queue point, or the counter's paying spot.
 const engine::Transform* QueueHead(bool counterQueue) {
-  StageManager* stage = StageManager::Instance();
+  StoreDirectory* stage = StoreDirectory::Current();
   if (!stage) return nullptr;
   if (!counterQueue) return stage->GetTransform(Trans::Customer_ClothesLine);
   Counter* counter = stage->GetCounter();

@@ -1,17 +1,16 @@
 // The station's staff and level sign.
-#include "game/stage/build_sign_upgrade.h"
+#include "game/signs/build_sign_upgrade.h"
 
 #include <string>
 
 #include "engine/core/time.h"
 #include "engine/ui/text.h"
-#include "game/core/global_event.h"
 #include "game/core/zr_util.h"
 #include "game/data/game_info.h"
 #include "game/data/game_property.h"
-#include "game/meta/tutorial_steps.h"
-#include "game/stage/sign_links.h"
-#include "game/stage/stage_manager.h"
+#include "game/hub/global_event.h"
+#include "game/signs/sign_links.h"
+#include "game/world/tutorial_steps.h"
 
 namespace game {
 
@@ -176,7 +175,7 @@ engine::Routine BuildSign_upgrade::OfferIE() {
       BuildSign_upgrade* s = self.Get();
       // A late reward after the offer ran out still pays nothing.
       if (!s || !s->isEvent) return;
-      if (StageManager* stage = StageManager::Instance()) stage->SetAnalyticsLog("ADS_REWARD", "REWARD_UPGRADE");
+      GlobalEvent::I()->StageAnalyticsLog(GameInfo::StageNumber(), "ADS_REWARD", "REWARD_UPGRADE");
       s->OfferPaid();
     });
     co_return;

@@ -1,10 +1,10 @@
 // The player's payment loop on a money sign.
-#include "game/stage/sign_pay_run.h"
+#include "game/signs/sign_pay_run.h"
 
 #include "engine/core/gameobject.h"
 #include "game/data/game_info.h"
-#include "game/stage/build_sign.h"
-#include "game/stage/sign_links.h"
+#include "game/signs/build_sign.h"
+#include "game/signs/sign_links.h"
 
 namespace game {
 

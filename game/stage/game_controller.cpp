@@ -1,5 +1,5 @@
 // The store's start sequence, and saving on pause, quit and scene change.
-#include "game/core/game_controller.h"
+#include "game/stage/game_controller.h"
 
 #include "engine/core/log.h"
 #include "engine/core/runtime.h"

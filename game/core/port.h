@@ -1,0 +1,94 @@
+// Ports: how a lower part of the game reaches a higher one. The lower part
+// declares a small interface with a do-nothing default; the higher part
+// implements it and registers itself for as long as it lives; callers ask
+// `Port<I>::Get()` and always get something to call, the real part or the
+// default. Reaching down needs no port: include the lower part and call it.
+//
+//   struct HudPort { static constexpr const char* kPortName = "hud"; ... };
+//   Port<HudPort>::Get().OnSpeech(13, 2.0f);
+//
+//   class UIManager : public HudPort {
+//     void Awake() override { hud_ = Port<HudPort>::Register(*this); }
+//     Port<HudPort>::Registration hud_;
+//   };
+//
+// A registration removes only itself: when the next store's HUD registers
+// before the last one goes, the new one stays. The latest registration that
+// still stands answers.
+#pragma once
+
+#include <algorithm>
+#include <vector>
+
+namespace game {
+
+template <class I>
+class Port {
+ public:
+  // Kept by the implementing part; dropping it (or destroying it) removes
+  // exactly this registration.
+  class Registration {
+   public:
+    Registration() = default;
+    explicit Registration(I* impl) : impl_(impl) {
+      if (impl_) Stack().push_back(impl_);
+    }
+    Registration(Registration&& o) noexcept : impl_(o.impl_) { o.impl_ = nullptr; }
+    Registration& operator=(Registration&& o) noexcept {
+      if (this != &o) {
+        Reset();
+        impl_ = o.impl_;
+        o.impl_ = nullptr;
+      }
+      return *this;
+    }
+    // A copied component (a clone of a template) does not inherit the
+    // registration of its original: the copy starts unregistered and
+    // registers itself when it wakes.
+    Registration(const Registration&) {}
+    Registration& operator=(const Registration& o) {
+      if (this != &o) Reset();
+      return *this;
+    }
+    ~Registration() { Reset(); }
+
+    void Reset() {
+      if (!impl_) return;
+      auto& s = Stack();
+      auto it = std::find(s.rbegin(), s.rend(), impl_);
+      if (it != s.rend()) s.erase(std::next(it).base());
+      impl_ = nullptr;
+    }
+    bool Active() const { return impl_ != nullptr; }
+
+   private:
+    I* impl_ = nullptr;
+  };
+
+  [[nodiscard]] static Registration Register(I& impl) { return Registration(&impl); }
+
+  // The part registered last, or the do-nothing default.
+  static I& Get() {
+    auto& s = Stack();
+    return s.empty() ? Default() : *s.back();
+  }
+  // The registered part; null when none is.
+  static I* Find() {
+    auto& s = Stack();
+    return s.empty() ? nullptr : s.back();
+  }
+  static bool Has() { return !Stack().empty(); }
+  static const char* Name() { return I::kPortName; }
+
+ private:
+  static std::vector<I*>& Stack() {
+    static std::vector<I*> s;
+    return s;
+  }
+  static I& Default() {
+    static I d;
+    return d;
+  }
+};
+
+}  // namespace game

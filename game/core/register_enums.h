@@ -1,0 +1,8 @@
+// Every enumeration of the game by its value names, for the scene files.
+#pragma once
+
+namespace game {
+
+void RegisterGameEnums();
+
+}  // namespace game

@@ -1,0 +1,8 @@
+// The registry entries of floor signs and unlock groups.
+#pragma once
+
+namespace game {
+
+void RegisterSignComponents();
+
+}  // namespace game

@@ -1,0 +1,8 @@
+// The registry entries of the stations, goods piles and money piles.
+#pragma once
+
+namespace game {
+
+void RegisterStationComponents();
+
+}  // namespace game
