@@ -25,6 +25,7 @@
 #include "game/boot/game_startup.h"
 #include "game/boot/register_game.h"
 #include "game/dev/autoplay.h"
+#include "game/dev/parts_census.h"
 #include "game/dev/store_summary.h"
 #include "game/dev/stuck_watch.h"
 #include "game/dev/unlock_all.h"
@@ -149,6 +150,7 @@ int main(int argc, char** argv) {
         return 2;
       }
       game::StuckWatch::Install();
+      game::PartsCensus::Install();
     }
     if (opt.autoplay) {
       engine::GameObject* player = engine::GameObject::Create("Autoplay");

@@ -15,8 +15,8 @@ class AudioClip {
   static constexpr int kChannels = 2;
 
   const std::string& Name() const { return name_; }
-  float Length() const { return static_cast<float>(frames()) / kRate; }
-  size_t frames() const { return samples_.size() / kChannels; }
+  float Length() const { return static_cast<float>(Frames()) / kRate; }
+  size_t Frames() const { return samples_.size() / kChannels; }
   const std::vector<int16_t>& Samples() const { return samples_; }
 
   // Decodes a WAV or OGG file. Null (with a log line naming the file) when

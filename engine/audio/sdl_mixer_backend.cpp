@@ -41,15 +41,14 @@ class SdlMixerBackend final : public AudioBackend {
   int Channels() const override { return channels_; }
 
   bool Start(int ch, const VoiceStart& v) override {
-    if (ch < 0 || ch >= channels_ || !v.clip || v.clip->frames() == 0) return false;
+    if (ch < 0 || ch >= channels_ || !v.clip || v.clip->Frames() == 0) return false;
     Stop(ch);
     const std::vector<int16_t>& src = Pitched(*v.clip, v.pitch);
     size_t frames = src.size() / 2;
     size_t offset = static_cast<size_t>(std::max(0.0f, v.offset / std::max(v.pitch, 0.01f)) * AudioClip::kRate);
     if (offset >= frames) offset = 0;
-    Mix_Chunk* chunk = Mix_QuickLoad_RAW(
-        reinterpret_cast<Uint8*>(const_cast<int16_t*>(src.data() + offset * 2)),
-        static_cast<Uint32>((frames - offset) * 2 * sizeof(int16_t)));
+    Mix_Chunk* chunk = Mix_QuickLoad_RAW(reinterpret_cast<Uint8*>(const_cast<int16_t*>(src.data() + offset * 2)),
+                                         static_cast<Uint32>((frames - offset) * 2 * sizeof(int16_t)));
     if (!chunk) return false;
     chunks_[static_cast<size_t>(ch)] = chunk;
     SetVolume(ch, v.volume, v.pan);

@@ -14,7 +14,7 @@ namespace {
 
 NavMesh::Impl* ImplOf() {
   NavMesh* nav = NavMesh::Find();
-  return nav ? &nav->impl() : nullptr;
+  return nav ? &nav->Detour() : nullptr;
 }
 
 }  // namespace
@@ -47,7 +47,7 @@ bool NavMeshAgent::SetDestination(const Vec3& target) {
     log::Warn("nav", "NavMeshAgent '{}': SetDestination needs an active, enabled agent", gameObject().Name());
     return false;
   }
-  NavMesh::Impl& im = NavMesh::Get().impl();
+  NavMesh::Impl& im = NavMesh::Get().Detour();
   NavState().requested = target;
   NavState().hasTarget = true;
   NavState().targetSent = false;

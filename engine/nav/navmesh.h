@@ -100,7 +100,8 @@ class NavMesh final : public Service, public System {
   void RemoveAgent(NavMeshAgent* agent);
 
   struct Impl;
-  Impl& impl() { return *impl_; }
+  // The detour state, for the agents.
+  Impl& Detour() { return *impl_; }
 
  private:
   std::unique_ptr<Impl> impl_;

@@ -56,7 +56,7 @@ PointUI::Figures PointUI::Read() {
 void PointUI::Awake() { SetAlpha(0); }
 
 void PointUI::OnDisable() {
-  alphaSeq.Kill();
+  alphaSeq_.Kill();
   fillTween_.Kill();
   clearGemCall_.Kill();
 }
@@ -97,18 +97,18 @@ void PointUI::SetPointInit() {
       if (UIManager* ui = UIManager::Instance()) ui->OnClearGemPopup_2();
     });
   }
-  alphaSeq.Kill();
+  alphaSeq_.Kill();
   SetAlpha(f.hiddenByTutorial ? 0.0f : 1.0f);
 }
 
 void PointUI::Open() {
   const Figures f = Read();
-  alphaSeq.Kill();
+  alphaSeq_.Kill();
   fillTween_.Kill();
   const float share = Share(f.point, f.max);
   engine::Ref<PointUI> self = this;
-  alphaSeq = engine::tween::NewSequence();
-  alphaSeq
+  alphaSeq_ = engine::tween::NewSequence();
+  alphaSeq_
       .Insert(0, engine::tween::To(
                      *this, [self] { return self ? self->Alpha() : 1.0f; },
                      [self](float a) {
@@ -123,13 +123,13 @@ void PointUI::Open() {
         if (engine::Text* t = self->pointTxt.Get()) t->SetText(PointText(f.point, f.max));
       });
   if (f.hiddenByTutorial)
-    alphaSeq.Insert(7.0f, engine::tween::To(
-                              *this, [self] { return self ? self->Alpha() : 0.0f; },
-                              [self](float a) {
-                                if (self) self->SetAlpha(a);
-                              },
-                              0.0f, 0.5f));
-  alphaSeq.SetLink(gameObject());
+    alphaSeq_.Insert(7.0f, engine::tween::To(
+                               *this, [self] { return self ? self->Alpha() : 0.0f; },
+                               [self](float a) {
+                                 if (self) self->SetAlpha(a);
+                               },
+                               0.0f, 0.5f));
+  alphaSeq_.SetLink(gameObject());
 }
 
 }  // namespace game

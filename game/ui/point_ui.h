@@ -61,7 +61,7 @@ class PointUI : public engine::ComponentT<PointUI> {
   void SetAlpha(float a);
   float Alpha() const;
 
-  engine::Sequence alphaSeq;
+  engine::Sequence alphaSeq_;
   engine::Tween fillTween_;
   engine::Tween clearGemCall_;
 };
