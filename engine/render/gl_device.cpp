@@ -209,9 +209,12 @@ GlDevice::~GlDevice() {
 }
 
 std::string GlDevice::ShaderHeader(ShaderPrecision precision) const {
-  if (api_ != GlApi::Gles30) return "#version 330 core\n";
-  return precision == ShaderPrecision::High ? "#version 300 es\nprecision highp float;\nprecision highp int;\n"
-                                            : "#version 300 es\nprecision mediump float;\n";
+  std::string head = api_ == GlApi::Gles30 ? "#version 300 es\n" : "#version 330 core\n";
+  if (api_ == GlApi::Gles30)
+    head += precision == ShaderPrecision::High ? "precision highp float;\nprecision highp int;\n"
+                                               : "precision mediump float;\n";
+  // The driver's messages count the lines of the source as written.
+  return head + "#line 1\n";
 }
 
 unsigned GlDevice::Compile(unsigned stage, std::string_view name, std::string_view source, ShaderPrecision precision) {
