@@ -1,6 +1,6 @@
-// The one GL layer of the engine: everything that talks to GL goes through
-// a GlDevice — the world's renderer and the passes drawn over its picture
-// (the interface). It compiles programs with the version line of its API in
+// The one GL layer of the engine: the world's renderer and the passes drawn
+// over its picture (the interface) get their GL objects from a GlDevice and
+// set only draw state themselves. It compiles programs with the version line of its API in
 // front, keeps one GPU copy of every texture (uploaded once, whoever draws
 // it), makes vertex arrays and buffers and owns the offscreen target the
 // frame is drawn into. Needs a current GL 3.3 core or GLES 3.0 context.

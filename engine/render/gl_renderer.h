@@ -2,8 +2,8 @@
 // offscreen, multisampled target, resolves it into a plain one, draws the
 // overlay passes (the interface) over that, and shows it in the window or
 // reads it back for a screenshot. It needs a current GL 3.3 core or GLES 3.0
-// context (the window's, made by app/); all its GL goes through its
-// GlDevice. GPU copies of meshes and textures are made on first use and
+// context (the window's, made by app/); its programs, textures, buffers and
+// target come from its GlDevice. GPU copies of meshes and textures are made on first use and
 // dropped when unused for a while.
 #pragma once
 
