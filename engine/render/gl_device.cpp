@@ -276,6 +276,15 @@ void GlDevice::BindTexture(const Texture* texture, TextureSampling sampling) {
     glBindTexture(GL_TEXTURE_2D, white_);
     return;
   }
+  const size_t expected = size_t(std::max(0, texture->Width())) * size_t(std::max(0, texture->Height())) * 4;
+  if (expected == 0 || texture->Pixels().size() != expected) {
+    // Drawn white rather than read past its pixels; said once per texture.
+    if (refused_.insert(texture->Uid()).second)
+      log::Error("Render", "texture '{}' ({}x{}) holds {} bytes of pixels instead of {}; drawn white", texture->Name(),
+                 texture->Width(), texture->Height(), texture->Pixels().size(), expected);
+    glBindTexture(GL_TEXTURE_2D, white_);
+    return;
+  }
   auto& slot = textures_[texture->Uid()];
   if (!slot) {
     slot = std::make_unique<GpuTexture>();

@@ -12,6 +12,7 @@
 #include <string>
 #include <string_view>
 #include <unordered_map>
+#include <unordered_set>
 #include <vector>
 
 #include "engine/core/math.h"
@@ -157,7 +158,8 @@ class GlDevice {
 
   // Binds the GPU copy of `texture` (null: one white texel) to texture unit
   // 0 with that sampling, uploading it first when it is new or its pixels
-  // changed. Every user shares the copy.
+  // changed. Every user shares the copy. A texture whose pixels do not fill
+  // its size is drawn white, with one log line.
   void BindTexture(const Texture* texture, TextureSampling sampling);
   // Forgets the sampling chosen by BindTexture, so that other texture units
   // read with their textures' own settings.
@@ -186,6 +188,7 @@ class GlDevice {
   unsigned white_ = 0;
   unsigned samplers_[2] = {0, 0};  // by TextureSampling
   std::unordered_map<uint64_t, std::unique_ptr<GpuTexture>> textures_;
+  std::unordered_set<uint64_t> refused_;  // textures logged as broken
   std::unique_ptr<OffscreenTarget> target_;
   int64_t frame_ = 0;
   GlDeviceStats stats_;

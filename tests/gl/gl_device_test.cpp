@@ -1,8 +1,8 @@
 // The GL device with a real context (Mesa's software renderer under a
 // display of its own), with OpenGL 3.3 core and with OpenGL ES 3.0: a
-// texture the world and the interface both draw is uploaded once, and a
-// shader that does not build is refused with its reason while the device
-// goes on working.
+// texture the world and the interface both draw is uploaded once, a broken
+// texture or a shader that does not build is refused with its reason, and
+// the device goes on working.
 #include "engine/render/gl_device.h"
 
 #include <gtest/gtest.h>
@@ -157,6 +157,24 @@ TEST_P(GlDeviceTest, ATextureTheWorldAndTheInterfaceDrawIsUploadedOnce) {
   renderer_->Render(kWidth, kHeight, false);
   EXPECT_EQ(stats.textureUploads - before.textureUploads, 2);
   EXPECT_EQ(PixelAt(kWidth / 2, kHeight / 2), (std::vector<int>{255, 0, 0}));
+}
+
+// A texture whose pixels were cut short (a broken image) is drawn white,
+// said once, and the frame goes on.
+TEST_P(GlDeviceTest, ATextureShortOfPixelsIsDrawnWhiteWithOneLine) {
+  auto texture = SolidTexture(0, 0, 255);
+  texture->MutablePixels().resize(10);
+  engine::GlDevice& device = renderer_->Device();
+  engine::log::Capture capture;
+  const int uploads = device.Stats().textureUploads;
+  for (int i = 0; i < 3; ++i) device.BindTexture(texture.get(), engine::TextureSampling::Linear);
+  EXPECT_EQ(device.Stats().textureUploads, uploads);
+  int lines = 0;
+  for (const engine::log::Line& l : capture.Lines())
+    lines += l.level == engine::log::Level::Error && l.message.find("texture 'solid' (8x8) holds 10 bytes") == 0;
+  EXPECT_EQ(lines, 1);
+  renderer_->Render(kWidth, kHeight, false);
+  EXPECT_FALSE(PixelAt(0, 0).empty()) << "the frame is still drawn";
 }
 
 struct BadProgram {
