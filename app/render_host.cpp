@@ -2,6 +2,7 @@
 #include "app/render_host.h"
 
 #include <chrono>
+#include <memory>
 #include <thread>
 #include <vector>
 
@@ -53,10 +54,6 @@ int Screenshot(engine::Runtime& rt, engine::GlRenderer& renderer, const RenderHo
   std::vector<uint8_t> rgba;
   int rw = 0, rh = 0;
   bool read = renderer.ReadPixels(rgba, rw, rh);
-#ifdef COASTIQUE_WITH_UI
-  // The interface goes over the world's picture.
-  if (read) engine::UiPainter(renderer.Api() == engine::GlApi::Gles30).Composite(rgba, rw, rh);
-#endif
   RecordStats(renderer, std::chrono::duration<double>(Clock::now() - t0).count(), 1);
   if (!read || !engine::WritePng(o.screenshotFile, rw, rh, rgba)) {
     engine::log::Error("App", "screenshot '{}' not written", o.screenshotFile);
@@ -84,12 +81,14 @@ int RunWindowed(engine::Runtime& rt, const RenderHostOptions& o, const volatile 
     engine::log::Error("App", "the renderer cannot start on {}", renderer.Description());
     return kNoDisplayStatus;
   }
+#ifdef COASTIQUE_WITH_UI
+  // The interface is drawn over the world's picture, in the window and in
+  // a screenshot alike.
+  renderer.AddOverlay(std::make_unique<engine::UiPainter>(renderer.Device()));
+#endif
   if (!o.screenshotFile.empty()) return Screenshot(rt, renderer, o, frames);
 
   engine::Application& app = engine::Application::Get();
-#ifdef COASTIQUE_WITH_UI
-  engine::UiPainter uiPainter(wo.gles);
-#endif
   auto last = Clock::now();
   auto next = last;
   double renderSeconds = 0;
@@ -116,9 +115,6 @@ int RunWindowed(engine::Runtime& rt, const RenderHostOptions& o, const volatile 
     ++frames;
     auto r0 = Clock::now();
     renderer.Render(window.Width(), window.Height(), true);
-#ifdef COASTIQUE_WITH_UI
-    uiPainter.DrawToWindow(window.Width(), window.Height());
-#endif
     renderSeconds += std::chrono::duration<double>(Clock::now() - r0).count();
     ++rendered;
     window.SwapBuffers();

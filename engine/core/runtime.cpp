@@ -222,11 +222,11 @@ void Runtime::RunPendingStarts() {
 }
 
 template <class F>
-void Runtime::ForEachBehaviour(int phase, F&& f) {
-  std::vector<uint32_t>& list = running_[phase];
-  static constexpr uint8_t kIdleBit[3] = {Component::kIdleFixedUpdate, Component::kIdleUpdate,
-                                          Component::kIdleLateUpdate};
-  const uint8_t idleBit = kIdleBit[phase];
+void Runtime::ForEachBehaviour(BehaviourPhase phase, F&& f) {
+  std::vector<uint32_t>& list = Running(phase);
+  static constexpr uint8_t kIdleBit[kBehaviourPhaseCount] = {Component::kIdleFixedUpdate, Component::kIdleUpdate,
+                                                             Component::kIdleLateUpdate};
+  const uint8_t idleBit = kIdleBit[static_cast<size_t>(phase)];
   // Behaviours added by the calls are appended after `n` and wait for the
   // next pass; the ones found idle or gone are dropped as the pass goes.
   const size_t n = list.size();
@@ -264,7 +264,7 @@ void Runtime::Step(double seconds) {
     time_.fixedAccumulator -= fixed;
     time_.inFixedStep = true;
     time_.fixedTime += fixed;
-    ForEachBehaviour(0, [](Component& c) { c.FixedUpdate(); });
+    ForEachBehaviour(BehaviourPhase::FixedUpdate, [](Component& c) { c.FixedUpdate(); });
     for (size_t i = 0; i < systems_.size(); ++i) systems_[i]->FixedStep(static_cast<float>(fixed));
     ++time_.fixedStepCount;
     routines_.Run(RoutinePhase::AfterFixedStep);
@@ -272,10 +272,10 @@ void Runtime::Step(double seconds) {
     RunPendingStarts();
   }
 
-  ForEachBehaviour(1, [](Component& c) { c.Update(); });
+  ForEachBehaviour(BehaviourPhase::Update, [](Component& c) { c.Update(); });
   routines_.Run(RoutinePhase::AfterUpdate);
   for (size_t i = 0; i < systems_.size(); ++i) systems_[i]->Update(dt, static_cast<float>(seconds));
-  ForEachBehaviour(2, [](Component& c) { c.LateUpdate(); });
+  ForEachBehaviour(BehaviourPhase::LateUpdate, [](Component& c) { c.LateUpdate(); });
   for (size_t i = 0; i < systems_.size(); ++i) systems_[i]->LateUpdate(dt);
   routines_.Run(RoutinePhase::EndOfFrame);
   scenes_->EndFrame();

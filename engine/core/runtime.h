@@ -2,15 +2,16 @@
 // frame (fixed steps, updates, routines, systems, deferred destruction) in a
 // fixed order, and holds the services of the engine's modules.
 //
-// Order of one frame, Step(dt):
+// Order of one frame, Step(dt) (docs/runtime.md tells it in full):
 //   pending Start calls
 //   while a fixed step is due: FixedUpdate, systems' FixedStep, routines
-//     waiting for the fixed step
-//   pending Start calls, Update, routines (frames, seconds, conditions),
-//   systems' Update (tweens, animation, …), LateUpdate, systems' LateUpdate,
-//   routines waiting for the end of the frame, scene loads, destruction.
+//     waiting for the fixed step, pending Start calls
+//   Update, routines (frames, seconds, conditions), systems' Update (tweens,
+//   animation, …), LateUpdate, systems' LateUpdate, routines waiting for the
+//   end of the frame, scene loads, destruction, systems' EndFrame.
 #pragma once
 
+#include <cstddef>
 #include <cstdint>
 #include <deque>
 #include <functional>
@@ -31,6 +32,12 @@ namespace engine {
 class Component;
 class GameObject;
 class Transform;
+
+// The three phases in which the frame loop calls the behaviours, in the order
+// they run: FixedUpdate in every fixed step, then Update and LateUpdate once
+// a frame.
+enum class BehaviourPhase : uint8_t { FixedUpdate, Update, LateUpdate };
+inline constexpr size_t kBehaviourPhaseCount = 3;
 
 // A module's per-frame work (physics, animation, tweens, rendering).
 class System {
@@ -116,7 +123,7 @@ class Runtime {
  private:
   void RunPendingStarts();
   template <class F>
-  void ForEachBehaviour(int phase, F&& f);
+  void ForEachBehaviour(BehaviourPhase phase, F&& f);
   void CollectDestroyed();
   void CompactBehaviours();
   void DestroyAll();
@@ -134,13 +141,13 @@ class Runtime {
   };
   std::unordered_map<std::string, std::vector<GameObject*>, TagHash, std::equal_to<>> tagged_;
   std::vector<Component*> behaviours_;  // creation order; null when gone
-  // For each phase (fixed step, update, late update), the slots of the
-  // behaviours not yet found to do nothing in it, in creation order: a
-  // component that keeps the engine's empty FixedUpdate, Update or LateUpdate
+  // For each BehaviourPhase, the slots of the behaviours not yet found to do
+  // nothing in it, in creation order: a component that keeps the engine's empty FixedUpdate, Update or LateUpdate
   // is dropped from that phase's list after its first call, so the frame loop
   // passes over only what does something (a few hundred of ~30,000 in the
   // fully built store).
-  std::vector<uint32_t> running_[3];
+  std::vector<uint32_t> running_[kBehaviourPhaseCount];
+  std::vector<uint32_t>& Running(BehaviourPhase phase) { return running_[static_cast<size_t>(phase)]; }
   size_t deadBehaviours_ = 0;
   std::vector<Ref<Component>> pendingStart_;
   std::deque<std::vector<Ref<GameObject>>> refreshBuffers_;  // stable addresses

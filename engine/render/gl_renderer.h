@@ -1,9 +1,10 @@
-// The GL renderer: draws the current world's cameras into an offscreen,
-// multisampled framebuffer and resolves it into a plain one, which is shown
-// in the window or read back for a screenshot. It needs a current GL 3.3
-// core or GLES 3.0 context (the window's, made by app/); nothing else in the
-// engine needs one. GPU copies of meshes and textures are made on first use
-// and dropped when unused for a while.
+// The GL renderer: draws the current world's cameras into the device's
+// offscreen, multisampled target, resolves it into a plain one, draws the
+// overlay passes (the interface) over that, and shows it in the window or
+// reads it back for a screenshot. It needs a current GL 3.3 core or GLES 3.0
+// context (the window's, made by app/); its programs, textures, buffers and
+// target come from its GlDevice. GPU copies of meshes and textures are made on first use and
+// dropped when unused for a while.
 #pragma once
 
 #include <cstdint>
@@ -13,10 +14,9 @@
 #include <vector>
 
 #include "engine/render/draw_list.h"
+#include "engine/render/gl_device.h"
 
 namespace engine {
-
-enum class GlApi { Core33, Gles30 };
 
 struct RenderStats {
   int drawCalls = 0;  // every draw call of the frame, shadows included
@@ -37,13 +37,18 @@ class GlRenderer {
   GlRenderer& operator=(const GlRenderer&) = delete;
 
   bool Ok() const { return ok_; }
-  GlApi Api() const { return api_; }
+  GlApi Api() const { return device_->Api(); }
   int Samples() const { return samples_; }
   // "OpenGL 3.3 (Core Profile) Mesa 22.3.6, llvmpipe …"
-  const std::string& Description() const { return description_; }
+  const std::string& Description() const { return device_->Description(); }
+  GlDevice& Device() { return *device_; }
 
-  // Draws the current Runtime's world at width × height pixels; with
-  // `toWindow` also copies the picture to the default framebuffer.
+  // Passes drawn over the world's picture every frame, in the order added.
+  void AddOverlay(std::unique_ptr<OverlayPass> pass);
+
+  // Draws the current Runtime's world at width × height pixels, then the
+  // overlays; with `toWindow` also copies the picture to the default
+  // framebuffer.
   void Render(int width, int height, bool toWindow);
   // The last picture, rows from the top, RGBA.
   bool ReadPixels(std::vector<uint8_t>& rgba, int& width, int& height);
@@ -53,35 +58,29 @@ class GlRenderer {
 
  private:
   struct GpuMesh;
-  struct GpuTexture;
-  struct Program;
-  struct Targets;
 
   bool BuildPrograms();
-  void EnsureTargets(int width, int height);
   GpuMesh& MeshFor(const Mesh& mesh);
-  unsigned TextureFor(const Texture* texture);
+  void BindTexture(const Texture* texture);
   void RenderCamera(const Camera& camera, int width, int height);
   void ShadowPass();
   void MeshPass(const std::vector<MeshBatch>& batches, const Camera& camera);
   void SpritePass(const Camera& camera);
-  void BindInstances(unsigned buffer, size_t offset);
+  void BindInstances(const GlBuffer& buffer, size_t offset);
   void Evict();
 
-  GlApi api_;
+  // Declared first, so that it goes last: everything below holds GL objects.
+  std::unique_ptr<GlDevice> device_;
   bool ok_ = false;
   int samples_;
-  std::string description_;
-  std::unique_ptr<Program> lit_, depth_, sprite_;
-  std::unique_ptr<Targets> targets_;
+  std::unique_ptr<GlProgram> lit_, depth_, sprite_;
+  OffscreenTarget* target_ = nullptr;  // the device's
   std::unordered_map<uint64_t, std::unique_ptr<GpuMesh>> meshes_;
-  std::unordered_map<uint64_t, std::unique_ptr<GpuTexture>> textures_;
-  unsigned whiteTexture_ = 0;
-  unsigned instanceBuffer_ = 0, casterBuffer_ = 0, spriteBuffer_ = 0;
-  unsigned spriteVao_ = 0, spriteCorners_ = 0;
+  std::unique_ptr<GlBuffer> instanceBuffer_, casterBuffer_, spriteBuffer_, spriteCorners_;
+  std::unique_ptr<GlVertexArray> spriteVao_;
   unsigned shadowFbo_ = 0, shadowTexture_ = 0;
   int shadowSize_ = 0;
-  int64_t frame_ = 0;
+  std::vector<std::unique_ptr<OverlayPass>> overlays_;
   DrawList list_;
   RenderStats stats_;
 };

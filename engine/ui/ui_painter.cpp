@@ -3,11 +3,10 @@
 
 #include <epoxy/gl.h>
 
-#include <algorithm>
 #include <cstddef>
-#include <string>
+#include <cstdint>
 
-#include "engine/core/log.h"
+#include "engine/core/runtime.h"
 #include "engine/ui/ui_world.h"
 
 namespace engine {
@@ -34,113 +33,43 @@ uniform sampler2D uTex;
 out vec4 fragColor;
 void main() { fragColor = texture(uTex, vUv) * vColor; })";
 
-unsigned Compile(GLenum type, const std::string& src) {
-  unsigned s = glCreateShader(type);
-  const char* p = src.c_str();
-  glShaderSource(s, 1, &p, nullptr);
-  glCompileShader(s);
-  int ok = 0;
-  glGetShaderiv(s, GL_COMPILE_STATUS, &ok);
-  if (!ok) {
-    char buf[1024];
-    glGetShaderInfoLog(s, sizeof buf, nullptr, buf);
-    log::Error("UI", "UI shader does not compile: {}", buf);
-    glDeleteShader(s);
-    return 0;
-  }
-  return s;
-}
-
 }  // namespace
 
-UiPainter::UiPainter(bool gles) : gles_(gles) {
-  std::string head = gles ? "#version 300 es\nprecision mediump float;\n" : "#version 330 core\n";
-  unsigned vs = Compile(GL_VERTEX_SHADER, head + kVertex), fs = Compile(GL_FRAGMENT_SHADER, head + kFragment);
-  if (!vs || !fs) return;
-  unsigned p = glCreateProgram();
-  glAttachShader(p, vs);
-  glAttachShader(p, fs);
-  glLinkProgram(p);
-  glDeleteShader(vs);
-  glDeleteShader(fs);
-  int ok = 0;
-  glGetProgramiv(p, GL_LINK_STATUS, &ok);
-  if (!ok) {
-    log::Error("UI", "UI shader does not link");
-    glDeleteProgram(p);
-    return;
-  }
-  program_ = p;
-  locScreen_ = glGetUniformLocation(p, "uScreen");
-  locTex_ = glGetUniformLocation(p, "uTex");
-  glGenVertexArrays(1, &vao_);
-  glGenBuffers(1, &vbo_);
-  glGenBuffers(1, &ibo_);
-  glBindVertexArray(vao_);
-  glBindBuffer(GL_ARRAY_BUFFER, vbo_);
-  glBindBuffer(GL_ELEMENT_ARRAY_BUFFER, ibo_);
-  glEnableVertexAttribArray(0);
-  glVertexAttribPointer(0, 2, GL_FLOAT, GL_FALSE, sizeof(UiVertex), (void*)offsetof(UiVertex, position));
-  glEnableVertexAttribArray(1);
-  glVertexAttribPointer(1, 2, GL_FLOAT, GL_FALSE, sizeof(UiVertex), (void*)offsetof(UiVertex, uv));
-  glEnableVertexAttribArray(2);
-  glVertexAttribPointer(2, 4, GL_FLOAT, GL_FALSE, sizeof(UiVertex), (void*)offsetof(UiVertex, color));
-  glBindVertexArray(0);
-  uint32_t white = 0xFFFFFFFFu;
-  glGenTextures(1, &white_);
-  glBindTexture(GL_TEXTURE_2D, white_);
-  glTexImage2D(GL_TEXTURE_2D, 0, GL_RGBA8, 1, 1, 0, GL_RGBA, GL_UNSIGNED_BYTE, &white);
-  glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_MIN_FILTER, GL_NEAREST);
-  glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_MAG_FILTER, GL_NEAREST);
+UiPainter::UiPainter(GlDevice& device) {
+  program_ = device.BuildProgram("ui", kVertex, kFragment, ShaderPrecision::Medium);
+  if (!program_) return;
+  vao_ = std::make_unique<GlVertexArray>();
+  vbo_ = std::make_unique<GlBuffer>();
+  ibo_ = std::make_unique<GlBuffer>();
+  vao_->Bind();
+  vbo_->BindVertices();
+  ibo_->BindIndices();
+  GlVertexArray::Attribute(0, 2, sizeof(UiVertex), offsetof(UiVertex, position));
+  GlVertexArray::Attribute(1, 2, sizeof(UiVertex), offsetof(UiVertex, uv));
+  GlVertexArray::Attribute(2, 4, sizeof(UiVertex), offsetof(UiVertex, color));
+  GlVertexArray::Unbind();
 }
 
-UiPainter::~UiPainter() {
-  for (auto& [uid, t] : textures_) glDeleteTextures(1, &t.id);
-  if (white_) glDeleteTextures(1, &white_);
-  if (vbo_) glDeleteBuffers(1, &vbo_);
-  if (ibo_) glDeleteBuffers(1, &ibo_);
-  if (vao_) glDeleteVertexArrays(1, &vao_);
-  if (program_) glDeleteProgram(program_);
-}
+UiPainter::~UiPainter() = default;
 
-unsigned UiPainter::TextureFor(const Texture* t) {
-  if (!t) return white_;
-  auto it = textures_.find(t->Uid());
-  if (it != textures_.end() && it->second.version == t->Version()) return it->second.id;
-  unsigned id = it != textures_.end() ? it->second.id : 0;
-  if (!id) glGenTextures(1, &id);
-  glBindTexture(GL_TEXTURE_2D, id);
-  glPixelStorei(GL_UNPACK_ALIGNMENT, 1);
-  glTexImage2D(GL_TEXTURE_2D, 0, GL_RGBA8, t->Width(), t->Height(), 0, GL_RGBA, GL_UNSIGNED_BYTE, t->Pixels().data());
-  glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_MIN_FILTER, GL_LINEAR);
-  glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_MAG_FILTER, GL_LINEAR);
-  glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_WRAP_S, GL_CLAMP_TO_EDGE);
-  glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_WRAP_T, GL_CLAMP_TO_EDGE);
-  textures_[t->Uid()] = {id, t->Version()};
-  return id;
-}
-
-void UiPainter::Draw(const UiMesh& mesh, int w, int h) {
+void UiPainter::Draw(GlDevice& device, int w, int h) {
   stats_ = {};
-  if (!Ok() || mesh.indices.empty()) return;
+  if (!Ok() || !Runtime::HasCurrent()) return;
+  UiWorld::Get().Build(mesh_);
+  if (mesh_.indices.empty()) return;
   glViewport(0, 0, w, h);
   glDisable(GL_DEPTH_TEST);
   glDisable(GL_CULL_FACE);
   glDepthMask(GL_FALSE);
   glEnable(GL_BLEND);
   glBlendFuncSeparate(GL_SRC_ALPHA, GL_ONE_MINUS_SRC_ALPHA, GL_ONE, GL_ONE_MINUS_SRC_ALPHA);
-  glUseProgram(program_);
-  glUniform2f(locScreen_, float(w), float(h));
-  glUniform1i(locTex_, 0);
-  glActiveTexture(GL_TEXTURE0);
-  glBindVertexArray(vao_);
-  glBindBuffer(GL_ARRAY_BUFFER, vbo_);
-  glBufferData(GL_ARRAY_BUFFER, GLsizeiptr(mesh.vertices.size() * sizeof(UiVertex)), mesh.vertices.data(),
-               GL_STREAM_DRAW);
-  glBindBuffer(GL_ELEMENT_ARRAY_BUFFER, ibo_);
-  glBufferData(GL_ELEMENT_ARRAY_BUFFER, GLsizeiptr(mesh.indices.size() * sizeof(uint32_t)), mesh.indices.data(),
-               GL_STREAM_DRAW);
-  for (const UiBatch& b : mesh.batches) {
+  program_->Use();
+  program_->Set("uScreen", Vec2(float(w), float(h)));
+  program_->Set("uTex", 0);
+  vao_->Bind();
+  vbo_->SetVertices(mesh_.vertices.data(), mesh_.vertices.size() * sizeof(UiVertex), BufferUsage::Stream);
+  ibo_->SetIndices(mesh_.indices.data(), mesh_.indices.size() * sizeof(uint32_t), BufferUsage::Stream);
+  for (const UiBatch& b : mesh_.batches) {
     if (!b.indexCount) continue;
     if (b.clipped) {
       glEnable(GL_SCISSOR_TEST);
@@ -148,57 +77,15 @@ void UiPainter::Draw(const UiMesh& mesh, int w, int h) {
     } else {
       glDisable(GL_SCISSOR_TEST);
     }
-    glBindTexture(GL_TEXTURE_2D, TextureFor(b.texture));
-    glDrawElements(GL_TRIANGLES, GLsizei(b.indexCount), GL_UNSIGNED_INT, (void*)(uintptr_t(b.firstIndex) * 4));
+    device.BindTexture(b.texture, TextureSampling::Linear);
+    glDrawElements(GL_TRIANGLES, GLsizei(b.indexCount), GL_UNSIGNED_INT,
+                   reinterpret_cast<void*>(uintptr_t(b.firstIndex) * sizeof(uint32_t)));
     ++stats_.drawCalls;
   }
-  stats_.vertices = int(mesh.vertices.size());
+  stats_.vertices = int(mesh_.vertices.size());
   glDisable(GL_SCISSOR_TEST);
-  glBindVertexArray(0);
+  GlVertexArray::Unbind();
   glDepthMask(GL_TRUE);
-}
-
-void UiPainter::DrawToWindow(int w, int h) {
-  UiWorld::Get().Build(mesh_);
-  glBindFramebuffer(GL_FRAMEBUFFER, 0);
-  Draw(mesh_, w, h);
-}
-
-bool UiPainter::Composite(std::vector<uint8_t>& rgba, int w, int h) {
-  if (!Ok() || rgba.size() < size_t(w) * h * 4) return false;
-  UiWorld::Get().Build(mesh_);
-  if (mesh_.indices.empty()) return true;
-  unsigned fbo = 0, color = 0;
-  glGenFramebuffers(1, &fbo);
-  glGenTextures(1, &color);
-  glBindTexture(GL_TEXTURE_2D, color);
-  glTexImage2D(GL_TEXTURE_2D, 0, GL_RGBA8, w, h, 0, GL_RGBA, GL_UNSIGNED_BYTE, nullptr);
-  glBindFramebuffer(GL_FRAMEBUFFER, fbo);
-  glFramebufferTexture2D(GL_FRAMEBUFFER, GL_COLOR_ATTACHMENT0, GL_TEXTURE_2D, color, 0);
-  bool ok = glCheckFramebufferStatus(GL_FRAMEBUFFER) == GL_FRAMEBUFFER_COMPLETE;
-  if (ok) {
-    glClearColor(0, 0, 0, 0);
-    glClear(GL_COLOR_BUFFER_BIT);
-    Draw(mesh_, w, h);
-    std::vector<uint8_t> ui(size_t(w) * h * 4);
-    glPixelStorei(GL_PACK_ALIGNMENT, 1);
-    glReadPixels(0, 0, w, h, GL_RGBA, GL_UNSIGNED_BYTE, ui.data());
-    // The offscreen colours come out premultiplied: out = ui + world · (1 − a).
-    for (int y = 0; y < h; ++y) {
-      const uint8_t* s = &ui[size_t(h - 1 - y) * w * 4];
-      uint8_t* d = &rgba[size_t(y) * w * 4];
-      for (int x = 0; x < w * 4; x += 4) {
-        int a = s[x + 3];
-        for (int k = 0; k < 3; ++k) d[x + k] = uint8_t(std::min(255, s[x + k] + (d[x + k] * (255 - a) + 127) / 255));
-      }
-    }
-  } else {
-    log::Error("UI", "the UI's offscreen target is incomplete");
-  }
-  glBindFramebuffer(GL_FRAMEBUFFER, 0);
-  glDeleteFramebuffers(1, &fbo);
-  glDeleteTextures(1, &color);
-  return ok;
 }
 
 }  // namespace engine

@@ -4,8 +4,6 @@
 // is not blank, and the marker shows its pink at the pixel the camera maths
 // puts it.
 #include <gtest/gtest.h>
-#include <poll.h>
-#include <signal.h>
 #include <sys/wait.h>
 #include <unistd.h>
 
@@ -20,50 +18,13 @@
 #include "engine/render/png.h"
 #include "engine/render/screen.h"
 #include "support/runtime_fixture.h"
+#include "support/xvfb_display.h"
 
 #ifdef COASTIQUE_EXE
 
 namespace {
 
-// A display for the program: the one the tests run under, or a private
-// Xvfb server that lives as long as the test.
-class Display {
- public:
-  ~Display() {
-    if (pid_ > 0) {
-      kill(pid_, SIGTERM);
-      waitpid(pid_, nullptr, 0);
-    }
-  }
-  // Empty when none can be had; `why` says what is missing.
-  std::string Open(std::string& why) {
-    if (const char* d = std::getenv("DISPLAY"); d && *d) return d;
-    int fds[2];
-    if (pipe(fds) != 0) return why = "no pipe", "";
-    pid_ = fork();
-    if (pid_ == 0) {
-      close(fds[0]);
-      std::string fd = std::to_string(fds[1]);
-      execlp("Xvfb", "Xvfb", "-displayfd", fd.c_str(), "-screen", "0", "1280x1024x24", "-nolisten", "tcp",
-             static_cast<char*>(nullptr));
-      _exit(127);
-    }
-    close(fds[1]);
-    std::string number;
-    pollfd p{fds[0], POLLIN, 0};
-    char c;
-    while (poll(&p, 1, 15000) > 0 && read(fds[0], &c, 1) == 1 && c != '\n') number += c;
-    close(fds[0]);
-    if (number.empty()) {
-      why = "Xvfb could not be started (is the xvfb package installed?)";
-      return "";
-    }
-    return ":" + number;
-  }
-
- private:
-  pid_t pid_ = -1;
-};
+using Display = testing_support::XvfbDisplay;
 
 struct Api {
   const char* name;
@@ -116,7 +77,6 @@ struct ProgramShot {
   int w = 0, h = 0;
   std::vector<uint8_t> rgba;
 };
-
 
 class ScreenshotTest : public testing_support::RuntimeTest, public testing::WithParamInterface<Api> {};
 class RuntimeTestScreenshot : public testing_support::RuntimeTest {};
