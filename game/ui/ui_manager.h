@@ -5,6 +5,8 @@
 // idle camera zoom and the in-game panels. The screen itself is the
 // prefab "prefabs/HUD" (written by tools/make_hud); every element is a field
 // here, and a missing one only leaves its operation without a picture.
+// The operations are spread over ui_manager*.cpp by job, as the groups
+// below say.
 //
 // One per store scene, found through Instance(); null in a scene without a
 // HUD, so every caller checks. While enabled it fills the HUD slots of the
@@ -61,7 +63,7 @@ class UIManager : public engine::ComponentT<UIManager, MonoSingleton<UIManager>>
   static constexpr float kSpeechSeconds = 2.5f;
   static constexpr float kNoticeSeconds = 2.0f;
 
-  // --- scene references -------------------------------------------------
+  // --- scene references ----------------------------------------------------
   // Cameras and roots.
   engine::Ref<engine::Camera> mainCamera;  // empty: the camera tagged "MainCamera"
   engine::Ref<engine::Transform> IngameObj;
@@ -133,11 +135,12 @@ class UIManager : public engine::ComponentT<UIManager, MonoSingleton<UIManager>>
   float zoomOutTimer = 0;
   float zoomOutTime = 3;
 
+  // --- idle zoom (ui_manager.cpp) ------------------------------------------
   bool IsZoomOut() const { return isZoomOut_; }
   void SetIsCameraZoomOut(bool b) { isZoomOut_ = b; }
   void SetZoomOutTimer_Init() override;
 
-  // --- money, jewels and numbers -----------------------------------------
+  // --- money, jewels and numbers (ui_manager_money.cpp) --------------------
   void PlayTakeMoney(int moneyNum, bool isText) override;
   void PlayTakeMoneyFrom(int moneyNum, bool isText, engine::Transform* from);
   void PlayTakeJewel(int moneyNum, int viewNum);
@@ -167,7 +170,7 @@ class UIManager : public engine::ComponentT<UIManager, MonoSingleton<UIManager>>
   void CreateFx_UIUpgrade(engine::Vec3 pos);
   void DeleteFx_UIUpgrade();
 
-  // --- panels --------------------------------------------------------------
+  // --- panels (ui_manager_panels.cpp) --------------------------------------
   void OpenPopup_HR(bool b) override;
   void OpenPopup_Upgrade(bool b) override;
   void OpenPopup_Mission(bool b);
@@ -189,14 +192,14 @@ class UIManager : public engine::ComponentT<UIManager, MonoSingleton<UIManager>>
   // The notice the notice panel shows.
   NoticeType CurrentNotice() const { return live_.notice; }
 
-  // --- order bubbles over special customers ------------------------------
+  // --- order bubbles over special customers (ui_manager_panels.cpp) --------
   void OnOrderUI_Utuber(Customer* myCust, engine::Transform* trans, int myNum, int orderNum) override;
   void OnOrderUI_Delivery(Customer* myCust, engine::Transform* trans, int myNum, int orderNum) override;
   void OffOrderUI(CustomerType custType) override;
   void UpdateOrderUI_Timer(CustomerType type, float remainTime);
   void UpdateOrderUI_Count(CustomerType type, int num) override;
 
-  // --- guidance ------------------------------------------------------------
+  // --- guidance (ui_manager_guidance.cpp) ----------------------------------
   void OnGuideText(const std::string& str);
   void OnlyChangeGuideText(const std::string& str);
   void OffGuideText() override;
@@ -218,7 +221,7 @@ class UIManager : public engine::ComponentT<UIManager, MonoSingleton<UIManager>>
   // The localised text of speech bubble `voiceNum` ("sp-14").
   static std::string SpeechText(int voiceNum);
 
-  // --- buttons and attention marks ---------------------------------------
+  // --- buttons and attention marks (ui_manager_panels.cpp) -----------------
   void HideIngameButtons() override;
   void ShowIngameButtons(float delayTime);
   void ShowButtonsForDev();
@@ -230,7 +233,7 @@ class UIManager : public engine::ComponentT<UIManager, MonoSingleton<UIManager>>
   void SetSkinAlarmOnOff(bool b);
   void SetShopAlarmOnOff(bool b);
 
-  // --- timers, resolve, clothes icon -------------------------------------
+  // --- timers, resolve, clothes icon (ui_manager_panels.cpp) ---------------
   void OnTimerRoller(float time, float goal) override;
   void OffTimerRoller() override;
   void OnTimerCart(float time, float goal) override;
@@ -242,7 +245,7 @@ class UIManager : public engine::ComponentT<UIManager, MonoSingleton<UIManager>>
   void OffChangeClothesIcon();
   void OnReleaseChagneClothesIcon();
 
-  // --- other ---------------------------------------------------------------
+  // --- other (ui_manager.cpp) ----------------------------------------------
   void Init() override;
   void SetBuySkinCallback(std::function<void()> action) { afterSkinPurchase = std::move(action); }
   void BuySkiinCallback();
@@ -283,13 +286,35 @@ class UIManager : public engine::ComponentT<UIManager, MonoSingleton<UIManager>>
   // The store's figures reach the HUD through this while it lives.
   Port<Hud>::Registration hudPort_;
 
+  // --- wiring (ui_manager.cpp) ---------------------------------------------
+  void Listen(const engine::Ref<engine::GameObject>& obj, std::function<void()> onClick);
+  void ListenPanelClose(const engine::Ref<engine::GameObject>& panel, std::function<void()> onClose);
+  void FillSlots();
+  void LinkGameInfo();
+  void ClearSlots();
+
+  // --- helpers the parts share (ui_manager.cpp) ----------------------------
+  engine::Camera* WorldCamera() const;
+  engine::Canvas* RootCanvas() const;
+  // The canvas point where the store camera shows a world point.
+  bool WorldToCanvas(const engine::Vec3& world, engine::Vec2& canvasPoint) const;
+  // The canvas point of a screen pixel (bottom-left origin).
+  engine::Vec2 ScreenPixelToCanvas(engine::Vec2 pixel) const;
+  engine::GameObject* TakeFromPool(engine::GameObject* prefab);
+  std::optional<engine::Vec3> PlayerPosition();
+  bool PlayerMoving();
+  void TickIdleZoom(float dt);
+
+  // --- money (ui_manager_money.cpp) ----------------------------------------
   // Fly-in of `count` icons of a template; the last to land runs `credit`.
   // `prepare` dresses each icon as it is taken.
   void FlyIcons(engine::GameObject* prefab, int count, float scale, engine::Transform* from, engine::Transform* target,
                 std::function<void()> credit, std::function<void(engine::GameObject&)> prepare = {},
                 const char* sound = "cash");
-  // The canvas point of a screen pixel (bottom-left origin).
-  engine::Vec2 ScreenPixelToCanvas(engine::Vec2 pixel) const;
+  void ShowMoneyLabel(int amount);
+  engine::Routine MoneyLabelCountIE(int amount);
+
+  // --- panels, bubbles, timers (ui_manager_panels.cpp) ---------------------
   IngamePanel* PanelOf(const engine::Ref<engine::GameObject>& panel) const;
   void OpenPanel(const engine::Ref<engine::GameObject>& panel, const std::string& titleKey, const std::string& info);
   void ClosePanel(const engine::Ref<engine::GameObject>& panel);
@@ -298,29 +323,15 @@ class UIManager : public engine::ComponentT<UIManager, MonoSingleton<UIManager>>
   game::OrderUI* MakeOrderBubble(engine::Ref<engine::GameObject>& slot);
   void OpenNotice(NoticeType type);
   void CollectOrder(CustomerType type);
+  engine::Routine ResolveIE();
+  void SetTimerBar(engine::GameObject* obj, engine::Text* txt, engine::Image* fill, float time, float goal);
+
+  // --- guidance (ui_manager_guidance.cpp) ----------------------------------
   engine::GameObject* ArrowOf(int arrowType, bool make);
   void TickIndicator(float dt);
-  void Listen(const engine::Ref<engine::GameObject>& obj, std::function<void()> onClick);
-  void ListenPanelClose(const engine::Ref<engine::GameObject>& panel, std::function<void()> onClose);
-  void ShowMoneyLabel(int amount);
-  engine::Routine MoneyLabelCountIE(int amount);
-  engine::Routine ResolveIE();
   engine::Routine HideNoticeIE(float seconds);
   engine::Routine SpeechIE(int token, float seconds);
   void ShowSpeech(int voiceNum, float spaceY, float seconds);
-  engine::GameObject* TakeFromPool(engine::GameObject* prefab);
-  engine::Camera* WorldCamera() const;
-  engine::Canvas* RootCanvas() const;
-  // The canvas point where the store camera shows a world point.
-  bool WorldToCanvas(const engine::Vec3& world, engine::Vec2& canvasPoint) const;
-  void SetTimerBar(engine::GameObject* obj, engine::Text* txt, engine::Image* fill, float time, float goal);
-  void FillSlots();
-  void LinkGameInfo();
-  void ClearSlots();
-
-  void TickIdleZoom(float dt);
-  bool PlayerMoving();
-  std::optional<engine::Vec3> PlayerPosition();
 
   bool isZoomOut_ = true;
   std::string guideText_;

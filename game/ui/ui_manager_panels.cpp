@@ -1,0 +1,457 @@
+// UIManager's panels: the in-game panels and the special orders' panels, the
+// order bubbles over special customers, the buttons and their attention
+// marks, the boost timers, the resolve countdown and the clothes-change icon.
+#include <fmt/core.h>
+
+#include "engine/core/log.h"
+#include "engine/render/screen.h"
+#include "engine/tween/tweens.h"
+#include "engine/ui/image.h"
+#include "engine/ui/ui_animation.h"
+#include "game/characters/customer.h"
+#include "game/characters/player.h"
+#include "game/data/game_info.h"
+#include "game/hub/global_event.h"
+#include "game/ui/hud_geometry.h"
+#include "game/ui/hud_text.h"
+#include "game/ui/ingame_panel.h"
+#include "game/ui/order_ui.h"
+#include "game/ui/ui_manager.h"
+#include "game/ui/ui_manager_parts.h"
+#include "game/ui/world_follow.h"
+
+namespace game {
+
+using namespace ui_parts;
+
+namespace {
+
+// Attention effects and arrows go out by themselves after this long.
+constexpr float kAlarmFxSeconds = 15.0f;
+// The resolve bar sits this far from the screen centre, in pixels.
+constexpr float kResolveDx = -30, kResolveDy = 200;
+// Where the delivery bubble sits on its car in each store (store 4 on).
+const engine::Vec3 kDeliveryBubble[] = {
+    {-0.6f, 3.8f, -0.6f}, {-0.3f, 3.4f, 0.4f}, {-0.2f, 3.5f, 0.35f}, {0.25f, 3.1f, -0.2f}};
+
+void PlayClip(engine::GameObject* go, const char* clip) {
+  if (!go) return;
+  if (auto* anim = go->GetComponentInChildren<engine::UiAnimator>()) anim->Play(clip);
+}
+
+}  // namespace
+
+// --- panels ------------------------------------------------------------------
+
+IngamePanel* UIManager::PanelOf(const engine::Ref<engine::GameObject>& panel) const {
+  engine::GameObject* g = panel.Get();
+  return g ? g->GetComponent<IngamePanel>() : nullptr;
+}
+
+void UIManager::OpenPanel(const engine::Ref<engine::GameObject>& panel, const std::string& titleKey,
+                          const std::string& info) {
+  if (IngamePanel* p = PanelOf(panel))
+    p->Open(hud::Text("ui", titleKey), info);
+  else
+    SetActive(panel, true);
+}
+
+void UIManager::ClosePanel(const engine::Ref<engine::GameObject>& panel) { SetActive(panel, false); }
+
+void UIManager::OpenPopup_HR(bool b) {
+  if (b)
+    OpenPanel(HR_Popup, "panel-hr", {});
+  else
+    ClosePanel(HR_Popup);
+  if (!b) DeleteFx_UIUpgrade();
+  isZoomOut_ = !b;
+}
+
+void UIManager::OpenPopup_Upgrade(bool b) {
+  if (b)
+    OpenPanel(Upgrade_Popup, "panel-upgrade", {});
+  else
+    ClosePanel(Upgrade_Popup);
+  if (!b) DeleteFx_UIUpgrade();
+  isZoomOut_ = !b;
+}
+
+void UIManager::OpenPopup_Mission(bool b) {
+  SetMissionAlarmOff();
+  if (b)
+    OpenPanel(missionPopup, "panel-mission", {});
+  else
+    ClosePanel(missionPopup);
+}
+
+void UIManager::OpenSelectClothes(int machine1_2) {
+  machineNumber = machine1_2;
+  OpenPanel(changeClothesPopup, "panel-clothes", fmt::format("{} {}", hud::Text("ui", "panel-machine"), machine1_2));
+  isZoomOut_ = false;
+}
+
+void UIManager::CloseSelectClothes() {
+  ClosePanel(changeClothesPopup);
+  isZoomOut_ = true;
+}
+
+namespace {
+const char* RotationTitle(int type) {
+  switch (type) {
+    case 1:
+      return "movespeedup";
+    case 2:
+      return "moneybag";
+    case 3:
+      return "capacityup";
+    default:
+      return "free-gem-title";
+  }
+}
+}  // namespace
+
+void UIManager::OpenPopup_RotationItem(bool b, RotationEventType type) {
+  if (!b) {
+    ClosePanel(rotationPopup);
+    live_.rotationTarget = nullptr;
+    return;
+  }
+  if (IsActive(rotationPopup)) return;
+  live_.rotationType = type;
+  OpenPanel(rotationPopup, RotationTitle(ToInt(type)), hud::Text("ui", "panel-rotation"));
+}
+
+void UIManager::OpenPopup_RotationItem(bool open, RotationEventType type, RotationItem* target) {
+  if (open) {
+    if (IsActive(rotationPopup)) return;
+    OpenPopup_RotationItem(true, type);
+    live_.rotationTarget = target;
+    return;
+  }
+  // Leaving one item does not close the offer of another.
+  if (live_.rotationTarget == target) OpenPopup_RotationItem(false, type);
+}
+
+engine::Ref<engine::GameObject>& UIManager::OrderPanelOf(CustomerType type) {
+  return type == CustomerType::Delivery ? OrderPopup_D : OrderPopup_U;
+}
+
+namespace {
+std::string OrderInfo(int num, int total, int remainTime) {
+  std::string info = fmt::format("{} / {}", num, total);
+  if (remainTime >= 0) info += "   " + UIManager::SetTimer(remainTime);
+  return info;
+}
+}  // namespace
+
+void UIManager::OnOrderPopup(Customer* cust, int myNum, int orderNum, int reward) {
+  if (!cust || (cust->type != CustomerType::Utuber && cust->type != CustomerType::Delivery)) return;
+  const CustomerType type = cust->type;
+  Live::Order& order = type == CustomerType::Utuber ? live_.orderU : live_.orderD;
+  order.customer = cust;
+  order.total = orderNum;
+  order.reward = reward;
+  OpenPanel(OrderPanelOf(type), type == CustomerType::Utuber ? "panel-order-u" : "panel-order-d",
+            OrderInfo(myNum, orderNum, cust->GetRemainTime()));
+  if (myNum >= orderNum) SetOrderRewardButton(type);
+}
+
+void UIManager::OffOrderPopup() {
+  SetActive(OrderPopup_U, false);
+  SetActive(OrderPopup_D, false);
+}
+
+void UIManager::UpdateOrderPopup(CustomerType custType, int num, float remainT) {
+  if (custType != CustomerType::Utuber && custType != CustomerType::Delivery) return;
+  if (!IsActive(OrderPanelOf(custType))) return;
+  const Live::Order& order = custType == CustomerType::Utuber ? live_.orderU : live_.orderD;
+  if (IngamePanel* p = PanelOf(OrderPanelOf(custType)))
+    p->SetInfo(OrderInfo(num, order.total, static_cast<int>(remainT)));
+}
+
+void UIManager::SetOrderRewardButton(CustomerType custType) {
+  if (custType != CustomerType::Utuber && custType != CustomerType::Delivery) return;
+  const Live::Order& order = custType == CustomerType::Utuber ? live_.orderU : live_.orderD;
+  if (IngamePanel* p = PanelOf(OrderPanelOf(custType)))
+    p->SetAction(fmt::format("{} ${}", hud::Text("ui", "order-collect"), GetNumberStr(order.reward)));
+}
+
+// The filled order's reward flies in and the customer goes on its way.
+void UIManager::CollectOrder(CustomerType type) {
+  Live::Order& order = type == CustomerType::Utuber ? live_.orderU : live_.orderD;
+  IngamePanel* p = PanelOf(OrderPanelOf(type));
+  if (!p || !p->HasAction()) return;
+  OffOrderPopup();
+  p->SetAction({});
+  PlayTakeMoney(order.reward, true);
+  if (Customer* c = order.customer.Get()) c->SpecialOrderDone(type);
+  order = {};
+}
+
+void UIManager::OpenNotice(NoticeType type) {
+  static const char* const kInfo[] = {"vip-open", "free-gem-popup", "notice-cleargem1", "notice-cleargem2"};
+  live_.notice = type;
+  OpenPanel(notice_Popup, "panel-notice", hud::Text("ui", kInfo[static_cast<int>(type)]));
+}
+
+void UIManager::OnVipRoomPopup() { OpenNotice(NoticeType::VIP_Room); }
+void UIManager::OnFreeJewelPopup() { OpenNotice(NoticeType::FreeGem); }
+void UIManager::OnClearGemPopup_1() { OpenNotice(NoticeType::ClearGem1); }
+void UIManager::OnClearGemPopup_2() { OpenNotice(NoticeType::ClearGem2); }
+
+void UIManager::OnFreeRewardPopup(int type) {
+  OpenPanel(freeRewardPopup, RotationTitle(type), hud::Text("ui", "panel-gift"));
+}
+
+// --- order bubbles -------------------------------------------------------------
+
+engine::Ref<engine::GameObject>* UIManager::OrderBubbleOf(CustomerType type) {
+  if (type == CustomerType::Utuber) return &OrderUI_U;
+  if (type == CustomerType::Delivery) return &OrderUI_D;
+  return nullptr;
+}
+
+OrderUI* UIManager::MakeOrderBubble(engine::Ref<engine::GameObject>& slot) {
+  if (!slot) {
+    const engine::GameObject* tpl = OrderUI.Get();
+    if (!tpl) {
+      engine::log::Error(kLog, "UIManager ] OrderUI ERROR");
+      return nullptr;
+    }
+    engine::Transform* parent = bubbleLayer.Get();
+    if (!parent) parent = &transform();
+    slot = engine::GameObject::Instantiate(*tpl, parent);
+  }
+  return slot->GetComponent<game::OrderUI>();
+}
+
+void UIManager::OnOrderUI_Utuber(Customer* myCust, engine::Transform* trans, int myNum, int orderNum) {
+  game::OrderUI* bubble = MakeOrderBubble(OrderUI_U);
+  if (!bubble || !trans) return;
+  // Four up and one towards the camera of the streamer, in world axes.
+  const engine::Vec3 world = trans->Position() + engine::Vec3(0, 4, -1);
+  if (auto* follow = bubble->gameObject().GetComponent<WorldFollow>())
+    follow->FollowTransform(*trans, trans->InverseTransformPoint(world));
+  bubble->OpenPopup(myCust, myNum, orderNum);
+}
+
+void UIManager::OnOrderUI_Delivery(Customer* myCust, engine::Transform* trans, int myNum, int orderNum) {
+  game::OrderUI* bubble = MakeOrderBubble(OrderUI_D);
+  if (!bubble || !trans) return;
+  const int stage = GameInfo::StageNumber();
+  const engine::Vec3 local = kDeliveryBubble[stage >= 1 && stage <= 3 ? stage - 1 : 3];
+  if (auto* follow = bubble->gameObject().GetComponent<WorldFollow>()) follow->FollowTransform(*trans, local);
+  bubble->OpenPopup(myCust, myNum, orderNum);
+}
+
+void UIManager::OffOrderUI(CustomerType custType) {
+  engine::Ref<engine::GameObject>* slot = OrderBubbleOf(custType);
+  engine::GameObject* g = slot ? slot->Get() : nullptr;
+  if (!g) return;
+  if (auto* bubble = g->GetComponent<game::OrderUI>()) bubble->ClosePopup();
+  // Let go of the customer, so the bubble outlives it.
+  if (auto* follow = g->GetComponent<WorldFollow>()) follow->Unfollow();
+}
+
+void UIManager::UpdateOrderUI_Timer(CustomerType type, float remainTime) {
+  engine::Ref<engine::GameObject>* slot = OrderBubbleOf(type);
+  engine::GameObject* g = slot ? slot->Get() : nullptr;
+  if (auto* bubble = g ? g->GetComponent<game::OrderUI>() : nullptr) bubble->UpdateTimer(remainTime);
+}
+
+void UIManager::UpdateOrderUI_Count(CustomerType type, int num) {
+  engine::Ref<engine::GameObject>* slot = OrderBubbleOf(type);
+  engine::GameObject* g = slot ? slot->Get() : nullptr;
+  if (auto* bubble = g ? g->GetComponent<game::OrderUI>() : nullptr) bubble->UpdateOrder(num);
+}
+
+// --- buttons and attention marks ----------------------------------------------
+
+void UIManager::HideIngameButtons() {
+  SetActive(mapBtnObj, false);
+  SetActive(skinBtnObj, false);
+  SetActive(shopBtnObj, false);
+}
+
+void UIManager::ShowIngameButtons(float delayTime) {
+  live_.buttonsSeq.Kill();
+  live_.buttonsSeq = engine::tween::NewSequence();
+  live_.buttonsSeq.AppendInterval(delayTime);
+  bool first = true;
+  for (auto* btn : {&mapBtnObj, &skinBtnObj, &shopBtnObj}) {
+    engine::GameObject* g = btn->Get();
+    if (!g) continue;
+    g->SetActive(true);
+    g->transform().SetLocalScale(0.0f);
+    if (!first) live_.buttonsSeq.AppendInterval(0.1f);
+    live_.buttonsSeq.Append(engine::tween::Scale(g->transform(), 1.0f, 0.2f).SetEase(engine::Ease::OutBack));
+    first = false;
+  }
+  engine::Ref<UIManager> self = this;
+  live_.buttonsSeq.AppendCallback([self] {
+    if (!self) return;
+    self->SetSkinAlarmOnOff(true);
+    self->SetShopAlarmOnOff(true);
+  });
+}
+
+void UIManager::ShowButtonsForDev() {
+  live_.buttonsSeq.Kill();
+  for (auto* btn : {&mapBtnObj, &skinBtnObj, &shopBtnObj})
+    if (engine::GameObject* g = btn->Get()) {
+      g->SetActive(true);
+      g->transform().SetLocalScale(1.0f);
+    }
+  OffGuideText();
+}
+
+void UIManager::OnOffMissionButton(bool b) {
+  SetActive(missionBtnObj, b);
+  if (!b) return;
+  GlobalEvent::I()->SetMissionCheckAble();
+  if (GameInfo::isOpenMission() == 0) SetMissionAlarmOnOff(true, true);
+}
+
+void UIManager::SetMapAlarmOnOff(bool b, bool isFirstB) {
+  SetActive(mapBtn_reddot, b);
+  if (b && isFirstB) {
+    SetActive(mapBtn_fx, false);
+    SetActive(mapBtn_arrow, false);
+    return;
+  }
+  SetActive(mapBtn_fx, b);
+  SetActive(mapBtn_arrow, b);
+  live_.mapFxSeq.Kill();
+  GameInfo::SetIsNewStageOpen(b ? 1 : 0);
+  if (!b) return;
+  engine::Ref<UIManager> self = this;
+  live_.mapFxSeq = engine::tween::NewSequence();
+  live_.mapFxSeq.AppendInterval(kAlarmFxSeconds).AppendCallback([self] {
+    if (!self) return;
+    SetActive(self->mapBtn_fx, false);
+    SetActive(self->mapBtn_arrow, false);
+  });
+}
+
+void UIManager::SetMapAlarmOff() {
+  SetActive(mapBtn_reddot, false);
+  SetActive(mapBtn_fx, false);
+  SetActive(mapBtn_arrow, false);
+  live_.mapFxSeq.Kill();
+  GameInfo::SetIsNewStageOpen(0);
+}
+
+void UIManager::SetMissionAlarmOnOff(bool b, bool isFirstB) {
+  SetActive(missionBtn_reddot, b);
+  live_.missionFxSeq.Kill();
+  if (!isFirstB) return;
+  SetActive(missionBtn_reddot, false);
+  SetActive(missionBtn_fx, b);
+  SetActive(missionBtn_arrow, b);
+  GameInfo::SetIsOpenMission(1);
+  engine::Ref<UIManager> self = this;
+  live_.missionFxSeq = engine::tween::NewSequence();
+  live_.missionFxSeq.AppendInterval(kAlarmFxSeconds).AppendCallback([self] {
+    if (!self) return;
+    SetActive(self->missionBtn_fx, false);
+    SetActive(self->missionBtn_arrow, false);
+  });
+}
+
+void UIManager::SetMissionAlarmOff() {
+  SetActive(missionBtn_reddot, false);
+  SetActive(missionBtn_fx, false);
+  SetActive(missionBtn_arrow, false);
+  live_.missionFxSeq.Kill();
+}
+
+void UIManager::SetSkinAlarmOnOff(bool b) { SetActive(skinBtn_reddot, b); }
+
+void UIManager::SetShopAlarmOnOff(bool b) {
+  SetActive(shopBtn_reddot, b);
+  if (!b) GameInfo::SetIsPurchase(1);
+}
+
+// --- timers, resolve, clothes icon --------------------------------------------
+
+void UIManager::SetTimerBar(engine::GameObject* obj, engine::Text* txt, engine::Image* fill, float time, float goal) {
+  if (obj) obj->SetActive(true);
+  if (txt) txt->SetText(TimerText(static_cast<int>(time)));
+  if (fill) fill->fillAmount = goal > 0 ? engine::Clamp01(time / goal) : 0.0f;
+}
+
+void UIManager::OnTimerRoller(float time, float goal) {
+  SetTimerBar(TimerRoller.Get(), TimerRollerTxt.Get(), TimerRollerFill.Get(), time, goal);
+}
+
+void UIManager::OffTimerRoller() { SetActive(TimerRoller, false); }
+
+void UIManager::OnTimerCart(float time, float goal) {
+  SetTimerBar(TimerCart.Get(), TimerCartTxt.Get(), TimerCartFill.Get(), time, goal);
+}
+
+void UIManager::OffTimerCart() { SetActive(TimerCart, false); }
+
+void UIManager::OnResolveUI() {
+  // A countdown already running keeps running: one customer, one reward.
+  if (isResolve) return;
+  isResolve = true;
+  SetActive(ResolveUI, true);
+  if (engine::GameObject* g = ResolveUI.Get())
+    if (auto* rt = g->GetComponent<engine::RectTransform>())
+      hud::PlaceAtCanvasPoint(*rt, ScreenPixelToCanvas(engine::Vec2(engine::Screen::Width() / 2 + kResolveDx,
+                                                                    engine::Screen::Height() / 2 + kResolveDy)));
+  if (engine::Image* bar = ResolveBar.Get()) bar->fillAmount = 0;
+  StartCoroutine(ResolveIE());
+}
+
+engine::Routine UIManager::ResolveIE() {
+  // Thirty ticks a tenth of a second apart: the customer is resolved 2.9 s
+  // after the player arrives, if the player stays.
+  const int goal = kResolveGoal;
+  int time = 0;
+  while (isResolve && time < goal) {
+    if (engine::Image* bar = ResolveBar.Get()) bar->fillAmount = static_cast<float>(time) / goal;
+    ++time;
+    if (time >= goal) {
+      if (Player* p = Player::Instance()) p->ResolveCustomer();
+      break;
+    }
+    co_await engine::WaitForSeconds(kResolveTick);
+  }
+  OffResolveUI();
+}
+
+void UIManager::OffResolveUI() {
+  isResolve = false;
+  SetActive(ResolveUI, false);
+}
+
+void UIManager::OnChagneClothesIcon(int machine1_2, engine::Vec3 pos) {
+  machineNumber = machine1_2;
+  engine::GameObject* icon = ClothesIconButton.Get();
+  if (!icon) return;
+  if (!icon->ActiveSelf()) {
+    icon->SetActive(true);
+    if (engine::UiAnimator* anim = ClothesIconAnimations.Get())
+      anim->Play("ClothesIcon_Start");
+    else
+      PlayClip(icon, "ClothesIcon_Start");
+  }
+  const float side = GameInfo::StageNumber() % 2 == 1 ? 0.5f : -0.9f;
+  engine::Vec2 p;
+  if (WorldToCanvas(pos + engine::Vec3(side, 4.8f, 0), p)) hud::PlaceAtCanvasPoint(*RectOf(*icon), p);
+}
+
+void UIManager::OnIconAnimationEnd() {
+  if (engine::UiAnimator* anim = ClothesIconAnimations.Get())
+    anim->Play("ClothesIcon_Idle");
+  else
+    PlayClip(ClothesIconButton.Get(), "ClothesIcon_Idle");
+}
+
+void UIManager::OffChangeClothesIcon() { SetActive(ClothesIconButton, false); }
+
+void UIManager::OnReleaseChagneClothesIcon() { OpenSelectClothes(machineNumber); }
+
+}  // namespace game
