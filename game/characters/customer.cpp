@@ -2,7 +2,8 @@
 // walks (straight outside, on the agent inside) and the arrivals that choose
 // the next leg of the road, the doors, and the release back to the pool.
 // The shopping itself is in customer_shopping.cpp, the events and the order
-// customers' finished orders in customer_events.cpp.
+// customers' finished orders in customer_events.cpp, the phase in
+// customer_phase.cpp.
 #include "game/characters/customer.h"
 
 #include <algorithm>
