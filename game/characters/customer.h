@@ -6,7 +6,7 @@
 //
 // There is no state field: the phase is the destination the customer walks
 // to (moveTarget) plus a handful of flags, and the next step is chosen when
-// the destination is reached. Outside and in the doorway the customer walks
+// the destination is reached. Phase() names it (CustomerPhase). Outside and in the doorway the customer walks
 // straight at a fixed speed (the walkable mesh does not reach there); inside
 // it walks with its navigation agent.
 //
@@ -78,6 +78,29 @@ class CustomerEventStand : public engine::Component {
   // Where the event's takings go.
   virtual StackMoney* MoneyStack() = 0;
 };
+
+// What a customer is doing, in the order of a normal visit, then the
+// variants' own phases. Customer::Phase() tells which.
+enum class CustomerPhase : int32_t {
+  WalkingIn,            // from the street to the stand (an order customer: to its spot)
+  QueuingStand,         // held in the stand's queue
+  ChoosingStand,        // at the stand, taking the clothes it came for
+  WaitingCounterPlace,  // clothes in hand at the stand, the counter queue full
+  WalkingToCounter,     // on its way to its place in the counter queue
+  QueuingCounter,       // in the counter queue, walking up or held behind
+  Paying,               // at the paying spot, waiting to be served
+  WaitingRoom,          // at the paying spot (or turned away), no fitting room free
+  WalkingToRoom,        // on its way to the room reserved for it
+  Fitting,              // in the room, trying on
+  Leaving,              // on the way out, to the end of the road
+  Phoning,              // the caller, blocking the stand on the phone
+  Dozing,               // the dozer, asleep in the room
+  SpecialOrder,         // an order customer (Utuber, Delivery) waiting for its order
+  AtEvent,              // a flash-sale or fan-sign customer at its event stand
+};
+
+// The phase's name as the logs write it ("queuing_counter").
+const char* ToString(CustomerPhase phase);
 
 class Customer : public engine::ComponentT<Customer, MovingCharacter>, public EventCustomer {
  public:
@@ -202,6 +225,27 @@ class Customer : public engine::ComponentT<Customer, MovingCharacter>, public Ev
   void ReleaseMe();
 
   // --- accessors ------------------------------------------------------------
+  // What the customer is doing now, read off the flags and the destination;
+  // the first of these that holds wins:
+  //   Leaving       next or target is a way-out point (inside exit, door, end)
+  //   Dozing        IsDozing
+  //   Phoning       IsCalling
+  //   SpecialOrder  isEvent
+  //   WalkingIn     isMoveNoAgent (walking straight outside)
+  //   AtEvent       isSaleCustomer or isFanCustomer
+  //   Fitting       isFitting
+  //   WalkingToRoom a room reserved, still reserved, and IsMove or isMoveFittingRoom
+  //   Fitting       a room (in use, or stood still in)
+  //   Paying        isOrder
+  //   QueuingCounter / WaitingRoom
+  //                 isCounterLine, with / without a destination
+  //   ChoosingStand isStandOrder
+  //   WaitingCounterPlace / QueuingStand
+  //                 isLine, carrying clothes / empty-handed
+  //   WalkingToCounter / WaitingRoom
+  //                 a counter queue place, next is it / is past it
+  //   WalkingIn     otherwise (inside, on the agent, to the stand)
+  CustomerPhase Phase() const;
   void SetRemainTime(int32_t t) { remainTime = t; }
   int32_t GetRemainTime() const { return remainTime; }
   Stack* GetStack() const;

@@ -3,6 +3,7 @@
 
 #include "engine/core/transform.h"
 #include "game/characters/ai_manager.h"
+#include "game/characters/customer_internal.h"
 #include "game/characters/follow_camera.h"
 #include "game/stations/stack.h"
 #include "game/stations/store_directory.h"
@@ -10,14 +11,7 @@
 
 namespace game {
 
-namespace {
-
-engine::Transform* Point(Trans kind) {
-  StoreDirectory* stage = StoreDirectory::Current();
-  return stage ? stage->GetTransform(kind) : nullptr;
-}
-
-}  // namespace
+using customer_detail::Point;
 
 void Delivery::CustomerStep() {
   Stack* stack = myStack.Get();

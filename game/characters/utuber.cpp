@@ -6,6 +6,7 @@
 #include "engine/nav/nav_agent.h"
 #include "engine/physics/collider.h"
 #include "game/characters/ai_manager.h"
+#include "game/characters/customer_internal.h"
 #include "game/characters/follow_camera.h"
 #include "game/stations/fitting_room.h"
 #include "game/stations/my_object.h"
@@ -16,14 +17,7 @@
 
 namespace game {
 
-namespace {
-
-engine::Transform* Point(Trans kind) {
-  StoreDirectory* stage = StoreDirectory::Current();
-  return stage ? stage->GetTransform(kind) : nullptr;
-}
-
-}  // namespace
+using customer_detail::Point;
 
 void Utuber::CustomerStep() {
   FittingRoom* room = targetRoom.Get();

@@ -97,9 +97,10 @@ std::string DescribeFigure(const Customer& c) {
   const FittingRoom* room = c.targetRoom.Get();
   const Stack* pile = c.GetStack();
   std::string out = fmt::format(
-      "customer '{}' at ({:.1f}, {:.1f}): line {} counterLine {} standOrder {} order {} fitting {} room {} out {}",
-      c.gameObject().Name(), p.x, p.z, c.isLine, c.isCounterLine, c.isStandOrder, c.isOrder, c.isFitting,
-      room ? room->gameObject().Name() : std::string("-"), c.isOut);
+      "customer '{}' at ({:.1f}, {:.1f}): phase={} line {} counterLine {} standOrder {} order {} fitting {} room {} "
+      "out {}",
+      c.gameObject().Name(), p.x, p.z, ToString(c.Phase()), c.isLine, c.isCounterLine, c.isStandOrder, c.isOrder,
+      c.isFitting, room ? room->gameObject().Name() : std::string("-"), c.isOut);
   out += fmt::format(" carrying {} calling {} dozing {} sale {} fan {}", pile ? pile->Count() : -1, c.GetIsCalling(),
                      c.GetIsDozing(), c.isSaleCustomer, c.isFanCustomer);
   return out + WaitDescription(c);

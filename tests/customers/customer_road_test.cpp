@@ -1,6 +1,7 @@
 // A customer's road through the store: in, the stand, the counter, a room,
 // out and back to the pool; and where it waits when a station cannot serve.
 #include <string>
+#include <vector>
 
 #include "customers/customers_fixture.h"
 
@@ -29,12 +30,31 @@ TEST_F(RoadTest, WholeRoadPaysTipsLittersAndReturnsToThePool) {
   EXPECT_EQ(c->customerObjList[1]->ActiveSelf(), true) << "table gender 2 shows the female body";
   EXPECT_EQ(ShownHair(*c->customerObjList[1]), 3);
 
+  // The phases it goes through, as the frames see them.
+  std::vector<std::string> phases;
+  auto track = [&] {
+    const std::string now = game::ToString(c->Phase());
+    if (phases.empty() || phases.back() != now) phases.push_back(now);
+  };
+
   // Inside, it is on the agent.
-  ASSERT_GT(RunUntil([&] { return !c->isMoveNoAgent; }, 10), 0);
+  ASSERT_GT(RunUntil(
+                [&] {
+                  track();
+                  return !c->isMoveNoAgent;
+                },
+                10),
+            0);
   EXPECT_TRUE(c->nav->Enabled());
 
   // It takes both clothes, pays, reaches the room and dresses.
-  ASSERT_GT(RunUntil([&] { return c->modelPutOn && c->modelPutOn->ActiveSelf(); }, 60), 0);
+  ASSERT_GT(RunUntil(
+                [&] {
+                  track();
+                  return c->modelPutOn && c->modelPutOn->ActiveSelf();
+                },
+                60),
+            0);
   EXPECT_EQ(stand->myStack->Count(), 0);
   const int price = info->GetClothesPrice();
   EXPECT_EQ(info->GetTip_fromObjectType(ObjectType::Counter), 2 * price);
@@ -50,7 +70,13 @@ TEST_F(RoadTest, WholeRoadPaysTipsLittersAndReturnsToThePool) {
   const int tip = info->GetTip();
   EXPECT_EQ(info->GetTip_fromObjectType(ObjectType::FittingRoom1), 2 * tip);
 
-  ASSERT_GT(RunUntil([&] { return Released(*c); }, 30), 0);
+  ASSERT_GT(RunUntil(
+                [&] {
+                  track();
+                  return Released(*c);
+                },
+                30),
+            0);
   EXPECT_FALSE(Listed(c));
   EXPECT_FALSE(pools().IsSpawned(c->gameObject()));
   EXPECT_EQ(c->putOnTrans->transform().ChildCount(), 0) << "the outfit goes with the visit";
@@ -60,6 +86,10 @@ TEST_F(RoadTest, WholeRoadPaysTipsLittersAndReturnsToThePool) {
   EXPECT_EQ(Figure("customers_left"), 1);
   EXPECT_EQ(Figure("sales"), 2 * price);
   EXPECT_EQ(Figure("tips"), 2 * tip);
+  // The counter is manned from the start: it pays within the step it gets
+  // there, and a free room is found at once.
+  EXPECT_EQ(phases, (std::vector<std::string>{"walking_in", "choosing_stand", "walking_to_counter", "queuing_counter",
+                                              "walking_to_room", "fitting", "leaving"}));
 
   // The pool hands the same customer out fresh.
   Customer* again = Spawn(CustomerType::Normal, 1, 1, 1);
@@ -104,6 +134,7 @@ TEST_F(RoadTest, PaysAtTheCounterOnlyOnceManned) {
     ASSERT_GT(RunUntil([&] { return c->isOrder; }, 30), 0);
     RunFor(10, kFrame);
     EXPECT_TRUE(c->isOrder) << "nobody serves: it waits";
+    EXPECT_EQ(c->Phase(), game::CustomerPhase::Paying);
     EXPECT_EQ(info->GetTip_fromObjectType(ObjectType::Counter), before);
 
     ManCounter(true);
@@ -128,6 +159,7 @@ TEST_F(RoadTest, WithEveryRoomBusyItWaitsAtTheCounterUntilOneFrees) {
   ASSERT_GT(RunUntil([&] { return c->myStack->Count() == 1 && !c->isOrder && c->isCounterLine; }, 30), 0);
   RunFor(5, kFrame);
   EXPECT_TRUE(c->isCounterLine) << "paid, it holds its place in the queue";
+  EXPECT_EQ(c->Phase(), game::CustomerPhase::WaitingRoom);
   EXPECT_EQ(c->GetMyFittingRoom(), nullptr);
   EXPECT_EQ(counter->LineCount(), 1);
 

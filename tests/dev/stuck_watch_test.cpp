@@ -76,6 +76,7 @@ TEST_F(StuckWatchTest, LogsACustomerStillInTheStoreAfterTenMinutesOnce) {
   RunFor(10, 0.25);
   EXPECT_EQ(watch.StuckFigures(), 1);
   EXPECT_EQ(log.Count("stuck for over 600 s: customer 'Customer_3'"), 1);
+  EXPECT_EQ(log.Count("phase=walking_in line"), 1) << "the line names what the customer is doing";
 
   // It leaves and a new stay begins: nothing more is counted for a while.
   ai->customerList.clear();
