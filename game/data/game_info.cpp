@@ -1,4 +1,6 @@
 // GameInfo: the store's numbers, from its save record and the data tables.
+// The stations' part, looked up in the station table, is in
+// game_info_stations.cpp.
 #include "game/data/game_info.h"
 
 #include <algorithm>
@@ -82,81 +84,11 @@ bool CellNumber(const std::optional<CsvValue>& cell, std::string_view table, int
   return false;
 }
 
-int UserData::*GimmickLevelField(ObjectType type) {
-  switch (type) {
-    case ObjectType::Counter:
-      return &UserData::Level_counter;
-    case ObjectType::DrivingThr:
-      return &UserData::Level_driveThr;
-    case ObjectType::PackingTable:
-      return &UserData::Level_packingTable;
-    case ObjectType::Machine1:
-      return &UserData::Level_machine1;
-    case ObjectType::Machine2:
-      return &UserData::Level_machine2;
-    default:
-      return nullptr;
-  }
-}
-
-int UserData::*StationTipField(ObjectType type) {
-  switch (type) {
-    case ObjectType::Counter:
-      return &UserData::Tip_counter;
-    case ObjectType::DrivingThr:
-      return &UserData::Tip_driveThr;
-    case ObjectType::SaleEvent:
-      return &UserData::Tip_saleEvent;
-    case ObjectType::FanSignEvent:
-      return &UserData::Tip_fanEvent;
-    default:
-      return nullptr;
-  }
-}
-
-// The entry of a fitting room in one of the record's twelve-room lists.
-template <class List>
-auto RoomEntry(List& list, ObjectType type) -> decltype(&list[0]) {
-  int i = FittingRoomIndex(type);
-  return i >= 0 && static_cast<size_t>(i) < list.size() ? &list[static_cast<size_t>(i)] : nullptr;
-}
-
-void AddSignEntry(std::vector<c_OpenBuildSignData>& list, ObjectType type) {
-  const int t = ToInt(type);
-  if (std::none_of(list.begin(), list.end(), [t](const auto& e) { return e.myObjectType == t; }))
-    list.push_back({t, 0});
-}
-
-void AddPayFor(std::vector<c_OpenBuildSignData>& list, ObjectType type, int amount) {
-  const int t = ToInt(type);
-  bool found = false;
-  for (auto& e : list)
-    if (e.myObjectType == t) {
-      e.payFor += amount;
-      found = true;
-    }
-  // Money paid into a sign that was never registered would be gone at the
-  // next start: keep it in an entry of its own.
-  if (!found) list.push_back({t, amount});
-}
-
-int LastPayFor(const std::vector<c_OpenBuildSignData>& list, ObjectType type) {
-  const int t = ToInt(type);
-  for (auto it = list.rbegin(); it != list.rend(); ++it)
-    if (it->myObjectType == t) return it->payFor;
-  return 0;
-}
-
 // Raises a level by one up to `cap`; false when it is there already.
 bool LevelUp(int& level, int cap) {
   if (level >= cap) return false;
   ++level;
   return true;
-}
-
-int UserData::*ClothesLvField(int m) { return m == 1 ? &UserData::ClothesLv_machine1 : &UserData::ClothesLv_machine2; }
-int UserData::*ClothesKindField(int m) {
-  return m == 1 ? &UserData::ClothesKind_machine1 : &UserData::ClothesKind_machine2;
 }
 
 engine::ObjectId& SaveSourceOwner() {
@@ -253,14 +185,6 @@ void GameInfo::Init_unlockData() {
   // A second Init (after a store reset) starts the list afresh.
   unlockDataList.clear();
   for (const auto& [key, row] : DataManager::Instance()->UnlockDataDic()) unlockDataList.push_back(row);
-}
-
-void GameInfo::Init_GimmickUpgrade() {
-  upgradeDataLIst.clear();
-  for (const auto& [key, row] : DataManager::Instance()->UpgradeDataDic()) upgradeDataLIst.push_back(row);
-  for (ObjectType t : {ObjectType::Counter, ObjectType::Machine1, ObjectType::Machine2, ObjectType::PackingTable,
-                       ObjectType::DrivingThr})
-    SetGimmick(t);
 }
 
 void GameInfo::SetCustomerIndex(int n) {
@@ -468,23 +392,6 @@ StageProfile* GameInfo::CurrentStore() const {
   return GlobalData::I()->TryGetStageCurrent(p) ? p : nullptr;
 }
 
-// ------------------------------------------------------ machine clothes
-
-void GameInfo::SetClothesLv_Machine(int m, int lv) {
-  if (lv < 1 || lv > 3) {
-    engine::log::Warn(kLog, "SetClothesLv_Machine({}, {}): clothes levels are 1 … 3; the level is kept", m, lv);
-    return;
-  }
-  MyData.*ClothesLvField(m) = lv;
-  int& kind = MyData.*ClothesKindField(m);
-  if (lv == 1) kind = 1;
-  if (lv == 2 && kind == 3) kind = 2;
-}
-
-int GameInfo::GetClothesLv_Machine(int m) const { return MyData.*ClothesLvField(m); }
-void GameInfo::SetClothesKind_Machine(int m, int k) { MyData.*ClothesKindField(m) = k; }
-int GameInfo::GetClothesKind_Machine(int m) const { return MyData.*ClothesKindField(m); }
-
 // --------------------------------------------------------------- unlocks
 
 const s_UnlockData* GameInfo::FindUnlock(ObjectType type) const {
@@ -506,225 +413,6 @@ int GameInfo::GetUnlockPrice(ObjectType type) const {
 int GameInfo::GetUnlockPoint(ObjectType type) const {
   const s_UnlockData* u = FindUnlock(type);
   return u ? u->point : 0;
-}
-
-// ---------------------------------------------------------------- pay-in
-
-void GameInfo::AddOpenBuildSign(ObjectType type) { AddSignEntry(MyData.openBuildSignList, type); }
-void GameInfo::AddUpgradeSign(ObjectType type) { AddSignEntry(MyData.upgradeBuildSignList, type); }
-
-void GameInfo::SetOpenSign_PayFor(SignType signType, ObjectType type, int amount) {
-  switch (signType) {
-    case SignType::Build:
-      AddPayFor(MyData.openBuildSignList, type, amount);
-      break;
-    case SignType::Employ:
-    case SignType::Upgrade:
-      AddPayFor(MyData.upgradeBuildSignList, type, amount);
-      break;
-    case SignType::UpgradeClothes:
-      if (type == ObjectType::Machine1) MyData.PayFor_machine1 += amount;
-      if (type == ObjectType::Machine2) MyData.PayFor_machine2 += amount;
-      break;
-    default:
-      break;  // the office keeps its own pay-in
-  }
-}
-
-int GameInfo::GetOpenBuildSign_PayFor(SignType signType, ObjectType type) const {
-  switch (signType) {
-    case SignType::Build:
-      return LastPayFor(MyData.openBuildSignList, type);
-    case SignType::UpgradeClothes:
-      if (type == ObjectType::Machine1) return MyData.PayFor_machine1;
-      if (type == ObjectType::Machine2) return MyData.PayFor_machine2;
-      return 0;
-    default:
-      return LastPayFor(MyData.upgradeBuildSignList, type);
-  }
-}
-
-void GameInfo::InitUpgrade_PayFor(SignType signType, ObjectType type) {
-  if (signType == SignType::UpgradeClothes) {
-    if (type == ObjectType::Machine1) MyData.PayFor_machine1 = 0;
-    if (type == ObjectType::Machine2) MyData.PayFor_machine2 = 0;
-    return;
-  }
-  for (auto& e : MyData.upgradeBuildSignList)
-    if (e.myObjectType == ToInt(type)) e.payFor = 0;
-}
-
-// ------------------------------------------------------ money and trash
-
-int GameInfo::GetTip_fromObjectType(ObjectType type) const {
-  if (int UserData::*f = StationTipField(type)) return MyData.*f;
-  const int* room = RoomEntry(MyData.Tip_fittingRooms, type);
-  return room ? *room : 0;
-}
-
-void GameInfo::SetTip_fromObjectType(ObjectType type, int amount) {
-  if (int UserData::*f = StationTipField(type)) {
-    MyData.*f = amount;
-  } else if (int* room = RoomEntry(MyData.Tip_fittingRooms, type)) {
-    *room = amount;
-  }
-}
-
-void GameInfo::SetTip_office(const std::vector<int>& arr) { SaveArray_OfficeMoney(arr); }
-
-int GameInfo::GetTip_officeFromIdx(int i) {
-  std::vector<int> arr = LoadArray_OfficeMoney();
-  return i >= 0 && static_cast<size_t>(i) < arr.size() ? arr[static_cast<size_t>(i)] : 0;
-}
-
-int GameInfo::GetTrash_fromFittingRoom(ObjectType type) const {
-  const int* room = RoomEntry(MyData.Trash_fittingRooms, type);
-  return room ? *room : 0;
-}
-
-void GameInfo::SetTrash_fromFittingRoom(ObjectType type, int n) {
-  if (int* room = RoomEntry(MyData.Trash_fittingRooms, type)) *room = n;
-}
-
-// ------------------------------------------------------ station upgrades
-
-int GameInfo::GimmickLevelCap(ObjectType type) {
-  switch (type) {
-    case ObjectType::Counter:
-    case ObjectType::DrivingThr:
-    case ObjectType::Machine1:
-    case ObjectType::Machine2:
-      return 4;
-    case ObjectType::PackingTable:
-      return 3;
-    default:
-      return -1;
-  }
-}
-
-void GameInfo::SetGimmick(ObjectType type) {
-  int UserData::*field = GimmickLevelField(type);
-  if (!field) return;
-  const int level = MyData.*field;
-  bool found = false;
-  for (const s_GimmickData& row : upgradeDataLIst) {
-    if (row.level == level) {
-      found = true;
-      switch (type) {
-        case ObjectType::Counter:
-          counterSpeed = row.counter_speed;
-          break;
-        case ObjectType::DrivingThr:
-          driveThrBonus = row.drive_bonus;
-          break;
-        case ObjectType::PackingTable:
-          packingTableSpeed = row.pack_speed;
-          packingTableMax = row.pack_max;
-          break;
-        case ObjectType::Machine1:
-          machine1_Speed = row.machine1_speed;
-          machine1_Max = row.machine1_max;
-          break;
-        case ObjectType::Machine2:
-          machine2_Speed = row.machine2_speed;
-          machine2_Max = row.machine2_max;
-          break;
-        default:
-          break;
-      }
-    }
-    if (row.level == level + 1) {
-      switch (type) {
-        case ObjectType::Counter:
-          counterUpgrade_price = row.counter_cost;
-          break;
-        case ObjectType::DrivingThr:
-          driveThr_Upgrade_price = row.drive_cost;
-          break;
-        case ObjectType::PackingTable:
-          packingTable_Upgrade_price = row.pack_cost;
-          break;
-        case ObjectType::Machine1:
-          machine1_Upgrade_price = row.machine1_cost;
-          break;
-        case ObjectType::Machine2:
-          machine2_Upgrade_price = row.machine2_cost;
-          break;
-        default:
-          break;
-      }
-    }
-  }
-  if (!found)
-    engine::log::Error(kLog, "upTable: store {} has no level {} for station {}; its values are kept", StageNumber(),
-                       level, ToInt(type));
-}
-
-void GameInfo::SetGimmickInit(ObjectType type) {
-  int UserData::*field = GimmickLevelField(type);
-  if (!field) return;
-  MyData.*field = 0;
-  if (type == ObjectType::Machine1 || type == ObjectType::Machine2) {
-    const int m = type == ObjectType::Machine1 ? 1 : 2;
-    MyData.*ClothesLvField(m) = 1;
-    MyData.*ClothesKindField(m) = 1;
-  }
-  SetGimmick(type);
-}
-
-void GameInfo::SetGimmickLevelUp(ObjectType type) {
-  int UserData::*field = GimmickLevelField(type);
-  if (field && LevelUp(MyData.*field, GimmickLevelCap(type))) SetGimmick(type);
-}
-
-int GameInfo::GetGimmickLevel(ObjectType type) const {
-  int UserData::*field = GimmickLevelField(type);
-  return field ? MyData.*field : -1;
-}
-
-int GameInfo::GetUpgradeCost(ObjectType type) const {
-  switch (type) {
-    case ObjectType::Counter:
-      return counterUpgrade_price;
-    case ObjectType::DrivingThr:
-      return driveThr_Upgrade_price;
-    case ObjectType::PackingTable:
-      return packingTable_Upgrade_price;
-    case ObjectType::Machine1:
-      return machine1_Upgrade_price;
-    case ObjectType::Machine2:
-      return machine2_Upgrade_price;
-    default:
-      return -1;
-  }
-}
-
-float GameInfo::GetGimmickSpeed(ObjectType type) const {
-  switch (type) {
-    case ObjectType::Counter:
-      return counterSpeed;
-    case ObjectType::PackingTable:
-      return packingTableSpeed;
-    case ObjectType::Machine1:
-      return machine1_Speed;
-    case ObjectType::Machine2:
-      return machine2_Speed;
-    default:
-      return 0;
-  }
-}
-
-int GameInfo::GetGimmickStackMax(ObjectType type) const {
-  switch (type) {
-    case ObjectType::PackingTable:
-      return packingTableMax;
-    case ObjectType::Machine1:
-      return machine1_Max;
-    case ObjectType::Machine2:
-      return machine2_Max;
-    default:
-      return -1;
-  }
 }
 
 // --------------------------------------------------------------- rewards

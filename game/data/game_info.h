@@ -223,6 +223,7 @@ class GameInfo : public engine::ComponentT<GameInfo, MonoSingleton<GameInfo>> {
   void SetTrash_fromFittingRoom(ObjectType type, int n);
 
   // Station upgrades: Counter, DrivingThr, PackingTable, Machine1, Machine2.
+  // What each station kind keeps is listed in station_fields.h.
   void SetGimmick(ObjectType type);
   void SetGimmickInit(ObjectType type);
   void SetGimmickLevelUp(ObjectType type);
