@@ -15,12 +15,29 @@
 // A registration removes only itself: when the next store's HUD registers
 // before the last one goes, the new one stays. The latest registration that
 // still stands answers.
+//
+// StandingPorts() lists every registration still standing, of any port, by
+// its port's name: the tests check that none outlives the test that made it.
 #pragma once
 
 #include <algorithm>
+#include <string>
 #include <vector>
 
 namespace game {
+
+namespace detail {
+inline std::vector<const char*>& StandingPortNames() {
+  static std::vector<const char*> names;
+  return names;
+}
+}  // namespace detail
+
+// The port name of every standing registration, oldest first.
+inline std::vector<std::string> StandingPorts() {
+  const auto& names = detail::StandingPortNames();
+  return {names.begin(), names.end()};
+}
 
 template <class I>
 class Port {
@@ -31,7 +48,9 @@ class Port {
    public:
     Registration() = default;
     explicit Registration(I* impl) : impl_(impl) {
-      if (impl_) Stack().push_back(impl_);
+      if (!impl_) return;
+      Stack().push_back(impl_);
+      detail::StandingPortNames().push_back(I::kPortName);
     }
     Registration(Registration&& o) noexcept : impl_(o.impl_) { o.impl_ = nullptr; }
     Registration& operator=(Registration&& o) noexcept {
@@ -57,6 +76,9 @@ class Port {
       auto& s = Stack();
       auto it = std::find(s.rbegin(), s.rend(), impl_);
       if (it != s.rend()) s.erase(std::next(it).base());
+      auto& names = detail::StandingPortNames();
+      auto n = std::find(names.rbegin(), names.rend(), I::kPortName);
+      if (n != names.rend()) names.erase(std::next(n).base());
       impl_ = nullptr;
     }
     bool Active() const { return impl_ != nullptr; }

@@ -5,6 +5,7 @@
 
 #include <filesystem>
 #include <fstream>
+#include <optional>
 
 #include "anim_fixture.h"
 #include "engine/anim/anim_components.h"
@@ -12,6 +13,7 @@
 #include "engine/core/resources.h"
 #include "engine/core/scene.h"
 #include "engine/scene/scene_files.h"
+#include "support/temp_folder.h"
 
 using namespace engine;
 using namespace anim_test;
@@ -23,9 +25,9 @@ class Files : public AnimTest {
   void SetUp() override {
     AnimTest::SetUp();
     RegisterAnimComponents();
-    root_ = std::filesystem::temp_directory_path() /
-            (std::string("coastique_anim_") + ::testing::UnitTest::GetInstance()->current_test_info()->name());
-    std::filesystem::remove_all(root_);
+    folder_.emplace("anim");
+    ASSERT_TRUE(*folder_);
+    root_ = folder_->path();
     std::filesystem::create_directories(root_ / "anim");
     std::filesystem::create_directories(root_ / "scenes");
     Resources::SetRoot(root_);
@@ -34,9 +36,10 @@ class Files : public AnimTest {
   void TearDown() override {
     AnimTest::TearDown();
     SceneManager::SetFileLoader(nullptr);
-    std::filesystem::remove_all(root_);
+    folder_.reset();
   }
   void Write(const std::string& name, const std::string& text) { std::ofstream(root_ / name) << text; }
+  std::optional<testing_support::TempFolder> folder_;
   std::filesystem::path root_;
 };
 

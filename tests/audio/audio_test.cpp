@@ -11,6 +11,7 @@
 #include "engine/core/log.h"
 #include "engine/core/resources.h"
 #include "support/runtime_fixture.h"
+#include "support/temp_folder.h"
 
 using namespace engine;
 
@@ -85,7 +86,9 @@ TEST_F(AudioTest, MissingClipsLogOnceAndPlayNothing) {
 
 TEST_F(AudioTest, WavFilesDecodeToTheMixerFormat) {
   // A one-second mono 22.05 kHz WAV becomes one second of 44.1 kHz stereo.
-  auto dir = std::filesystem::temp_directory_path() / "coastique_audio_test/sounds";
+  const testing_support::TempFolder folder("audio");
+  ASSERT_TRUE(folder);
+  auto dir = folder / "sounds";
   std::filesystem::create_directories(dir);
   std::vector<int16_t> mono(22050, 1000);
   auto path = (dir / "door_auto.wav").string();

@@ -63,7 +63,6 @@ class CustomersTest : public gameinfo_testing::GameInfoTest {
     GameInfoTest::SetUp();
     engine::Bootstrap();
     game::RegisterGameComponents();
-    engine::Summary::Clear();
     Table("customer_st1", "idx,level,type,num,gender,hair\n0,1,0,2,2,2\n1,1,1,1,1,1\n2,1,0,3,1,3");
     Table("CustomerTuto", "level,type,num,gender,hair\n1,1,2,2,1\n1,4,1,2,3");
     info = &Start();
@@ -81,11 +80,6 @@ class CustomersTest : public gameinfo_testing::GameInfoTest {
     ai->intervalCustomer = 1e9f;
     ai->intervalCar = 1e9f;
     MakeStore();
-  }
-
-  void TearDown() override {
-    engine::Summary::Clear();
-    GameInfoTest::TearDown();
   }
 
   static game::PoolManager& pools() { return *game::PoolManager::I(); }

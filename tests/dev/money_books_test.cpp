@@ -37,11 +37,6 @@ class MoneyBooksTest : public gameinfo_testing::GameInfoTest {
     counter = Pile(ObjectType::Counter);
     room = Pile(ObjectType::FittingRoom1);
   }
-  void TearDown() override {
-    engine::Summary::Clear();
-    GameInfoTest::TearDown();
-  }
-
   static StackMoney* Pile(ObjectType type) {
     StackMoney* pile = engine::GameObject::Create("Money")->AddComponent<StackMoney>();
     pile->SetParentType(type);

@@ -5,7 +5,6 @@
 #include "game/dev/unlock_all.h"
 
 #include <gtest/gtest.h>
-#include <stdlib.h>
 
 #include <filesystem>
 #include <memory>
@@ -15,22 +14,18 @@
 #include "engine/bootstrap/bootstrap.h"
 #include "engine/core/gameobject.h"
 #include "engine/core/log.h"
-#include "engine/core/resources.h"
 #include "engine/core/runtime.h"
 #include "engine/core/scene.h"
-#include "engine/platform/data_folder.h"
 #include "engine/platform/preferences.h"
 #include "game/boot/register_game.h"
 #include "game/characters/ai_manager.h"
 #include "game/characters/employee.h"
 #include "game/data/game_info.h"
 #include "game/data/game_property.h"
-#include "game/data/global_data.h"
-#include "game/data/global_setting.h"
 #include "game/data/player_prefs_ext.h"
 #include "game/data/save_load_data.h"
-#include "game/hub/global_event.h"
 #include "game/signs/unlock_object.h"
+#include "support/game_state_fixture.h"
 
 namespace {
 
@@ -87,30 +82,14 @@ TEST(UnlockAllRecord, RaisesToAFullyBuiltStoreAndLowersNothing) {
 class UnlockAllStore : public ::testing::Test {
  protected:
   void SetUp() override {
-    std::string pattern = (fs::temp_directory_path() / "coastique-unlock-XXXXXX").string();
-    ASSERT_NE(mkdtemp(pattern.data()), nullptr);
-    data_ = pattern;
-    engine::Resources::SetRoot(fs::path(COASTIQUE_SOURCE_DIR) / "assets");
-    ASSERT_TRUE(engine::platform::DataFolder::Set(data_));
-    engine::platform::Preferences::Install(engine::platform::Preferences::MakeInMemory());
-    ResetRecords();
-    rt_ = std::make_unique<engine::Runtime>();
+    state_.emplace(
+        testing_support::GameStateOptions{.tag = "unlock", .assets = fs::path(COASTIQUE_SOURCE_DIR) / "assets"});
+    ASSERT_TRUE(state_->ok());
+    rt_ = &state_->MakeWorld();
     engine::Bootstrap();
     game::RegisterGameComponents();
   }
-  void TearDown() override {
-    rt_.reset();
-    ResetRecords();
-    engine::platform::Preferences::Install(nullptr);
-    std::error_code ec;
-    fs::remove_all(data_, ec);
-  }
-  static void ResetRecords() {
-    game::GlobalData::ResetInstance();
-    game::GlobalSetting::ResetInstance();
-    game::GlobalEvent::ResetInstance();
-    game::GameProperty::ResetInstance();
-  }
+  void TearDown() override { state_.reset(); }
 
   engine::Scene* LoadStore() { return rt_->Scenes().LoadScene("Stage1"); }
   void RunFor(double seconds) {
@@ -128,8 +107,8 @@ class UnlockAllStore : public ::testing::Test {
     return out;
   }
 
-  fs::path data_;
-  std::unique_ptr<engine::Runtime> rt_;
+  std::optional<testing_support::GameState> state_;
+  engine::Runtime* rt_ = nullptr;
 };
 
 TEST_F(UnlockAllStore, TheStoreStartsFullyBuiltAndTheSaveKeepsIt) {

@@ -8,18 +8,17 @@
 
 #include "engine/core/log.h"
 #include "engine/platform/preferences.h"
-#include "support/runtime_fixture.h"
+#include "support/game_state_fixture.h"
 
 using namespace engine;
 using Plinth::StageListMode;
 
 namespace {
 
-class StageListTest : public testing_support::RuntimeTest {
+class StageListTest : public testing_support::GameStateTest {
  protected:
   void SetUp() override {
-    RuntimeTest::SetUp();
-    platform::Preferences::Install(platform::Preferences::MakeInMemory());
+    GameStateTest::SetUp();
     for (const char* name : {"Stage1", "Stage2", "Stage3"})
       stages.push_back(GameObject::Create(name, rt().Scenes().Templates()));
     withPrefab.list = {stages[0], stages[1], stages[2]};

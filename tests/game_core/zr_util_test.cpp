@@ -11,7 +11,7 @@
 #include "engine/platform/vibration.h"
 #include "engine/tween/tweens.h"
 #include "game/core/bounce_ani.h"
-#include "support/runtime_fixture.h"
+#include "support/game_state_fixture.h"
 
 using namespace engine;
 using engine::platform::RecordingVibration;
@@ -20,18 +20,13 @@ using game::zrUtil;
 
 namespace {
 
-class ZrUtilTest : public testing_support::RuntimeTest {
+class ZrUtilTest : public testing_support::GameStateTest {
  protected:
   void SetUp() override {
-    RuntimeTest::SetUp();
-    platform::Preferences::Install(platform::Preferences::MakeInMemory());
+    GameStateTest::SetUp();
     auto rec = std::make_unique<RecordingVibration>();
     vibration = rec.get();
     platform::Vibration::Install(std::move(rec));
-  }
-  void TearDown() override {
-    platform::Vibration::Install(nullptr);
-    RuntimeTest::TearDown();
   }
   RecordingVibration* vibration = nullptr;
 };

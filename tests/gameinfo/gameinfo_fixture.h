@@ -6,7 +6,6 @@
 
 #include <fmt/core.h>
 #include <gtest/gtest.h>
-#include <stdlib.h>
 
 #include <filesystem>
 #include <fstream>
@@ -23,7 +22,7 @@
 #include "game/data/global_setting.h"
 #include "game/data/stage_profile.h"
 #include "game/hub/global_event.h"
-#include "support/runtime_fixture.h"
+#include "support/game_state_fixture.h"
 
 namespace gameinfo_testing {
 
@@ -64,21 +63,16 @@ inline std::string UpTable() {
   return t;
 }
 
-class GameInfoTest : public testing_support::RuntimeTest {
+class GameInfoTest : public testing_support::GameStateTest {
  protected:
   void SetUp() override {
-    RuntimeTest::SetUp();
-    std::string pattern = (fs::temp_directory_path() / "coastique-gameinfo-XXXXXX").string();
-    ASSERT_NE(mkdtemp(pattern.data()), nullptr);
-    root_ = pattern;
+    SetUpGameState({.tag = "gameinfo"});
+    if (HasFatalFailure()) return;
+    root_ = state().root();
     fs::create_directories(root_ / "assets" / "tables");
-    fs::create_directories(root_ / "data");
     fs::copy(fs::path(COASTIQUE_SOURCE_ASSETS) / "settings", root_ / "assets" / "settings",
              fs::copy_options::recursive);
     engine::Resources::SetRoot(root_ / "assets");
-    ASSERT_TRUE(engine::platform::DataFolder::Set(root_ / "data"));
-    engine::platform::Preferences::Install(engine::platform::Preferences::MakeInMemory());
-    ResetRecords();
 
     // The record tables GameInfo does not read: present, so that only what
     // a test breaks is logged.
@@ -113,18 +107,7 @@ class GameInfoTest : public testing_support::RuntimeTest {
 
   void TearDown() override {
     DropScene();
-    ResetRecords();
-    engine::platform::Preferences::Install(nullptr);
-    RuntimeTest::TearDown();
-    std::error_code ec;
-    fs::remove_all(root_, ec);
-  }
-
-  static void ResetRecords() {
-    game::GlobalData::ResetInstance();
-    game::GlobalSetting::ResetInstance();
-    game::GlobalEvent::ResetInstance();
-    game::GameProperty::ResetInstance();
+    GameStateTest::TearDown();
   }
 
   void Table(const std::string& name, const std::string& text) {

@@ -1,52 +1,30 @@
 // The first store as the game loads it: the compass always leads to the sign
 // that is open, and when that sign is paid off it leads on to the next one.
 #include <gtest/gtest.h>
-#include <stdlib.h>
 
-#include <filesystem>
-#include <memory>
+#include <optional>
 
 #include "engine/bootstrap/bootstrap.h"
 #include "engine/core/gameobject.h"
-#include "engine/core/resources.h"
 #include "engine/core/runtime.h"
 #include "engine/core/scene.h"
-#include "engine/platform/data_folder.h"
-#include "engine/platform/preferences.h"
 #include "engine/render/screen.h"
 #include "game/boot/game_startup.h"
 #include "game/boot/register_game.h"
 #include "game/characters/player.h"
 #include "game/data/game_info.h"
-#include "game/data/game_property.h"
-#include "game/data/global_data.h"
-#include "game/data/global_setting.h"
-#include "game/hub/global_event.h"
 #include "game/signs/build_sign.h"
 #include "game/ui/ui_manager.h"
+#include "support/game_state_fixture.h"
 
 namespace {
-
-namespace fs = std::filesystem;
-
-void ResetRecords() {
-  game::GlobalData::ResetInstance();
-  game::GlobalSetting::ResetInstance();
-  game::GlobalEvent::ResetInstance();
-  game::GameProperty::ResetInstance();
-}
 
 class CompassStoreTest : public ::testing::Test {
  protected:
   void SetUp() override {
-    std::string pattern = (fs::temp_directory_path() / "coastique-compass-XXXXXX").string();
-    ASSERT_NE(mkdtemp(pattern.data()), nullptr);
-    data_ = pattern;
-    engine::Resources::SetRoot(COASTIQUE_SOURCE_ASSETS);
-    ASSERT_TRUE(engine::platform::DataFolder::Set(data_));
-    engine::platform::Preferences::Install(engine::platform::Preferences::MakeInMemory());
-    ResetRecords();
-    rt_ = std::make_unique<engine::Runtime>();
+    state_.emplace(testing_support::GameStateOptions{.tag = "compass", .assets = COASTIQUE_SOURCE_ASSETS});
+    ASSERT_TRUE(state_->ok());
+    rt_ = &state_->MakeWorld();
     engine::Bootstrap();
     game::RegisterGameComponents();
     engine::Screen::Get().SetSize(540, 960);
@@ -57,11 +35,7 @@ class CompassStoreTest : public ::testing::Test {
   }
   void TearDown() override {
     if (started_) game::GameStartup::Shutdown();
-    rt_.reset();
-    ResetRecords();
-    engine::platform::Preferences::Install(nullptr);
-    std::error_code ec;
-    fs::remove_all(data_, ec);
+    state_.reset();
   }
   void Run(double seconds) {
     for (int i = 0; i < static_cast<int>(seconds * 60); ++i) rt_->Step(1.0 / 60.0);
@@ -77,8 +51,8 @@ class CompassStoreTest : public ::testing::Test {
     return d ? d->GetComponent<game::BuildSign>() : nullptr;
   }
 
-  fs::path data_;
-  std::unique_ptr<engine::Runtime> rt_;
+  std::optional<testing_support::GameState> state_;
+  engine::Runtime* rt_ = nullptr;
   bool started_ = false;
 };
 

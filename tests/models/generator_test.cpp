@@ -2,7 +2,6 @@
 // files: nobody edits a generated file by hand, and nobody forgets to commit
 // what the generator makes.
 #include <gtest/gtest.h>
-#include <unistd.h>
 
 #include <cstdlib>
 #include <filesystem>
@@ -10,6 +9,8 @@
 #include <map>
 #include <sstream>
 #include <string>
+
+#include "support/temp_folder.h"
 
 namespace {
 
@@ -34,8 +35,9 @@ std::map<std::string, std::string> Tree(const fs::path& dir) {
 TEST(ModelGenerator, WritesTheCommittedFilesByteForByte) {
   if (std::system("python3 --version > /dev/null 2>&1") != 0) GTEST_SKIP() << "python3 is not installed";
   const fs::path src = COASTIQUE_SOURCE_DIR;
-  const fs::path out = fs::temp_directory_path() / ("coastique_models_" + std::to_string(::getpid()));
-  fs::remove_all(out);
+  const testing_support::TempFolder folder("models");
+  ASSERT_TRUE(folder);
+  const fs::path& out = folder.path();
   const std::string cmd = "python3 \"" + (src / "tools/make_models.py").string() + "\" --out \"" + out.string() + "\"";
   ASSERT_EQ(std::system(cmd.c_str()), 0) << cmd;
 
@@ -56,7 +58,6 @@ TEST(ModelGenerator, WritesTheCommittedFilesByteForByte) {
   for (const auto& [name, text] : controllers)
     EXPECT_TRUE(Slurp(src / "assets/anim" / name) == text)
         << "assets/anim/" << name << " differs from what the tool writes";
-  fs::remove_all(out);
 }
 
 }  // namespace

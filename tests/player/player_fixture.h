@@ -83,7 +83,6 @@ class PlayerTest : public gameinfo_testing::GameInfoTest {
 
   void TearDown() override {
     g_billSpawns = nullptr;
-    engine::platform::Vibration::Install(nullptr);
     GameInfoTest::TearDown();
   }
 

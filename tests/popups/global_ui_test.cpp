@@ -4,7 +4,6 @@
 #include "game/ui/global_ui.h"
 
 #include <gtest/gtest.h>
-#include <stdlib.h>
 #include <unistd.h>
 
 #include <cstdlib>
@@ -21,6 +20,7 @@
 #include "game/hub/global_event.h"
 #include "game/ui/msg_box.h"
 #include "popups/popup_fixture.h"
+#include "support/temp_folder.h"
 
 namespace {
 
@@ -135,9 +135,9 @@ TEST_F(GlobalUiTest, TheDeveloperBadgeShowsInDevBuildsOnly) {
 
 TEST(GlobalUiScreenFile, TheGeneratorWritesTheCommittedFileByteForByte) {
   const fs::path src = COASTIQUE_SOURCE_ASSETS;
-  std::string pattern = (fs::temp_directory_path() / "coastique-globalui-XXXXXX").string();
-  ASSERT_NE(mkdtemp(pattern.data()), nullptr);
-  const fs::path out = pattern;
+  const testing_support::TempFolder folder("globalui");
+  ASSERT_TRUE(folder);
+  const fs::path& out = folder.path();
   for (const char* dir : {"strings", "textures", "settings"})
     fs::copy(src / dir, out / dir, fs::copy_options::recursive);
   const std::string cmd = std::string("\"") + COASTIQUE_MAKE_GLOBAL_UI + "\" \"" + out.string() + "\" > /dev/null";
@@ -151,7 +151,6 @@ TEST(GlobalUiScreenFile, TheGeneratorWritesTheCommittedFileByteForByte) {
   const std::string made = read(out / "ui/GlobalUi.json");
   EXPECT_FALSE(made.empty());
   EXPECT_EQ(made, read(src / "ui/GlobalUi.json")) << "run make_global_ui on assets/ and commit the result";
-  fs::remove_all(out);
 }
 
 }  // namespace

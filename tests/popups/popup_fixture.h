@@ -1,4 +1,4 @@
-// A 720 × 1280 canvas and small popups built in code: a two-line popup with
+// A fresh game state, a 720 × 1280 canvas and small popups built in code: a two-line popup with
 // its dimmer, OK and close buttons, and a toast popup with its slot list and
 // message template.
 #pragma once
@@ -19,7 +19,7 @@
 #include "game/ui/ui_popup.h"
 #include "game/ui/ui_popup_common.h"
 #include "game/ui/ui_popup_toast.h"
-#include "support/runtime_fixture.h"
+#include "support/game_state_fixture.h"
 
 namespace popup_testing {
 
@@ -27,10 +27,10 @@ using engine::GameObject;
 using engine::RectTransform;
 using engine::Vec2;
 
-class PopupTest : public testing_support::RuntimeTest {
+class PopupTest : public testing_support::GameStateTest {
  protected:
   void SetUp() override {
-    RuntimeTest::SetUp();
+    GameStateTest::SetUp();
     engine::Bootstrap();
     game::RegisterGameComponents();
     engine::Screen::Get().SetSize(720, 1280);

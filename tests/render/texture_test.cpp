@@ -3,7 +3,6 @@
 #include "engine/render/texture.h"
 
 #include <gtest/gtest.h>
-#include <unistd.h>
 
 #include <filesystem>
 #include <fstream>
@@ -11,6 +10,7 @@
 #include "engine/core/log.h"
 #include "engine/core/resources.h"
 #include "engine/render/png.h"
+#include "support/temp_folder.h"
 
 namespace {
 
@@ -35,7 +35,9 @@ TEST(TextureTest, BuiltinsAreDrawnAndUnknownNamesAreRefused) {
 
 TEST(TextureTest, FilesLoadOrFailWithALogLine) {
   auto old = engine::Resources::Root();
-  auto dir = std::filesystem::temp_directory_path() / ("coastique_tex_" + std::to_string(getpid()));
+  const testing_support::TempFolder folder("tex");
+  ASSERT_TRUE(folder);
+  const auto& dir = folder.path();
   std::filesystem::create_directories(dir / "textures");
   std::vector<uint8_t> px(4 * 3 * 2, 0);
   px[0] = 255;
@@ -60,7 +62,6 @@ TEST(TextureTest, FilesLoadOrFailWithALogLine) {
     }
   }
   engine::Resources::SetRoot(old);
-  std::filesystem::remove_all(dir);
 }
 
 }  // namespace

@@ -7,22 +7,19 @@
 #include "engine/core/log.h"
 #include "engine/platform/preferences.h"
 #include "saves_fixture.h"
+#include "support/temp_folder.h"
 
 namespace {
 
 using engine::platform::Preferences;
-using saves_testing::MakeTempFolder;
 namespace fs = std::filesystem;
 
 class SqlitePrefs : public ::testing::Test {
  protected:
   void SetUp() override {
-    dir_ = MakeTempFolder();
+    ASSERT_TRUE(folder_);
+    dir_ = folder_.path();
     path_ = (dir_ / "prefs.sqlite").string();
-  }
-  void TearDown() override {
-    std::error_code ec;
-    fs::remove_all(dir_, ec);
   }
   std::unique_ptr<Preferences> Open() { return Preferences::OpenSqlite(path_); }
   std::vector<fs::path> Aside() const {
@@ -32,6 +29,7 @@ class SqlitePrefs : public ::testing::Test {
     return out;
   }
 
+  testing_support::TempFolder folder_{"prefs"};
   fs::path dir_;
   std::string path_;
 };

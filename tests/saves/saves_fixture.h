@@ -1,12 +1,10 @@
 // A fresh game world with its own empty data folder and an in-memory
-// preference store, and the run-long records (GlobalData, GlobalSetting,
-// GlobalEvent) loaded anew for every test.
+// preference store, and the run-long records loaded anew for every test.
 #pragma once
 
 #include <arpa/inet.h>
 #include <gtest/gtest.h>
 #include <netinet/in.h>
-#include <stdlib.h>
 #include <sys/socket.h>
 #include <unistd.h>
 
@@ -22,17 +20,11 @@
 #include "game/data/global_setting.h"
 #include "game/data/local_time.h"
 #include "game/hub/global_event.h"
-#include "support/runtime_fixture.h"
+#include "support/game_state_fixture.h"
 
 namespace saves_testing {
 
 namespace fs = std::filesystem;
-
-inline fs::path MakeTempFolder() {
-  std::string pattern = (fs::temp_directory_path() / "coastique-saves-XXXXXX").string();
-  char* made = mkdtemp(pattern.data());
-  return made ? fs::path(made) : fs::path();
-}
 
 inline std::string ReadText(const fs::path& p) {
   std::ifstream in(p, std::ios::binary);
@@ -75,30 +67,14 @@ class Listener {
   int port_ = 0;
 };
 
-class SavesTest : public testing_support::RuntimeTest {
+class SavesTest : public testing_support::GameStateTest {
  protected:
   void SetUp() override {
-    RuntimeTest::SetUp();
-    dir_ = MakeTempFolder();
-    ASSERT_FALSE(dir_.empty());
-    ASSERT_TRUE(engine::platform::DataFolder::Set(dir_));
-    engine::platform::Preferences::Install(engine::platform::Preferences::MakeInMemory());
-    ResetRecords();
+    SetUpGameState({.tag = "saves"});
+    if (HasFatalFailure()) return;
+    dir_ = state().data();
   }
-  void TearDown() override {
-    // The records hold tweens of this world: drop them while it lives.
-    ResetRecords();
-    game::LocalTime::SetClock({});
-    engine::platform::Preferences::Install(nullptr);
-    std::error_code ec;
-    fs::remove_all(dir_, ec);
-    RuntimeTest::TearDown();
-  }
-  static void ResetRecords() {
-    game::GlobalData::ResetInstance();
-    game::GlobalSetting::ResetInstance();
-    game::GlobalEvent::ResetInstance();
-  }
+  static void ResetRecords() { testing_support::GameState::ResetRecords(); }
 
   const fs::path& dir() const { return dir_; }
   fs::path File(const std::string& name) const { return dir_ / name; }

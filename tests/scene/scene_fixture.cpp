@@ -40,12 +40,9 @@ void RegisterTestComponents() {
 void SceneFileTest::SetUp() {
   RuntimeTest::SetUp();
   RegisterTestComponents();
-  const ::testing::TestInfo* info = ::testing::UnitTest::GetInstance()->current_test_info();
-  std::string id = std::string("coastique_scene_") + info->test_suite_name() + "_" + info->name();
-  for (char& c : id)
-    if (c == '/') c = '_';
-  root_ = std::filesystem::temp_directory_path() / id;
-  std::filesystem::remove_all(root_);
+  folder_.emplace("scene");
+  ASSERT_TRUE(*folder_);
+  root_ = folder_->path();
   std::filesystem::create_directories(root_ / "scenes");
   std::filesystem::create_directories(root_ / "prefabs");
   Resources::SetRoot(root_);
@@ -55,7 +52,7 @@ void SceneFileTest::SetUp() {
 void SceneFileTest::TearDown() {
   RuntimeTest::TearDown();
   SceneManager::SetFileLoader(nullptr);
-  std::filesystem::remove_all(root_);
+  folder_.reset();
 }
 
 void SceneFileTest::WriteAsset(const std::string& name, const std::string& text) {

@@ -3,12 +3,14 @@
 #pragma once
 
 #include <filesystem>
+#include <optional>
 #include <string>
 #include <vector>
 
 #include "engine/core/gameobject.h"
 #include "engine/scene/curve.h"
 #include "support/runtime_fixture.h"
+#include "support/temp_folder.h"
 
 namespace scene_test {
 
@@ -70,6 +72,7 @@ class SceneFileTest : public testing_support::RuntimeTest {
   void TearDown() override;
   // Writes assets/<name> (a relative path such as "scenes/Shop.json").
   void WriteAsset(const std::string& name, const std::string& text);
+  std::optional<testing_support::TempFolder> folder_;
   std::filesystem::path root_;
 };
 

@@ -5,9 +5,7 @@
 #pragma once
 
 #include <gtest/gtest.h>
-#include <stdlib.h>
 
-#include <filesystem>
 #include <string>
 #include <vector>
 
@@ -25,11 +23,9 @@
 #include "game/stations/my_object.h"
 #include "game/stations/stack.h"
 #include "game/stations/stack_links.h"
-#include "support/runtime_fixture.h"
+#include "support/game_state_fixture.h"
 
 namespace stacks_testing {
-
-namespace fs = std::filesystem;
 
 // The trash can: counts its lid moves; thrown items land on its dump point.
 class TestTrashCan : public engine::ComponentT<TestTrashCan, game::TrashCanLink> {
@@ -55,20 +51,14 @@ class TestRoom : public engine::ComponentT<TestRoom, game::TrashRoom> {
   }
 };
 
-class StacksTest : public testing_support::RuntimeTest {
+class StacksTest : public testing_support::GameStateTest {
  protected:
   void SetUp() override {
-    RuntimeTest::SetUp();
-    engine::Resources::SetRoot(COASTIQUE_SOURCE_ASSETS);
-    std::string pattern = (fs::temp_directory_path() / "coastique-stacks-XXXXXX").string();
-    ASSERT_NE(mkdtemp(pattern.data()), nullptr);
-    dir_ = pattern;
-    ASSERT_TRUE(engine::platform::DataFolder::Set(dir_));
-    engine::platform::Preferences::Install(engine::platform::Preferences::MakeInMemory());
+    SetUpGameState({.tag = "stacks", .assets = COASTIQUE_SOURCE_ASSETS});
+    if (HasFatalFailure()) return;
     auto rec = std::make_unique<engine::platform::RecordingVibration>();
     vibration = rec.get();
     engine::platform::Vibration::Install(std::move(rec));
-    ResetRecords();
 
     links().OP_Clothes = MakeTemplate<game::Clothes>("Clothes_0");
     links().OP_Clothes_1 = MakeTemplate<game::Clothes>("Clothes_1");
@@ -83,22 +73,6 @@ class StacksTest : public testing_support::RuntimeTest {
     trashCan->dump = &engine::GameObject::Create("DumpPoint", &can->transform())->transform();
     can->transform().SetPosition(engine::Vec3(4, 0, 0));
     links().trashCan = trashCan;
-  }
-
-  void TearDown() override {
-    ResetRecords();
-    engine::platform::Vibration::Install(nullptr);
-    engine::platform::Preferences::Install(nullptr);
-    RuntimeTest::TearDown();
-    std::error_code ec;
-    fs::remove_all(dir_, ec);
-  }
-
-  static void ResetRecords() {
-    game::GlobalData::ResetInstance();
-    game::GlobalSetting::ResetInstance();
-    game::GlobalEvent::ResetInstance();
-    game::GameProperty::ResetInstance();
   }
 
   static game::StackLinks& links() { return game::StackLinks::Get(); }
@@ -142,7 +116,6 @@ class StacksTest : public testing_support::RuntimeTest {
   TestTrashCan* trashCan = nullptr;
   engine::platform::RecordingVibration* vibration = nullptr;
   std::vector<std::string> sounds;
-  fs::path dir_;
 };
 
 }  // namespace stacks_testing

@@ -1,56 +1,19 @@
 #include "store_scene_fixture.h"
 
-#include <stdlib.h>
-
-#include <string>
-
 #include "engine/bootstrap/bootstrap.h"
 #include "engine/core/gameobject.h"
-#include "engine/core/resources.h"
-#include "engine/platform/data_folder.h"
-#include "engine/platform/preferences.h"
 #include "game/boot/register_game.h"
-#include "game/data/game_property.h"
-#include "game/data/global_data.h"
-#include "game/data/global_setting.h"
-#include "game/hub/global_event.h"
 
 namespace store_scene_testing {
 
 namespace fs = std::filesystem;
 
-namespace {
-
-void ResetRecords() {
-  game::GlobalData::ResetInstance();
-  game::GlobalSetting::ResetInstance();
-  game::GlobalEvent::ResetInstance();
-  game::GameProperty::ResetInstance();
-}
-
-}  // namespace
-
-StoreWorld::StoreWorld() {
-  std::string pattern = (fs::temp_directory_path() / "coastique-store-XXXXXX").string();
-  if (!mkdtemp(pattern.data())) return;
-  data_ = pattern;
-  engine::Resources::SetRoot(fs::path(COASTIQUE_SOURCE_DIR) / "assets");
-  if (!engine::platform::DataFolder::Set(data_)) return;
-  engine::platform::Preferences::Install(engine::platform::Preferences::MakeInMemory());
-  ResetRecords();
-
-  rt_ = std::make_unique<engine::Runtime>();
+StoreWorld::StoreWorld() : state_({.tag = "store", .assets = fs::path(COASTIQUE_SOURCE_DIR) / "assets"}) {
+  if (!state_.ok()) return;
+  rt_ = &state_.MakeWorld();
   engine::Bootstrap();
   game::RegisterGameComponents();
   scene_ = rt_->Scenes().LoadScene("Stage1");
-}
-
-StoreWorld::~StoreWorld() {
-  rt_.reset();
-  ResetRecords();
-  engine::platform::Preferences::Install(nullptr);
-  std::error_code ec;
-  if (!data_.empty()) fs::remove_all(data_, ec);
 }
 
 void StoreWorld::RunFrames(int n) {

@@ -6,7 +6,6 @@
 
 #include <gtest/gtest.h>
 
-#include <filesystem>
 #include <memory>
 #include <vector>
 
@@ -15,6 +14,7 @@
 #include "game/core/enums.h"
 #include "game/signs/build_sign.h"
 #include "game/signs/unlock_object.h"
+#include "support/game_state_fixture.h"
 
 namespace store_scene_testing {
 
@@ -22,15 +22,14 @@ namespace store_scene_testing {
 class StoreWorld {
  public:
   StoreWorld();
-  ~StoreWorld();
   // Null when the scene did not load (the log says why).
   engine::Scene* scene() const { return scene_; }
   engine::Runtime& runtime() { return *rt_; }
   void RunFrames(int n);
 
  private:
-  std::filesystem::path data_;
-  std::unique_ptr<engine::Runtime> rt_;
+  testing_support::GameState state_;
+  engine::Runtime* rt_ = nullptr;
   engine::Scene* scene_ = nullptr;
 };
 

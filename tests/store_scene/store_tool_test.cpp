@@ -2,7 +2,6 @@
 // description gives, and a broken description is refused with its fault
 // named and the scene left as it was.
 #include <gtest/gtest.h>
-#include <stdlib.h>
 #include <sys/wait.h>
 
 #include <filesystem>
@@ -10,9 +9,12 @@
 #include <functional>
 #include <map>
 #include <nlohmann/json.hpp>
+#include <optional>
 #include <set>
 #include <sstream>
 #include <string>
+
+#include "support/temp_folder.h"
 
 namespace {
 
@@ -40,14 +42,11 @@ class StoreToolTest : public ::testing::Test {
  protected:
   void SetUp() override {
     if (!HavePython()) GTEST_SKIP() << "python3 is not installed; the layout tool cannot run";
-    std::string pattern = (fs::temp_directory_path() / "coastique-make-store-XXXXXX").string();
-    ASSERT_NE(mkdtemp(pattern.data()), nullptr);
-    dir = pattern;
+    folder_.emplace("make-store");
+    ASSERT_TRUE(*folder_);
+    dir = folder_->path();
   }
-  void TearDown() override {
-    std::error_code ec;
-    if (!dir.empty()) fs::remove_all(dir, ec);
-  }
+  std::optional<testing_support::TempFolder> folder_;
   fs::path dir;
 };
 

@@ -9,8 +9,7 @@
 #include <fstream>
 #include <functional>
 
-#include "engine/platform/preferences.h"
-#include "support/runtime_fixture.h"
+#include "support/game_state_fixture.h"
 #include "tests/tables/balance_model.h"
 
 namespace {
@@ -24,16 +23,11 @@ std::string Join(const std::vector<std::string>& lines) {
   return s;
 }
 
-class BalanceTest : public testing_support::RuntimeTest {
+class BalanceTest : public testing_support::GameStateTest {
  protected:
   void SetUp() override {
-    RuntimeTest::SetUp();
-    engine::platform::Preferences::Install(engine::platform::Preferences::MakeInMemory());
+    GameStateTest::SetUp();
     dm_ = game::DataManager::Instance();
-  }
-  void TearDown() override {
-    RuntimeTest::TearDown();
-    engine::platform::Preferences::Install(nullptr);
   }
   balance::StoreData Load(int store) {
     std::vector<std::string> problems;

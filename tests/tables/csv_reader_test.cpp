@@ -9,6 +9,7 @@
 
 #include "engine/core/log.h"
 #include "engine/core/resources.h"
+#include "support/temp_folder.h"
 
 namespace {
 
@@ -103,7 +104,9 @@ TEST(CsvReaderTest, TypedReadsOfACell) {
 }
 
 TEST(CsvReaderTest, ReadsATableAssetAndNamesAMissingOne) {
-  auto root = std::filesystem::temp_directory_path() / "coastique_csv_reader_test";
+  const testing_support::TempFolder folder("csv");
+  ASSERT_TRUE(folder);
+  const auto& root = folder.path();
   std::filesystem::create_directories(root / "tables");
   std::ofstream(root / "tables" / "lvTable.csv") << "MIN,MAX\n0,19\n20,49";
   auto old = engine::Resources::Root();
@@ -112,7 +115,6 @@ TEST(CsvReaderTest, ReadsATableAssetAndNamesAMissingOne) {
   auto rows = CSVReader::Read("lvTable");
   auto none = CSVReader::Read("nosuchTable");
   engine::Resources::SetRoot(old);
-  std::filesystem::remove_all(root);
   ASSERT_EQ(rows.size(), 2u);
   EXPECT_EQ(rows[1].at("MAX"), CsvValue(int32_t{49}));
   EXPECT_TRUE(none.empty());

@@ -10,7 +10,7 @@
 #include "engine/core/log.h"
 #include "engine/core/resources.h"
 #include "engine/platform/preferences.h"
-#include "support/runtime_fixture.h"
+#include "support/game_state_fixture.h"
 
 namespace {
 
@@ -18,23 +18,14 @@ using game::CsvValue;
 using game::DataManager;
 using game::ObjectType;
 
-class DataManagerTest : public testing_support::RuntimeTest {
+class DataManagerTest : public testing_support::GameStateTest {
  protected:
   void SetUp() override {
-    RuntimeTest::SetUp();
-    engine::platform::Preferences::Install(engine::platform::Preferences::MakeInMemory());
-    root_ = std::filesystem::temp_directory_path() /
-            ("coastique_dm_" + std::string(::testing::UnitTest::GetInstance()->current_test_info()->name()));
-    std::filesystem::remove_all(root_);
+    SetUpGameState({.tag = "dm"});
+    if (HasFatalFailure()) return;
+    root_ = state().root() / "assets";
     std::filesystem::create_directories(root_ / "tables");
-    oldRoot_ = engine::Resources::Root();
     engine::Resources::SetRoot(root_);
-  }
-  void TearDown() override {
-    RuntimeTest::TearDown();
-    engine::Resources::SetRoot(oldRoot_);
-    engine::platform::Preferences::Install(nullptr);
-    std::filesystem::remove_all(root_);
   }
   void Table(const std::string& name, const std::string& text) {
     std::ofstream(root_ / "tables" / (name + ".csv"), std::ios::binary) << text;
@@ -45,7 +36,7 @@ class DataManagerTest : public testing_support::RuntimeTest {
     if (engine::GameObject* c = DataManager::Container()) engine::GameObject::DestroyImmediate(c);
   }
 
-  std::filesystem::path root_, oldRoot_;
+  std::filesystem::path root_;
 };
 
 std::vector<int> Keys(const auto& dict) {

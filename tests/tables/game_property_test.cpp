@@ -7,7 +7,7 @@
 #include <variant>
 
 #include "engine/core/log.h"
-#include "support/runtime_fixture.h"
+#include "support/game_state_fixture.h"
 
 namespace {
 
@@ -60,13 +60,7 @@ double Value(const GameProperty& p, const Member& m) {
   return std::visit([&](auto member) { return static_cast<double>(p.*member); }, m);
 }
 
-class GamePropertyTest : public testing_support::RuntimeTest {
- protected:
-  void TearDown() override {
-    GameProperty::ResetInstance();
-    RuntimeTest::TearDown();
-  }
-};
+class GamePropertyTest : public testing_support::GameStateTest {};
 
 TEST_F(GamePropertyTest, DefaultsAndTheShippedAssetAgree) {
   engine::log::Capture log;

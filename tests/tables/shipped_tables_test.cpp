@@ -10,7 +10,7 @@
 #include "game/data/data_manager.h"
 #include "game/data/game_property.h"
 #include "game/world/tutorial_steps.h"
-#include "support/runtime_fixture.h"
+#include "support/game_state_fixture.h"
 
 namespace {
 
@@ -22,16 +22,8 @@ using game::ObjectType;
 using game::TutorialScript;
 using game::TutorialSteps;
 
-class ShippedTablesTest : public testing_support::RuntimeTest {
+class ShippedTablesTest : public testing_support::GameStateTest {
  protected:
-  void SetUp() override {
-    RuntimeTest::SetUp();
-    engine::platform::Preferences::Install(engine::platform::Preferences::MakeInMemory());
-  }
-  void TearDown() override {
-    RuntimeTest::TearDown();
-    engine::platform::Preferences::Install(nullptr);
-  }
   static void SetStore(int n) { engine::platform::Preferences::Get().SetInt("StageNumber", n); }
   static int Int(const std::optional<CsvValue>& v) { return v && CsvInt(*v) ? *CsvInt(*v) : -1; }
 };

@@ -1,12 +1,12 @@
 // The test room as a file: broken copies fail with the file, object and field
 // named and leave nothing behind; what loads writes back the same.
 #include <gtest/gtest.h>
-#include <unistd.h>
 
 #include <filesystem>
 #include <fstream>
 #include <functional>
 #include <map>
+#include <optional>
 #include <string>
 #include <vector>
 
@@ -24,6 +24,7 @@
 #include "engine/physics/rigidbody.h"
 #include "engine/scene/scene_files.h"
 #include "engine/scene/scene_writer.h"
+#include "support/temp_folder.h"
 #include "testroom_fixture.h"
 
 using namespace engine;
@@ -94,20 +95,22 @@ class BrokenRoomTest : public TestRoomTest {
   void SetUp() override {
     TestRoomTest::SetUp();
     realRoot_ = Resources::Root();
-    dir_ = fs::temp_directory_path() / ("coastique_testroom_" + std::to_string(::getpid()));
-    fs::remove_all(dir_);
+    folder_.emplace("testroom");
+    ASSERT_TRUE(*folder_);
+    dir_ = folder_->path();
     fs::create_directories(dir_ / "scenes");
     fs::create_directory_symlink(fs::absolute(realRoot_ / "anim"), dir_ / "anim");
   }
   void TearDown() override {
     TestRoomTest::TearDown();
     Resources::SetRoot(realRoot_);
-    fs::remove_all(dir_);
+    folder_.reset();
   }
   void Write(const Json& doc) {
     std::ofstream(dir_ / "scenes" / "TestRoomBroken.json") << doc.dump(1);
     Resources::SetRoot(dir_);
   }
+  std::optional<testing_support::TempFolder> folder_;
   fs::path realRoot_, dir_;
 };
 
