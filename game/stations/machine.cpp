@@ -6,7 +6,10 @@
 
 #include "engine/core/log.h"
 #include "game/data/game_info.h"
+#include "game/signs/build_sign_clothes.h"
+#include "game/signs/build_sign_upgrade.h"
 #include "game/signs/unlock_object.h"
+#include "game/stations/stack.h"
 
 namespace game {
 

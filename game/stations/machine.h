@@ -24,12 +24,13 @@
 #include "engine/core/routine.h"
 #include "engine/core/transform.h"
 #include "game/core/enums.h"
-#include "game/signs/build_sign_clothes.h"
-#include "game/signs/build_sign_upgrade.h"
 #include "game/stations/machine_links.h"
-#include "game/stations/stack.h"
 
 namespace game {
+
+class BuildSign_clothes;
+class BuildSign_upgrade;
+class Stack;
 
 class Machine : public engine::ComponentT<Machine> {
  public:

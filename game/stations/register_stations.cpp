@@ -9,6 +9,8 @@
 
 #include "engine/scene/registry.h"
 #include "game/core/enums.h"
+#include "game/signs/build_sign_clothes.h"
+#include "game/signs/build_sign_upgrade.h"
 #include "game/stations/clothes_stand.h"
 #include "game/stations/machine.h"
 #include "game/stations/money_bundle.h"

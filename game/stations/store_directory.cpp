@@ -8,6 +8,8 @@
 #include "engine/render/screen.h"
 #include "game/core/singletons.h"
 #include "game/data/game_info.h"
+#include "game/signs/build_sign_clothes.h"
+#include "game/signs/build_sign_upgrade.h"
 #include "game/signs/unlock_object.h"
 #include "game/stations/clothes_stand.h"
 #include "game/stations/counter.h"
