@@ -22,14 +22,17 @@
 
 #include <algorithm>
 #include <string>
+#include <string_view>
 #include <vector>
 
 namespace game {
 
 namespace detail {
+// Never destroyed: a part registered in a process-wide record may drop its
+// registration while the program's statics are torn down.
 inline std::vector<const char*>& StandingPortNames() {
-  static std::vector<const char*> names;
-  return names;
+  static auto* names = new std::vector<const char*>();
+  return *names;
 }
 }  // namespace detail
 
@@ -77,7 +80,10 @@ class Port {
       auto it = std::find(s.rbegin(), s.rend(), impl_);
       if (it != s.rend()) s.erase(std::next(it).base());
       auto& names = detail::StandingPortNames();
-      auto n = std::find(names.rbegin(), names.rend(), I::kPortName);
+      // By the text: the same literal may sit at different addresses in
+      // different files.
+      auto n = std::find_if(names.rbegin(), names.rend(),
+                            [](const char* name) { return std::string_view(name) == I::kPortName; });
       if (n != names.rend()) names.erase(std::next(n).base());
       impl_ = nullptr;
     }
@@ -103,13 +109,14 @@ class Port {
   static const char* Name() { return I::kPortName; }
 
  private:
+  // Never destroyed, like StandingPortNames().
   static std::vector<I*>& Stack() {
-    static std::vector<I*> s;
-    return s;
+    static auto* s = new std::vector<I*>();
+    return *s;
   }
   static I& Default() {
-    static I d;
-    return d;
+    static I* d = new I();
+    return *d;
   }
 };
 
