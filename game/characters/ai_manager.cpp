@@ -6,11 +6,13 @@
 
 #include "engine/core/log.h"
 #include "engine/core/time.h"
+#include "engine/scene/registry.h"
 #include "game/characters/car.h"
 #include "game/characters/customer.h"
 #include "game/characters/customer_spawner.h"
 #include "game/characters/employee.h"
 #include "game/characters/employee_spawner.h"
+#include "game/characters/register_characters.h"
 #include "game/core/pool_manager.h"
 #include "game/core/transform_extensions.h"
 #include "game/data/game_info.h"
@@ -221,6 +223,34 @@ engine::Routine AIManager::ReleaseFxIE(engine::Ref<engine::GameObject> obj, uint
   if (it != fxPlays_.end() && it->second != play) co_return;
   PoolManager* pools = PoolManager::I();
   if (pools->IsSpawned(*fx)) pools->Despawn(fx);
+}
+
+}  // namespace game
+
+// ---- scene file binding
+
+namespace game {
+
+void BindAIManager() {
+  using engine::Registry;
+  // The figures' lists are filled at run time; a scene sets the templates
+  // and may set the flags.
+  Registry::Component<AIManager>("AIManager")
+      .Field("customerSpawner", &AIManager::customerSpawner)
+      .Field("employeeSpawner", &AIManager::employeeSpawner)
+      .Field("intervalWork", &AIManager::intervalWork)
+      .Field("intervalCar", &AIManager::intervalCar)
+      .Field("intervalCustomer", &AIManager::intervalCustomer)
+      .Field("OP_fx_emoji_cool", &AIManager::OP_fx_emoji_cool)
+      .Field("OP_fx_emoji_thumbs", &AIManager::OP_fx_emoji_thumbs)
+      .Field("OP_fx_emoji_kiss", &AIManager::OP_fx_emoji_kiss)
+      .Field("OP_fx_sleep", &AIManager::OP_fx_sleep)
+      .Field("OP_fx_angry", &AIManager::OP_fx_angry)
+      .Field("OP_fx_utuberLike", &AIManager::OP_fx_utuberLike)
+      .Field("OP_fx_appear", &AIManager::OP_fx_appear)
+      .Field("isAngryTime", &AIManager::isAngryTime)
+      .Field("isFirstMachineGo", &AIManager::isFirstMachineGo)
+      .Field("isFittingRoomDirty", &AIManager::isFittingRoomDirty);
 }
 
 }  // namespace game

@@ -8,10 +8,12 @@
 #include "engine/anim/animator_controller.h"
 #include "engine/core/log.h"
 #include "engine/core/time.h"
+#include "engine/scene/registry.h"
 #include "engine/tween/tweens.h"
 #include "game/characters/ai_manager.h"
 #include "game/characters/customer.h"
 #include "game/characters/follow_camera.h"
+#include "game/characters/register_characters.h"
 #include "game/core/pool_manager.h"
 #include "game/stations/my_object.h"
 #include "game/stations/stack.h"
@@ -378,6 +380,38 @@ bool CarRoute(int stage, Trans reached, CarRouteStep& out) {
     return true;
   }
   return false;
+}
+
+}  // namespace game
+
+// ---- scene file binding
+
+namespace game {
+
+void BindCar() {
+  using engine::Registry;
+  Registry::Component<Car>("Car")
+      .Field("myIdx", &Car::myIdx)
+      .Field("myType", &Car::myType)
+      .Field("targetTrans", &Car::targetTrans)
+      .Field("myStack", &Car::myStack)
+      .Field("fxPos", &Car::fxPos)
+      .Field("speed", &Car::speed)
+      .Field("maleObjList", &Car::maleObjList)
+      .Field("femaleObjList", &Car::femaleObjList)
+      .Field("modelList", &Car::modelList)
+      .Field("modelPutOnList", &Car::modelPutOnList)
+      .Field("animators", &Car::animators)
+      .Field("animatorNakeds", &Car::animatorNakeds)
+      .Field("animatorPutOns", &Car::animatorPutOns)
+      .Field("isTurn", &Car::isTurn)
+      .Field("isPutOn", &Car::isPutOn)
+      .Field("isMove", &Car::isMove)
+      .Field("myDriveThr", &Car::myDriveThr)
+      .Field("isOrder", &Car::isOrder)
+      .Field("moneyTempNumber", &Car::moneyTempNumber)
+      .Field("clothesKind", &Car::clothesKind)
+      .Field("myPool", &Car::myPool);
 }
 
 }  // namespace game

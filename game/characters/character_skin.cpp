@@ -4,7 +4,9 @@
 #include <array>
 
 #include "engine/core/log.h"
+#include "engine/scene/registry.h"
 #include "game/characters/moving_character.h"
+#include "game/characters/register_characters.h"
 
 namespace game {
 
@@ -152,6 +154,30 @@ void CharacterSkin::RemapRefs(const engine::RefRemap& map) {
   map.Apply(footLeftObj);
   map.Apply(footRightObj);
   map.Apply(cartObj);
+}
+
+}  // namespace game
+
+// ---- scene file binding
+
+namespace game {
+
+void BindCharacterSkin() {
+  using engine::Registry;
+  Registry::Component<CharacterSkin>("CharacterSkin")
+      .Field("myCharacter", &CharacterSkin::myCharacter)
+      .Field("SkinPrefabList", &CharacterSkin::SkinPrefabList)
+      .Field("cartStackTrans", &CharacterSkin::cartStackTrans)
+      .Field("cartPrefab", &CharacterSkin::cartPrefab)
+      .Field("rollerLeftPrefab", &CharacterSkin::rollerLeftPrefab)
+      .Field("rollerRightPrefab", &CharacterSkin::rollerRightPrefab)
+      .Field("cartPos", &CharacterSkin::cartPos)
+      .Field("skinId", &CharacterSkin::skinId)
+      .Field("myModel", &CharacterSkin::myModel)
+      .Field("equipFlag", &CharacterSkin::equipFlag)
+      .Field("footLeftObj", &CharacterSkin::footLeftObj)
+      .Field("footRightObj", &CharacterSkin::footRightObj)
+      .Field("cartObj", &CharacterSkin::cartObj);
 }
 
 }  // namespace game

@@ -3,6 +3,10 @@
 // its step only notices when an agent it may have been given arrives.
 #include "game/characters/cleaning_robot.h"
 
+#include "engine/scene/registry.h"
+#include "game/characters/register_characters.h"
+#include "game/stations/stack.h"
+
 namespace game {
 
 namespace {
@@ -56,6 +60,26 @@ void CleaningRobot::FixedUpdate() {
     navIsMoving = true;
   else if (navIsMoving)
     navIsMoving = false;
+}
+
+}  // namespace game
+
+// ---- scene file binding
+
+namespace game {
+
+void BindCleaningRobot() {
+  engine::Registry::Component<CleaningRobot>("CleaningRobot")
+      .Field("eyeSmile", &CleaningRobot::eyeSmile)
+      .Field("eyeSleep", &CleaningRobot::eyeSleep)
+      .Field("ready", &CleaningRobot::ready)
+      .Field("noEnergy", &CleaningRobot::noEnergy)
+      .Field("myStack", &CleaningRobot::myStack)
+      .Field("ani_ready", &CleaningRobot::ani_ready)
+      .Field("ani_noEnergy", &CleaningRobot::ani_noEnergy)
+      .Field("nav", &CleaningRobot::nav)
+      .Field("arrivalDistance", &CleaningRobot::arrivalDistance)
+      .Field("navIsMoving", &CleaningRobot::navIsMoving);
 }
 
 }  // namespace game

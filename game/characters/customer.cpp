@@ -13,9 +13,12 @@
 #include "engine/core/time.h"
 #include "engine/nav/nav_agent.h"
 #include "engine/physics/collider.h"
+#include "engine/scene/registry.h"
 #include "engine/tween/tweens.h"
 #include "game/characters/ai_manager.h"
+#include "game/characters/customer_fields.h"
 #include "game/characters/customer_internal.h"
+#include "game/characters/register_characters.h"
 #include "game/core/pool_manager.h"
 #include "game/core/tags.h"
 #include "game/core/zr_util.h"
@@ -440,6 +443,18 @@ void Customer::RemapRefs(const engine::RefRemap& map) {
   map.Apply(orderUIObj_);
   map.Apply(sleepFx_);
   map.Apply(gift_);
+}
+
+}  // namespace game
+
+// ---- scene file binding
+
+namespace game {
+
+void BindCustomer() {
+  using engine::Registry;
+  auto customer = Registry::Component<Customer>("Customer");
+  CustomerFields(customer);
 }
 
 }  // namespace game

@@ -7,13 +7,16 @@
 
 #include "engine/core/log.h"
 #include "engine/core/summary.h"
+#include "engine/scene/registry.h"
 #include "game/characters/ai_manager.h"
 #include "game/characters/car.h"
 #include "game/characters/customer.h"
 #include "game/characters/follow_camera.h"
+#include "game/characters/register_characters.h"
 #include "game/core/pool_manager.h"
 #include "game/core/zr_util.h"
 #include "game/data/data_manager.h"
+#include "game/data/data_records.h"
 #include "game/data/game_info.h"
 #include "game/data/game_property.h"
 #include "game/data/global_setting.h"
@@ -313,6 +316,48 @@ Car* CustomerSpawner::_CreateCar(const CarData& myData) {
   ++carIndex;
   if (AIManager* ai = AIManager::Instance()) ai->AddCar(car);
   return car;
+}
+
+}  // namespace game
+
+// ---- scene file binding
+
+namespace game {
+
+void BindSpawnerRows() {
+  using engine::Registry;
+  // The table rows the spawner keeps.
+  Registry::Struct<CustomerData>("CustomerData")
+      .Field("idx", &CustomerData::idx)
+      .Field("level", &CustomerData::level)
+      .Field("type", &CustomerData::type)
+      .Field("num", &CustomerData::num)
+      .Field("gender", &CustomerData::gender)
+      .Field("hair", &CustomerData::hair);
+  Registry::Struct<CarData>("CarData")
+      .Field("index", &CarData::index)
+      .Field("type", &CarData::type)
+      .Field("num", &CarData::num);
+}
+
+void BindCustomerSpawner() {
+  using engine::Registry;
+  // The four per-level schedules (customerDataArr) are split from the table
+  // at start and have no place in a scene file.
+  Registry::Component<CustomerSpawner>("CustomerSpawner")
+      .Field("isFirstCustomer", &CustomerSpawner::isFirstCustomer)
+      .Field("isSpecialCust", &CustomerSpawner::isSpecialCust)
+      .Field("customerDataList", &CustomerSpawner::customerDataList)
+      .Field("custTutoDataList", &CustomerSpawner::custTutoDataList)
+      .Field("custSaleDataList", &CustomerSpawner::custSaleDataList)
+      .Field("customerIndex", &CustomerSpawner::customerIndex)
+      .Field("preLevel", &CustomerSpawner::preLevel)
+      .Field("carDataList", &CustomerSpawner::carDataList)
+      .Field("isBusCome", &CustomerSpawner::isBusCome)
+      .Field("carIndex", &CustomerSpawner::carIndex)
+      .Field("customerSale_count", &CustomerSpawner::customerSale_count)
+      .Field("customerFan_count", &CustomerSpawner::customerFan_count)
+      .Field("IsVideo_first", &CustomerSpawner::IsVideo_first);
 }
 
 }  // namespace game

@@ -2,9 +2,12 @@
 #include "game/characters/delivery.h"
 
 #include "engine/core/transform.h"
+#include "engine/scene/registry.h"
 #include "game/characters/ai_manager.h"
+#include "game/characters/customer_fields.h"
 #include "game/characters/customer_internal.h"
 #include "game/characters/follow_camera.h"
+#include "game/characters/register_characters.h"
 #include "game/stations/stack.h"
 #include "game/stations/store_directory.h"
 #include "game/world/hud.h"
@@ -68,6 +71,18 @@ void Delivery::OnArrive(engine::Transform* reached) {
     isEvent = true;
   }
   navIsMoving = false;
+}
+
+}  // namespace game
+
+// ---- scene file binding
+
+namespace game {
+
+void BindDelivery() {
+  using engine::Registry;
+  auto delivery = Registry::Component<Delivery>("Delivery");
+  CustomerFields(delivery);
 }
 
 }  // namespace game

@@ -7,9 +7,11 @@
 #include "engine/core/log.h"
 #include "engine/core/time.h"
 #include "engine/physics/collider.h"
+#include "engine/scene/registry.h"
 #include "engine/tween/tweens.h"
 #include "game/characters/ai_manager.h"
 #include "game/characters/moving_character.h"
+#include "game/characters/register_characters.h"
 #include "game/core/pool_manager.h"
 #include "game/core/zr_util.h"
 #include "game/data/game_info.h"
@@ -409,6 +411,42 @@ void Employee::RemapRefs(const engine::RefRemap& map) {
   map.Apply(myPackTable);
   map.Apply(AI);
   map.Apply(myPool);
+}
+
+}  // namespace game
+
+// ---- scene file binding
+
+namespace game {
+
+void BindEmployee() {
+  using engine::Registry;
+  // The pending delayed move (mySequence) is a running tween, not data.
+  Registry::Component<Employee>("Employee")
+      .Field("myChar", &Employee::myChar)
+      .Field("nav", &Employee::nav)
+      .Field("myStack", &Employee::myStack)
+      .Field("fx", &Employee::fx)
+      .Field("fx_sleep", &Employee::fx_sleep)
+      .Field("type", &Employee::type)
+      .Field("workType", &Employee::workType)
+      .Field("isWork", &Employee::isWork)
+      .Field("onColliderObj", &Employee::onColliderObj)
+      .Field("moveToTrans", &Employee::moveToTrans)
+      .Field("targetMachine", &Employee::targetMachine)
+      .Field("targetRoom", &Employee::targetRoom)
+      .Field("firstTrans", &Employee::firstTrans)
+      .Field("nextTrans", &Employee::nextTrans)
+      .Field("arrivalDistance", &Employee::arrivalDistance)
+      .Field("navIsMoving", &Employee::navIsMoving)
+      .Field("isCleaning", &Employee::isCleaning)
+      .Field("myClothesStand", &Employee::myClothesStand)
+      .Field("myCounter", &Employee::myCounter)
+      .Field("myDriveThr", &Employee::myDriveThr)
+      .Field("myPackTable", &Employee::myPackTable)
+      .Field("isCoroutineIng", &Employee::isCoroutineIng)
+      .Field("AI", &Employee::AI)
+      .Field("myPool", &Employee::myPool);
 }
 
 }  // namespace game

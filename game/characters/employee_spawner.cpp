@@ -3,9 +3,11 @@
 #include "game/characters/employee_spawner.h"
 
 #include "engine/core/log.h"
+#include "engine/scene/registry.h"
 #include "game/characters/ai_manager.h"
 #include "game/characters/employee.h"
 #include "game/characters/moving_character.h"
+#include "game/characters/register_characters.h"
 #include "game/core/pool_manager.h"
 #include "game/data/game_property.h"
 #include "game/stations/counter.h"
@@ -131,6 +133,17 @@ void EmployStationed(AIManager& ai, ObjectType station) {
       engine::log::Warn(kLog, "no stationed staff for station {}", ToInt(station));
       break;
   }
+}
+
+}  // namespace game
+
+// ---- scene file binding
+
+namespace game {
+
+void BindEmployeeSpawner() {
+  using engine::Registry;
+  Registry::Component<EmployeeSpawner>("EmployeeSpawner");
 }
 
 }  // namespace game

@@ -9,8 +9,10 @@
 #include "engine/core/gameobject.h"
 #include "engine/core/time.h"
 #include "engine/core/transform.h"
+#include "engine/scene/registry.h"
 #include "engine/tween/tweens.h"
 #include "game/characters/camera_move_target.h"
+#include "game/characters/register_characters.h"
 
 namespace Plinth {
 
@@ -239,3 +241,41 @@ void FollowCamera::ZoomStep(float dt) {
 }
 
 }  // namespace Plinth
+
+// ---- scene file binding
+
+namespace game {
+
+void BindFollowCamera() {
+  using engine::Registry;
+  using Plinth::FollowCamera;
+  Registry::Component<FollowCamera>("FollowCamera")
+      .Field("target", &FollowCamera::target)
+      .Field("speed", &FollowCamera::speed)
+      .Field("offset", &FollowCamera::offset)
+      .Field("bUseX", &FollowCamera::bUseX)
+      .Field("bUseZ", &FollowCamera::bUseZ)
+      .Field("bUseAllAxis", &FollowCamera::bUseAllAxis)
+      .Field("bUseRotation", &FollowCamera::bUseRotation)
+      .Field("fov", &FollowCamera::fov)
+      .Field("beginLocalPos", &FollowCamera::beginLocalPos)
+      .Field("fixedLocalPos", &FollowCamera::fixedLocalPos)
+      .Field("bDistanceOff", &FollowCamera::bDistanceOff)
+      .Field("distanceOffset", &FollowCamera::distanceOffset)
+      .Field("distanceMoveSpeed", &FollowCamera::distanceMoveSpeed)
+      .Field("distanceMoveDelay", &FollowCamera::distanceMoveDelay)
+      .Field("prevDistanceMoveSign", &FollowCamera::prevDistanceMoveSign)
+      .Field("bShowLog", &FollowCamera::bShowLog)
+      .Field("cameraDelay", &FollowCamera::cameraDelay)
+      .Field("backward", &FollowCamera::backward)
+      .Field("defaultZoom", &FollowCamera::defaultZoom)
+      .Field("isZoom", &FollowCamera::isZoom)
+      .Field("zoomSize", &FollowCamera::zoomSize)
+      .Field("zoomSpeed", &FollowCamera::zoomSpeed)
+      .Field("zoomTime", &FollowCamera::zoomTime)
+      .Field("zoomTimeDefault", &FollowCamera::zoomTimeDefault)
+      .Field("mainCamera", &FollowCamera::mainCamera)
+      .Field("player", &FollowCamera::player);
+}
+
+}  // namespace game

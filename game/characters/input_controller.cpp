@@ -9,6 +9,8 @@
 #include "engine/core/transform.h"
 #include "engine/input/input.h"
 #include "engine/render/camera.h"
+#include "engine/scene/registry.h"
+#include "game/characters/register_characters.h"
 #include "game/data/game_info.h"
 
 namespace game {
@@ -100,6 +102,21 @@ void InputController::Step(float dt) {
   } else {
     body.SetPosition(next);
   }
+}
+
+}  // namespace game
+
+// ---- scene file binding
+
+namespace game {
+
+void BindInputController() {
+  using engine::Registry;
+  Registry::Component<InputController>("InputController")
+      .Field("playerObject", &InputController::playerObject)
+      .Field("JoyStick", &InputController::JoyStick)
+      .Field("playerRigid", &InputController::playerRigid)
+      .Field("playerSpeed", &InputController::playerSpeed);
 }
 
 }  // namespace game

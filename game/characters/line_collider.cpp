@@ -2,7 +2,9 @@
 #include "game/characters/line_collider.h"
 
 #include "engine/core/gameobject.h"
+#include "engine/scene/registry.h"
 #include "game/characters/customer.h"
+#include "game/characters/register_characters.h"
 #include "game/core/enums.h"
 #include "game/stations/counter.h"
 #include "game/stations/drive_thr.h"
@@ -146,6 +148,27 @@ void CarLineCollider::OnTriggerExit(engine::Collider& other) {
   if (!targetCol || targetCol.Get() != &other) return;
   targetCol.Reset();
   if (DriveThrCar* car = myCar.Get()) car->SetMove(true);
+}
+
+}  // namespace game
+
+// ---- scene file binding
+
+namespace game {
+
+void BindLineCollider() {
+  using engine::Registry;
+  // The queue sensors in front of customers and cars.
+  Registry::Component<LineCollider>("LineCollider")
+      .Field("myCustomer", &LineCollider::myCustomer)
+      .Field("targetCust", &LineCollider::targetCust);
+}
+
+void BindCarLineCollider() {
+  using engine::Registry;
+  Registry::Component<CarLineCollider>("CarLineCollider")
+      .Field("myCar", &CarLineCollider::myCar)
+      .Field("targetCol", &CarLineCollider::targetCol);
 }
 
 }  // namespace game

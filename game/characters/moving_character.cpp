@@ -2,6 +2,9 @@
 #include "game/characters/moving_character.h"
 
 #include "engine/core/transform.h"
+#include "engine/scene/registry.h"
+#include "game/characters/moving_character_fields.h"
+#include "game/characters/register_characters.h"
 #include "game/stations/my_object.h"
 #include "game/stations/stack.h"
 
@@ -130,6 +133,18 @@ void MovingCharacter::RemapRefs(const engine::RefRemap& map) {
   map.Apply(myPool);
   map.Apply(animator);
   map.Apply(femaleData);
+}
+
+}  // namespace game
+
+// ---- scene file binding
+
+namespace game {
+
+void BindMovingCharacter() {
+  using engine::Registry;
+  auto character = Registry::Component<MovingCharacter>("MovingCharacter");
+  MovingCharacterFields(character);
 }
 
 }  // namespace game

@@ -10,10 +10,12 @@
 #include "engine/core/log.h"
 #include "engine/core/time.h"
 #include "engine/physics/collider.h"
+#include "engine/scene/registry.h"
 #include "engine/tween/tweens.h"
 #include "game/characters/character_skin.h"
 #include "game/characters/customer.h"
 #include "game/characters/moving_character.h"
+#include "game/characters/register_characters.h"
 #include "game/core/pool_manager.h"
 #include "game/core/singletons.h"
 #include "game/core/tags.h"
@@ -798,6 +800,35 @@ void Player::RemapRefs(const engine::RefRemap& map) {
   map.Apply(eventCustomer);
   map.Apply(myBuildSign);
   map.Apply(speechUI);
+}
+
+}  // namespace game
+
+// ---- scene file binding
+
+namespace game {
+
+void BindPlayer() {
+  using engine::Registry;
+  Registry::Component<Player>("Player")
+      .Field("myChar", &Player::myChar)
+      .Field("myStack", &Player::myStack)
+      .Field("moneyStack", &Player::moneyStack)
+      .Field("fx_move", &Player::fx_move)
+      .Field("skin", &Player::skin)
+      .Field("rotateTrans", &Player::rotateTrans)
+      .Field("speed", &Player::speed)
+      .Field("maxUI", &Player::maxUI)
+      .Field("speechUI", &Player::speechUI)
+      .Field("isMoveMoneyFromPlayer", &Player::isMoveMoneyFromPlayer)
+      .Field("isCoroutineIng", &Player::isCoroutineIng)
+      .Field("mySkin", &Player::mySkin)
+      .Field("SpeedX", &Player::SpeedX)
+      .Field("StackX", &Player::StackX)
+      .Field("playerStackPos", &Player::playerStackPos)
+      .Field("playerStackRotate", &Player::playerStackRotate)
+      .Field("isCustomerStay", &Player::isCustomerStay)
+      .Field("isSpecialCustomerGiveCoroutine", &Player::isSpecialCustomerGiveCoroutine);
 }
 
 }  // namespace game

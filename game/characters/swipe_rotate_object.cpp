@@ -2,6 +2,8 @@
 #include "game/characters/swipe_rotate_object.h"
 
 #include "engine/core/transform.h"
+#include "engine/scene/registry.h"
+#include "game/characters/register_characters.h"
 
 namespace game {
 
@@ -22,6 +24,21 @@ void SwipeRotateObject::OnDrag(const engine::PointerEventData& e) {
     t->Rotate(engine::Vec3(0, step, 0), engine::Space::World);
   }
   lastTouchPosition = e.position;
+}
+
+}  // namespace game
+
+// ---- scene file binding
+
+namespace game {
+
+void BindSwipeRotateObject() {
+  using engine::Registry;
+  Registry::Component<SwipeRotateObject>("SwipeRotateObject")
+      .Field("targetObject", &SwipeRotateObject::targetObject)
+      .Field("firstAngle", &SwipeRotateObject::firstAngle)
+      .Field("rotationSpeed", &SwipeRotateObject::rotationSpeed)
+      .Field("lastTouchPosition", &SwipeRotateObject::lastTouchPosition);
 }
 
 }  // namespace game

@@ -6,6 +6,8 @@
 #include "engine/core/gameobject.h"
 #include "engine/core/time.h"
 #include "engine/input/input.h"
+#include "engine/scene/registry.h"
+#include "game/characters/register_characters.h"
 
 namespace Plinth {
 
@@ -89,6 +91,28 @@ void TouchInput::FixedUpdate() {
   std::vector<engine::Ref<engine::GameObject>> list = subscriptionList;
   for (auto& ref : list)
     if (engine::GameObject* go = ref.Get()) Plinth::SendTouchMessage(*go, message, TouchInfo{p, engine::Vec3(0)});
+}
+
+}  // namespace game
+
+// ---- scene file binding
+
+namespace game {
+
+void BindPlinthTouchInput() {
+  using engine::Registry;
+  // The two touch notifiers share a class name; the utility library's keeps its namespace.
+  Registry::Component<Plinth::TouchInput>("Plinth.TouchInput")
+      .Field("subscriptionList", &Plinth::TouchInput::subscriptionList)
+      .Field("prevTouchPos", &Plinth::TouchInput::prevTouchPos)
+      .Field("bPressed", &Plinth::TouchInput::bPressed);
+}
+
+void BindTouchInput() {
+  using engine::Registry;
+  Registry::Component<TouchInput>("TouchInput")
+      .Field("subscriptionList", &TouchInput::subscriptionList)
+      .Field("bPressed", &TouchInput::bPressed);
 }
 
 }  // namespace game

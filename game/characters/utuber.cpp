@@ -5,9 +5,12 @@
 #include "engine/core/transform.h"
 #include "engine/nav/nav_agent.h"
 #include "engine/physics/collider.h"
+#include "engine/scene/registry.h"
 #include "game/characters/ai_manager.h"
+#include "game/characters/customer_fields.h"
 #include "game/characters/customer_internal.h"
 #include "game/characters/follow_camera.h"
+#include "game/characters/register_characters.h"
 #include "game/stations/fitting_room.h"
 #include "game/stations/my_object.h"
 #include "game/stations/stack.h"
@@ -152,6 +155,21 @@ void Utuber::OnRelease() { OffLiveUI(); }
 void Utuber::RemapRefs(const engine::RefRemap& map) {
   Customer::RemapRefs(map);
   map.Apply(liveObj);
+}
+
+}  // namespace game
+
+// ---- scene file binding
+
+namespace game {
+
+void BindUtuber() {
+  using engine::Registry;
+  auto utuber = Registry::Component<Utuber>("Utuber");
+  CustomerFields(utuber);
+  utuber.Field("isHideLive", &Utuber::isHideLive)
+      .Field("LivePrefab", &Utuber::LivePrefab)
+      .Field("liveObj", &Utuber::liveObj);
 }
 
 }  // namespace game

@@ -2,9 +2,11 @@
 #include "game/meta/opening_order.h"
 
 #include "engine/core/log.h"
+#include "engine/scene/registry.h"
 #include "game/characters/follow_camera.h"
 #include "game/data/game_info.h"
 #include "game/data/save_load_data.h"
+#include "game/meta/register_meta.h"
 #include "game/signs/build_sign.h"
 #include "game/signs/build_sign_build.h"
 #include "game/signs/build_sign_clothes.h"
@@ -166,6 +168,19 @@ void OpeningOrder::Await(BuildSign& sign, ObjectType type, int number) {
 engine::Routine OpeningOrder::NextIE() {
   co_await engine::WaitForSeconds(kNextDelay);
   OpenNext();
+}
+
+}  // namespace game
+
+// ---- scene file binding
+
+namespace game {
+
+void BindOpeningOrder() {
+  using engine::Registry;
+  Registry::Component<OpeningOrder>("OpeningOrder")
+      .Field("isTutorial", &OpeningOrder::isTutorial)
+      .Field("arrowTarget", &OpeningOrder::arrowTarget);
 }
 
 }  // namespace game

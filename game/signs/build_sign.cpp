@@ -6,9 +6,12 @@
 #include "engine/core/log.h"
 #include "engine/core/summary.h"
 #include "engine/core/time.h"
+#include "engine/scene/registry.h"
 #include "engine/tween/ease.h"
 #include "engine/tween/tweens.h"
 #include "game/data/game_info.h"
+#include "game/signs/build_sign_fields.h"
+#include "game/signs/register_signs.h"
 #include "game/signs/sign_links.h"
 
 namespace game {
@@ -235,5 +238,13 @@ void BuildSign::OnDisable() {
   isCounting = false;
   isAfterAniFuc = false;
 }
+
+}  // namespace game
+
+// ---- scene file binding
+
+namespace game {
+
+void BindBuildSign() { SignFields<BuildSign>("BuildSign"); }
 
 }  // namespace game

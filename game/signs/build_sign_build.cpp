@@ -1,7 +1,10 @@
 // The unlock group's sign: price from the unlock table, completion builds.
 #include "game/signs/build_sign_build.h"
 
+#include "engine/scene/registry.h"
 #include "game/data/game_info.h"
+#include "game/signs/build_sign_fields.h"
+#include "game/signs/register_signs.h"
 #include "game/signs/sign_links.h"
 #include "game/signs/unlock_object.h"
 
@@ -22,5 +25,13 @@ void BuildSign_build::AfterAnimation_Fuc() {
   if (GameInfo* gi = Info()) gi->IncreasePoint(point);
   Hide();
 }
+
+}  // namespace game
+
+// ---- scene file binding
+
+namespace game {
+
+void BindBuildSignBuild() { SignFields<BuildSign_build>("BuildSign_build"); }
 
 }  // namespace game

@@ -1,7 +1,10 @@
 // The machine's clothes-level sign.
 #include "game/signs/build_sign_clothes.h"
 
+#include "engine/scene/registry.h"
 #include "game/data/game_info.h"
+#include "game/signs/build_sign_fields.h"
+#include "game/signs/register_signs.h"
 #include "game/signs/sign_links.h"
 
 namespace game {
@@ -28,5 +31,13 @@ void BuildSign_clothes::AfterAnimation_Fuc() {
   ShowFirstChild(true);
   Hide();
 }
+
+}  // namespace game
+
+// ---- scene file binding
+
+namespace game {
+
+void BindBuildSignClothes() { SignFields<BuildSign_clothes>("BuildSign_clothes"); }
 
 }  // namespace game

@@ -4,11 +4,14 @@
 #include <string>
 
 #include "engine/core/time.h"
+#include "engine/scene/registry.h"
 #include "engine/ui/text.h"
 #include "game/core/zr_util.h"
 #include "game/data/game_info.h"
 #include "game/data/game_property.h"
 #include "game/hub/global_event.h"
+#include "game/signs/build_sign_fields.h"
+#include "game/signs/register_signs.h"
 #include "game/signs/sign_links.h"
 #include "game/world/tutorial_steps.h"
 
@@ -194,6 +197,23 @@ void BuildSign_upgrade::OfferPaid() {
   AfterAnimation(0);
   mySequence.Kill();
   OffUpgradeEvent();
+}
+
+}  // namespace game
+
+// ---- scene file binding
+
+namespace game {
+
+void BindBuildSignUpgrade() {
+  SignFields<BuildSign_upgrade>("BuildSign_upgrade")
+      .Field("moneyObj", &BuildSign_upgrade::moneyObj)
+      .Field("adsObj", &BuildSign_upgrade::adsObj)
+      .Field("jewelObj", &BuildSign_upgrade::jewelObj)
+      .Field("backImg", &BuildSign_upgrade::backImg)
+      .Field("backImg_jewel", &BuildSign_upgrade::backImg_jewel)
+      .Field("fx_upgrade", &BuildSign_upgrade::fx_upgrade)
+      .Field("isEvent", &BuildSign_upgrade::isEvent);
 }
 
 }  // namespace game

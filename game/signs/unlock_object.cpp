@@ -2,9 +2,11 @@
 #include "game/signs/unlock_object.h"
 
 #include "engine/core/log.h"
+#include "engine/scene/registry.h"
 #include "game/data/game_info.h"
 #include "game/signs/build_sign_build.h"
 #include "game/signs/build_sign_upgrade.h"
+#include "game/signs/register_signs.h"
 #include "game/signs/sign_links.h"
 #include "game/world/tutorial_steps.h"
 
@@ -89,6 +91,20 @@ void UnlockObject::AfterCreateDoor() {
   links.playDoorScene(*this, [self] {
     if (UnlockObject* door = self.Get()) door->fucExecuted.Raise();
   });
+}
+
+}  // namespace game
+
+// ---- scene file binding
+
+namespace game {
+
+void BindUnlockObject() {
+  using engine::Registry;
+  Registry::Component<UnlockObject>("UnlockObject")
+      .Field("Type", &UnlockObject::Type)
+      .Field("UnlockSignObject", &UnlockObject::UnlockSignObject)
+      .Field("MyObject", &UnlockObject::MyObject);
 }
 
 }  // namespace game

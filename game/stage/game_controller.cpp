@@ -7,6 +7,7 @@
 #include "engine/core/time.h"
 #include "engine/render/application.h"
 #include "engine/render/screen.h"
+#include "engine/scene/registry.h"
 #include "engine/tween/tweens.h"
 #include "game/characters/follow_camera.h"
 #include "game/characters/player.h"
@@ -14,6 +15,7 @@
 #include "game/data/game_info.h"
 #include "game/data/global_data.h"
 #include "game/data/save_load_data.h"
+#include "game/stage/register_stage.h"
 #include "game/stage/stage_manager.h"
 
 namespace game {
@@ -144,6 +146,19 @@ void GameController::OnSceneUnloaded(engine::Scene& scene) {
     engine::tween::KillAll();
     StopAllCoroutines();
   }
+}
+
+}  // namespace game
+
+// ---- scene file binding
+
+namespace game {
+
+void BindGameController() {
+  using engine::Registry;
+  Registry::Component<GameController>("GameController")
+      .Field("isAppStarted", &GameController::isAppStarted)
+      .Field("isToast", &GameController::isToast);
 }
 
 }  // namespace game

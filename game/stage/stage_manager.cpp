@@ -8,6 +8,7 @@
 #include "engine/core/time.h"
 #include "engine/render/camera.h"
 #include "engine/render/screen.h"
+#include "engine/scene/registry.h"
 #include "engine/tween/tweens.h"
 #include "game/characters/follow_camera.h"
 #include "game/characters/player.h"
@@ -20,6 +21,7 @@
 #include "game/signs/build_sign_upgrade.h"
 #include "game/signs/sign_links.h"
 #include "game/signs/unlock_object.h"
+#include "game/stage/register_stage.h"
 #include "game/stage/stage_prefab.h"
 #include "game/stage/stage_tutorial.h"
 #include "game/stations/clothes_stand.h"
@@ -456,6 +458,34 @@ void StageManager::SetCameraZoomOut(bool b) {
 
 void StageManager::SetAnalyticsLog(const std::string& eventName, const std::string& paramValue, bool log) {
   if (GlobalEvent* hub = GlobalEvent::I()) hub->StageAnalyticsLog(StageNumber(), eventName, paramValue, log);
+}
+
+}  // namespace game
+
+// ---- scene file binding
+
+namespace game {
+
+void BindStageManager() {
+  using engine::Registry;
+  // The stations are found at Init; a file may name them ahead.
+  Registry::Component<StageManager>("StageManager")
+      .Field("myStage", &StageManager::myStage)
+      .Field("door", &StageManager::door)
+      .Field("clothesStand", &StageManager::clothesStand)
+      .Field("counter", &StageManager::counter)
+      .Field("machine1", &StageManager::machine1)
+      .Field("machine2", &StageManager::machine2)
+      .Field("packTable", &StageManager::packTable)
+      .Field("driveThr", &StageManager::driveThr)
+      .Field("flashSaleEvent", &StageManager::flashSaleEvent)
+      .Field("fanSignEvent", &StageManager::fanSignEvent)
+      .Field("HR", &StageManager::HR)
+      .Field("Upgrade", &StageManager::Upgrade)
+      .Field("FittingRoomList", &StageManager::FittingRoomList)
+      .Field("unlockObjectList", &StageManager::unlockObjectList)
+      .Field("upgradeList", &StageManager::upgradeList)
+      .Field("IsCameraZoomOut", &StageManager::IsCameraZoomOut);
 }
 
 }  // namespace game

@@ -6,6 +6,7 @@
 #include "engine/core/scene.h"
 #include "engine/physics/collider.h"
 #include "engine/platform/preferences.h"
+#include "engine/scene/registry.h"
 #include "engine/tween/tweens.h"
 #include "game/characters/ai_manager.h"
 #include "game/characters/player.h"
@@ -17,10 +18,12 @@
 #include "game/signs/build_sign_build.h"
 #include "game/signs/unlock_object.h"
 #include "game/stage/game_controller.h"
+#include "game/stage/register_stage.h"
 #include "game/stage/stage_manager.h"
 #include "game/stage/stage_tutorial.h"
 #include "game/stations/machine.h"
 #include "game/world/hud.h"
+#include "game/world/stage_transforms.h"
 #include "game/world/tutorial_steps.h"
 
 namespace game {
@@ -190,6 +193,54 @@ void StagePrefab::OpenBuildSign(engine::GameObject& obj) {
 
 void StagePrefab::MachineClothesLevelUp(int machine) {
   if (StageManager* m = StageManager::Instance()) m->MachineClothesLevelUp(machine);
+}
+
+}  // namespace game
+
+// ---- scene file binding
+
+namespace game {
+
+void BindStagePrefab() {
+  using engine::Registry;
+  Registry::Component<StagePrefab>("StagePrefab")
+      .Field("StageNumber", &StagePrefab::StageNumber)
+      .Field("myPlayerSkins", &StagePrefab::myPlayerSkins)
+      .Field("StageTrans", &StagePrefab::StageTrans)
+      .Field("buildAll", &StagePrefab::buildAll)
+      .Field("FirstMoney", &StagePrefab::FirstMoney)
+      .Field("BlockIntoStore", &StagePrefab::BlockIntoStore)
+      .Field("DrivingThr_sign", &StagePrefab::DrivingThr_sign)
+      .Field("TrashCan", &StagePrefab::TrashCan)
+      .Field("OP_Clothes", &StagePrefab::OP_Clothes)
+      .Field("OP_Clothes_1", &StagePrefab::OP_Clothes_1)
+      .Field("OP_Clothes_2", &StagePrefab::OP_Clothes_2)
+      .Field("OP_Pack", &StagePrefab::OP_Pack)
+      .Field("OP_Employee", &StagePrefab::OP_Employee)
+      .Field("OP_Customer", &StagePrefab::OP_Customer)
+      .Field("OP_Utuber", &StagePrefab::OP_Utuber)
+      .Field("OP_VIP", &StagePrefab::OP_VIP)
+      .Field("OP_Delivery", &StagePrefab::OP_Delivery)
+      .Field("OP_CarBlue", &StagePrefab::OP_CarBlue)
+      .Field("OP_CarYellow", &StagePrefab::OP_CarYellow)
+      .Field("OP_CarBus", &StagePrefab::OP_CarBus)
+      .Field("OP_Money", &StagePrefab::OP_Money)
+      .Field("OP_Trash", &StagePrefab::OP_Trash)
+      .Field("OP_fx_appear", &StagePrefab::OP_fx_appear)
+      .Field("PrefabList_PutOnMale", &StagePrefab::PrefabList_PutOnMale)
+      .Field("PrefabList_PutOnFemale", &StagePrefab::PrefabList_PutOnFemale)
+      .Field("Prefab_VIP_PutOnMale", &StagePrefab::Prefab_VIP_PutOnMale)
+      .Field("Prefab_VIP_PutOnFemale", &StagePrefab::Prefab_VIP_PutOnFemale)
+      .Field("Prefab_Utuber", &StagePrefab::Prefab_Utuber)
+      .Field("Prefab_EventMale", &StagePrefab::Prefab_EventMale)
+      .Field("Prefab_EventFemale", &StagePrefab::Prefab_EventFemale)
+      .Field("aniController_CustomerSit", &StagePrefab::aniController_CustomerSit)
+      .Field("isCounterOpen", &StagePrefab::isCounterOpen)
+      .Field("isDriveThrOpen", &StagePrefab::isDriveThrOpen)
+      .Field("isSaleEventStart", &StagePrefab::isSaleEventStart)
+      .Field("isSaleEventFirst", &StagePrefab::isSaleEventFirst)
+      .Field("isFanFignEventStart", &StagePrefab::isFanFignEventStart)
+      .Field("isFanSignEventFirst", &StagePrefab::isFanSignEventFirst);
 }
 
 }  // namespace game

@@ -6,9 +6,11 @@
 
 #include "engine/core/log.h"
 #include "engine/core/random.h"
+#include "engine/scene/registry.h"
 #include "game/data/game_info.h"
 #include "game/data/game_property.h"
 #include "game/stations/machine_links.h"
+#include "game/stations/register_stations.h"
 
 namespace game {
 
@@ -93,6 +95,26 @@ engine::Routine ClothesStand::SignIE() {
 
 void ClothesStand::Sign() {
   if (engine::GameObject* s = signObj.Get()) s->SetActive(true);
+}
+
+}  // namespace game
+
+// ---- scene file binding
+
+namespace game {
+
+void BindClothesStand() {
+  using engine::Registry;
+  Registry::Component<ClothesStand>("ClothesStand")
+      .Field("myStack", &ClothesStand::myStack)
+      .Field("Pos_customerLine", &ClothesStand::Pos_customerLine)
+      .Field("employ_goPos", &ClothesStand::employ_goPos)
+      .Field("signObj", &ClothesStand::signObj)
+      .Field("orderObj", &ClothesStand::orderObj)
+      .Field("orderTxt", &ClothesStand::orderTxt)
+      .Field("mannequinObjList1", &ClothesStand::mannequinObjList1)
+      .Field("mannequinObjList2", &ClothesStand::mannequinObjList2)
+      .Field("maxUI", &ClothesStand::maxUI);
 }
 
 }  // namespace game

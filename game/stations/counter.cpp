@@ -6,10 +6,13 @@
 #include <utility>
 
 #include "engine/core/log.h"
+#include "engine/scene/registry.h"
 #include "game/data/game_info.h"
 #include "game/signs/build_sign_upgrade.h"
 #include "game/signs/sign_links.h"
 #include "game/signs/unlock_object.h"
+#include "game/stations/enum_field.h"
+#include "game/stations/register_stations.h"
 #include "game/stations/stack_money.h"
 #include "game/stations/station_worker.h"
 #include "game/stations/store_directory.h"
@@ -139,5 +142,30 @@ void Counter::SetStationedWorker(engine::Ref<Employee> worker) {
 }
 
 BuildSign_upgrade* Counter::GetMyUpgradeSign() const { return myBuildSign.Get(); }
+
+}  // namespace game
+
+// ---- scene file binding
+
+namespace game {
+
+void BindCounter() {
+  using engine::Registry;
+  // The stationed worker (myWorker) is no scene field: the staff spawner sets it at run time.
+  auto [typeGet, typeSet] = AsEnum<ObjectType>(&Counter::myType);
+  Registry::Component<Counter>("Counter")
+      .Field("myMoneyStack", &Counter::myMoneyStack)
+      .Field("myBuildSign", &Counter::myBuildSign)
+      .Field("pos_employee", &Counter::pos_employee)
+      .Field("Pos_customerLine", &Counter::Pos_customerLine)
+      .Field("linePosObj", &Counter::linePosObj)
+      .Field("workPlaceObj", &Counter::workPlaceObj)
+      .Property<ObjectType>("myType", typeGet, typeSet)
+      .Field("lineMax", &Counter::lineMax)
+      .Field("lineCount", &Counter::lineCount)
+      .Field("linePosTransList", &Counter::linePosTransList)
+      .Field("isWorkerHere", &Counter::isWorkerHere)
+      .Field("isCanBuy", &Counter::isCanBuy);
+}
 
 }  // namespace game

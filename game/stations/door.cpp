@@ -1,8 +1,10 @@
 // The door: opening towards the side a walker is not on, closing behind it.
 #include "game/stations/door.h"
 
+#include "engine/scene/registry.h"
 #include "engine/tween/tweens.h"
 #include "game/core/tags.h"
+#include "game/stations/register_stations.h"
 #include "game/stations/stack_links.h"
 
 namespace game {
@@ -163,6 +165,27 @@ bool Door::WalkerExit(const engine::GameObject& volume, bool withSingleDoor) {
   if (tag != tags::kDoor_close && !(withSingleDoor && tag == tags::kSingleDoor)) return false;
   if (Door* d = OfClosingVolume(volume)) d->CloseDoor();
   return true;
+}
+
+}  // namespace game
+
+// ---- scene file binding
+
+namespace game {
+
+void BindDoor() {
+  using engine::Registry;
+  Registry::Component<Door>("Door")
+      .Field("Type", &Door::Type)
+      .Field("isDoorOpen", &Door::isDoorOpen)
+      .Field("leftObj", &Door::leftObj)
+      .Field("rigntObj", &Door::rigntObj)
+      .Field("zoomTarget", &Door::zoomTarget)
+      .Field("fx_doorOpen", &Door::fx_doorOpen)
+      .Field("singDoorType", &Door::singDoorType)
+      .Field("isOpenning", &Door::isOpenning)
+      .Field("isCanOpen", &Door::isCanOpen)
+      .Field("isClosing", &Door::isClosing);
 }
 
 }  // namespace game

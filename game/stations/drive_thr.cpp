@@ -7,6 +7,7 @@
 
 #include "engine/core/log.h"
 #include "engine/core/summary.h"
+#include "engine/scene/registry.h"
 #include "engine/tween/tweens.h"
 #include "game/data/game_info.h"
 #include "game/data/game_property.h"
@@ -14,6 +15,8 @@
 #include "game/signs/sign_links.h"
 #include "game/signs/unlock_object.h"
 #include "game/stations/counter.h"
+#include "game/stations/enum_field.h"
+#include "game/stations/register_stations.h"
 #include "game/stations/stack.h"
 #include "game/stations/stack_links.h"
 #include "game/stations/stack_money.h"
@@ -237,5 +240,30 @@ void DrivingThr::SetStationedWorker(engine::Ref<Employee> worker) {
 }
 
 BuildSign_upgrade* DrivingThr::GetMyUpgradeSign() const { return myBuildSign.Get(); }
+
+}  // namespace game
+
+// ---- scene file binding
+
+namespace game {
+
+void BindDrivingThr() {
+  using engine::Registry;
+  // The stationed worker (myWorker) is no scene field: the staff spawner sets it at run time.
+  auto [typeGet, typeSet] = AsEnum<ObjectType>(&DrivingThr::myType);
+  Registry::Component<DrivingThr>("DrivingThr")
+      .Field("myStack", &DrivingThr::myStack)
+      .Field("myMoneyStack", &DrivingThr::myMoneyStack)
+      .Field("myBuildSign", &DrivingThr::myBuildSign)
+      .Field("pos_employee", &DrivingThr::pos_employee)
+      .Field("workPlaceObj", &DrivingThr::workPlaceObj)
+      .Field("orderObj", &DrivingThr::orderObj)
+      .Field("orderTxt", &DrivingThr::orderTxt)
+      .Field("boomGate", &DrivingThr::boomGate)
+      .Property<ObjectType>("myType", typeGet, typeSet)
+      .Field("isWorkerHere", &DrivingThr::isWorkerHere)
+      .Field("isCanBuy", &DrivingThr::isCanBuy)
+      .Field("isOrder", &DrivingThr::isOrder);
+}
 
 }  // namespace game

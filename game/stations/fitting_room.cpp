@@ -6,10 +6,12 @@
 
 #include "engine/anim/animator.h"
 #include "engine/core/log.h"
+#include "engine/scene/registry.h"
 #include "game/core/pool_manager.h"
 #include "game/data/game_info.h"
 #include "game/data/game_property.h"
 #include "game/signs/unlock_object.h"
+#include "game/stations/register_stations.h"
 #include "game/stations/stack.h"
 #include "game/stations/stack_money.h"
 #include "game/stations/store_directory.h"
@@ -223,6 +225,31 @@ engine::GameObject* FittingRoom::SpawnVideoFx(const char* name) {
     fx->transform().SetLocalRotation(engine::Quat(1, 0, 0, 0));
   }
   return fx;
+}
+
+}  // namespace game
+
+// ---- scene file binding
+
+namespace game {
+
+void BindFittingRoom() {
+  using engine::Registry;
+  Registry::Component<FittingRoom>("FittingRoom")
+      .Field("index", &FittingRoom::index)
+      .Field("cleaningSign", &FittingRoom::cleaningSign)
+      .Field("trashObj", &FittingRoom::trashObj)
+      .Field("myStack", &FittingRoom::myStack)
+      .Field("myMoneyStack", &FittingRoom::myMoneyStack)
+      .Field("goPos", &FittingRoom::goPos)
+      .Field("roomGoPos", &FittingRoom::roomGoPos)
+      .Field("skinnedRenderer", &FittingRoom::skinnedRenderer)
+      .Field("state", &FittingRoom::state)
+      .Field("isToDo", &FittingRoom::isToDo)
+      .Field("myType", &FittingRoom::myType)
+      .Field("isVIP", &FittingRoom::isVIP)
+      .Field("vip_ui", &FittingRoom::vip_ui)
+      .Field("fxObj", &FittingRoom::fxObj);
 }
 
 }  // namespace game

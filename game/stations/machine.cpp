@@ -5,10 +5,13 @@
 #include <algorithm>
 
 #include "engine/core/log.h"
+#include "engine/scene/registry.h"
 #include "game/data/game_info.h"
 #include "game/signs/build_sign_clothes.h"
 #include "game/signs/build_sign_upgrade.h"
 #include "game/signs/unlock_object.h"
+#include "game/stations/enum_field.h"
+#include "game/stations/register_stations.h"
 #include "game/stations/stack.h"
 
 namespace game {
@@ -278,6 +281,41 @@ void SetMaxUI(engine::Ref<engine::GameObject>& maxUI, engine::Transform& station
   const MyObject* top = pile.Top();
   engine::Vec3 base = top ? top->transform().Position() : pile.Anchor().Position();
   marker->transform().SetPosition(base + engine::Vec3(0, 0.5f, 0));
+}
+
+}  // namespace game
+
+// ---- scene file binding
+
+namespace game {
+
+void BindMachine() {
+  using engine::Registry;
+  auto [typeGet, typeSet] = AsEnum<ObjectType>(&Machine::myType);
+  Registry::Component<Machine>("Machine")
+      .Field("myStack", &Machine::myStack)
+      .Field("goPosTrans", &Machine::goPosTrans)
+      .Field("machineObjList", &Machine::machineObjList)
+      .Field("aniList", &Machine::aniList)
+      .Field("upgrade", &Machine::upgrade)
+      .Field("upgradeClothes", &Machine::upgradeClothes)
+      .Property<ObjectType>("myType", typeGet, typeSet)
+      .Field("machineNumber", &Machine::machineNumber)
+      .Field("maxUI", &Machine::maxUI)
+      .Field("isCreateClothes", &Machine::isCreateClothes)
+      .Field("isChangeClothes", &Machine::isChangeClothes)
+      .Field("delayTime", &Machine::delayTime)
+      .Field("productionLength", &Machine::productionLength);
+}
+
+void BindMachineAnimation() {
+  using engine::Registry;
+  Registry::Component<MachineAnimation>("MachineAnimation").Field("myMachine", &MachineAnimation::myMachine);
+}
+
+void BindClothesIconAnimation() {
+  using engine::Registry;
+  Registry::Component<ClothesIconAnimation>("ClothesIconAnimation");
 }
 
 }  // namespace game

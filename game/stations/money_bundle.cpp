@@ -6,6 +6,8 @@
 #include "engine/core/log.h"
 #include "engine/core/random.h"
 #include "engine/core/transform.h"
+#include "engine/scene/registry.h"
+#include "game/stations/register_stations.h"
 
 namespace game {
 
@@ -57,6 +59,22 @@ void MoneyBundle::RemapRefs(const engine::RefRemap& map) {
   for (auto& m : moneys) map.Apply(m);
   for (auto& b : myList) map.Apply(b);
   map.Apply(lastMoney);
+}
+
+}  // namespace game
+
+// ---- scene file binding
+
+namespace game {
+
+void BindMoneyBundle() {
+  using engine::Registry;
+  Registry::Component<MoneyBundle>("MoneyBundle")
+      .Field("moneys", &MoneyBundle::moneys)
+      .Field("myList", &MoneyBundle::myList)
+      .Field("myMoneyNumber", &MoneyBundle::myMoneyNumber)
+      .Field("myNumber", &MoneyBundle::myNumber)
+      .Field("lastMoney", &MoneyBundle::lastMoney);
 }
 
 }  // namespace game

@@ -2,10 +2,13 @@
 #include "game/stations/my_object.h"
 
 #include "engine/core/gameobject.h"
+#include "engine/scene/registry.h"
 #include "engine/tween/tweens.h"
 #include "game/core/pool_manager.h"
 #include "game/core/transform_extensions.h"
 #include "game/data/game_property.h"
+#include "game/stations/enum_field.h"
+#include "game/stations/register_stations.h"
 #include "game/stations/stack.h"
 
 namespace game {
@@ -123,5 +126,47 @@ void Trash::OnEnable() {
 }
 
 void Money::OnEnable() { SetObjectType(StackObjectType::Money); }
+
+}  // namespace game
+
+// ---- scene file binding
+
+namespace game {
+
+namespace {
+
+using engine::Binder;
+using engine::Registry;
+
+// Every goods item has the MyObject fields first; the kinds add theirs.
+template <class C>
+Binder<C> ItemFields(const char* name) {
+  auto [typeGet, typeSet] = AsEnum<StackObjectType>(&MyObject::myType);
+  Binder<C> b = Registry::Component<C>(name);
+  b.template Property<StackObjectType>("myType", typeGet, typeSet)
+      .Field("isTrash", &MyObject::isTrash)
+      .Field("goTargetStack", &MyObject::goTargetStack)
+      .Field("meshRenderer", &MyObject::meshRenderer)
+      .Field("myEndPos", &MyObject::myEndPos)
+      .Field("jumpPower", &MyObject::jumpPower)
+      .Field("ParabolicDuration", &MyObject::ParabolicDuration)
+      .Field("isMovedone", &MyObject::isMovedone)
+      .Field("listNum", &MyObject::listNum)
+      .template Property<float>("ySpace", &MyObject::ySpace, &MyObject::SetYSpace)
+      .Field("goTrans", &MyObject::goTrans);
+  return b;
+}
+
+}  // namespace
+
+void BindMyObject() { ItemFields<MyObject>("MyObject"); }
+
+void BindClothes() { ItemFields<Clothes>("Clothes").Field("clothesKind", &Clothes::clothesKind); }
+
+void BindPack() { ItemFields<Pack>("Pack").Field("clothesKind", &Pack::clothesKind); }
+
+void BindTrash() { ItemFields<Trash>("Trash"); }
+
+void BindMoney() { ItemFields<Money>("Money"); }
 
 }  // namespace game

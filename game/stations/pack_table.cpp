@@ -6,6 +6,7 @@
 #include "engine/core/log.h"
 #include "engine/core/time.h"
 #include "engine/render/mesh_renderer.h"
+#include "engine/scene/registry.h"
 #include "engine/tween/tweens.h"
 #include "game/core/pool_manager.h"
 #include "game/core/singletons.h"
@@ -16,8 +17,10 @@
 #include "game/signs/unlock_object.h"
 #include "game/stations/counter.h"
 #include "game/stations/drive_thr.h"
+#include "game/stations/enum_field.h"
 #include "game/stations/machine_links.h"
 #include "game/stations/my_object.h"
+#include "game/stations/register_stations.h"
 #include "game/stations/stack.h"
 #include "game/stations/stack_links.h"
 #include "game/stations/station_worker.h"
@@ -269,6 +272,43 @@ void PackingAnimation::OnAnimationEvent(const std::string& name) {
     Pause();
   else if (name == "End")
     End();
+}
+
+}  // namespace game
+
+// ---- scene file binding
+
+namespace game {
+
+void BindPackTable() {
+  using engine::Registry;
+  // The stationed worker (myWorker) is no scene field: the staff spawner sets it at run time.
+  auto [typeGet, typeSet] = AsEnum<ObjectType>(&PackTable::myType);
+  Registry::Component<PackTable>("PackTable")
+      .Field("myStack", &PackTable::myStack)
+      .Field("beltList", &PackTable::beltList)
+      .Field("workPlaceObj", &PackTable::workPlaceObj)
+      .Field("signObj", &PackTable::signObj)
+      .Field("myBuildSign", &PackTable::myBuildSign)
+      .Field("employeePos", &PackTable::employeePos)
+      .Field("employ_goPosStack", &PackTable::employ_goPosStack)
+      .Field("createPackPos", &PackTable::createPackPos)
+      .Field("movePoints", &PackTable::movePoints)
+      .Field("maxUI", &PackTable::maxUI)
+      .Field("isWorkerHere", &PackTable::isWorkerHere)
+      .Property<ObjectType>("myType", typeGet, typeSet)
+      .Field("packingCount", &PackTable::packingCount)
+      .Field("myTimer", &PackTable::myTimer)
+      .Field("isPackingStart", &PackTable::isPackingStart)
+      .Field("clothesKind", &PackTable::clothesKind)
+      .Field("myPack", &PackTable::myPack);
+}
+
+void BindPackingAnimation() {
+  using engine::Registry;
+  Registry::Component<PackingAnimation>("PackingAnimation")
+      .Field("myAnimation", &PackingAnimation::myAnimation)
+      .Field("packTable", &PackingAnimation::packTable);
 }
 
 }  // namespace game

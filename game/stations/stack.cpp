@@ -7,11 +7,13 @@
 
 #include "engine/core/gameobject.h"
 #include "engine/core/log.h"
+#include "engine/scene/registry.h"
 #include "game/core/pool_manager.h"
 #include "game/core/transform_extensions.h"
 #include "game/core/yield_instruction_cache.h"
 #include "game/core/zr_util.h"
 #include "game/data/game_property.h"
+#include "game/stations/register_stations.h"
 
 namespace game {
 
@@ -319,6 +321,26 @@ void Stack::PlaySound_Stack(int32_t soundNum) {
 void Stack::PlaySound_Trash() {
   zrUtil::Vibrate(VibrateLevel::Medium);
   StackLinks::Get().PlaySound("trash");
+}
+
+}  // namespace game
+
+// ---- scene file binding
+
+namespace game {
+
+void BindStack() {
+  using engine::Registry;
+  Registry::Component<Stack>("Stack")
+      .Field("clothesStacksPoint", &Stack::clothesStacksPoint)
+      .Field("stackList", &Stack::stackList)
+      .Field("stackMax", &Stack::stackMax)
+      .Field("targetStack", &Stack::targetStack)
+      .Field("targetObjectType", &Stack::targetObjectType)
+      .Field("isGetCoroutine", &Stack::isGetCoroutine)
+      .Field("isGiveCoroutine", &Stack::isGiveCoroutine)
+      .Field("isKeepGoing", &Stack::isKeepGoing)
+      .Field("clothesKind", &Stack::clothesKind);
 }
 
 }  // namespace game

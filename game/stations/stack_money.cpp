@@ -7,13 +7,16 @@
 #include "engine/core/log.h"
 #include "engine/core/summary.h"
 #include "engine/core/time.h"
+#include "engine/scene/registry.h"
 #include "game/core/pool_manager.h"
 #include "game/core/transform_extensions.h"
 #include "game/core/yield_instruction_cache.h"
 #include "game/core/zr_util.h"
 #include "game/data/game_info.h"
 #include "game/data/game_property.h"
+#include "game/stations/enum_field.h"
 #include "game/stations/my_object.h"
+#include "game/stations/register_stations.h"
 #include "game/stations/stack.h"
 #include "game/stations/stack_links.h"
 
@@ -238,6 +241,39 @@ void StackMoney::RemapRefs(const engine::RefRemap& map) {
   map.Apply(twiceTrans);
   for (auto& p : moneyArray) map.Apply(p);
   map.Apply(twiceX_UI);
+}
+
+}  // namespace game
+
+// ---- scene file binding
+
+namespace game {
+
+void BindStackMoney() {
+  using engine::Registry;
+  auto [parentGet, parentSet] = AsEnum<ObjectType>(&StackMoney::myParentType);
+  Registry::Component<StackMoney>("StackMoney")
+      .Field("moneyObject", &StackMoney::moneyObject)
+      .Field("singleMoneyTrans", &StackMoney::singleMoneyTrans)
+      .Field("emptyObj", &StackMoney::emptyObj)
+      .Field("twiceTrans", &StackMoney::twiceTrans)
+      .Field("myMoney", &StackMoney::myMoney)
+      .Field("moneyArray", &StackMoney::moneyArray)
+      .Field("isFirstMoney", &StackMoney::isFirstMoney)
+      .Field("visualMoneyCount", &StackMoney::visualMoneyCount)
+      .Property<ObjectType>("myParentType", parentGet, parentSet)
+      .Field("isCheckDelete", &StackMoney::isCheckDelete)
+      .Field("deleteTime", &StackMoney::deleteTime)
+      .Field("isDeleteCoroutine", &StackMoney::isDeleteCoroutine)
+      .Field("isMoveCoroutine", &StackMoney::isMoveCoroutine)
+      .Field("isStack", &StackMoney::isStack)
+      .Field("stackCount", &StackMoney::stackCount)
+      .Field("stackInterval", &StackMoney::stackInterval)
+      .Field("stackTimer", &StackMoney::stackTimer)
+      .Field("willStackMoney", &StackMoney::willStackMoney)
+      .Field("twiceX_UI", &StackMoney::twiceX_UI)
+      .Field("_isTwice", &StackMoney::_isTwice)
+      .Field("_isMultipleNum", &StackMoney::_isMultipleNum);
 }
 
 }  // namespace game

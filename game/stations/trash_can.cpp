@@ -1,6 +1,8 @@
 // The trash can: its lid around a dump, and its place among the piles' links.
 #include "game/stations/trash_can.h"
 
+#include "engine/scene/registry.h"
+#include "game/stations/register_stations.h"
 #include "game/stations/stack.h"
 
 namespace game {
@@ -39,6 +41,23 @@ void TrashCan::Ani_Close() {
 void TrashCan::PlayLid(const char* state) {
   for (const auto& r : aniList)
     if (engine::Animator* a = r.Get()) a->Play(state);
+}
+
+}  // namespace game
+
+// ---- scene file binding
+
+namespace game {
+
+void BindTrashCan() {
+  using engine::Registry;
+  Registry::Component<TrashCan>("TrashCan")
+      .Field("myStack", &TrashCan::myStack)
+      .Field("dumpTrans", &TrashCan::dumpTrans)
+      .Field("employ_goPos", &TrashCan::employ_goPos)
+      .Field("col", &TrashCan::col)
+      .Field("aniList", &TrashCan::aniList)
+      .Field("isOpen", &TrashCan::isOpen);
 }
 
 }  // namespace game

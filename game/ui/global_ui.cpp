@@ -7,9 +7,11 @@
 #include "engine/input/input.h"
 #include "engine/render/application.h"
 #include "engine/scene/prefabs.h"
+#include "engine/scene/registry.h"
 #include "game/data/global_setting.h"
 #include "game/hub/global_event.h"
 #include "game/ui/hud_text.h"
+#include "game/ui/register_hud.h"
 
 namespace game {
 
@@ -95,6 +97,17 @@ void GlobalUi::ClosePopupCurrency() {
 void GlobalUi::Update() {
   if (!engine::Input::Get().GetKeyDown(engine::Key::Escape)) return;
   OpenPopup(hud::Text("ui", "notice"), hud::Text("ui", "exitgame"), [] { engine::Application::Get().Quit(); });
+}
+
+}  // namespace game
+
+// ---- scene file binding
+
+namespace game {
+
+void BindGlobalUi() {
+  using engine::Registry;
+  Registry::Component<GlobalUi>("GlobalUi").Field("dev", &GlobalUi::dev).Field("popups", &GlobalUi::popups);
 }
 
 }  // namespace game

@@ -6,7 +6,9 @@
 
 #include "engine/render/camera.h"
 #include "engine/render/screen.h"
+#include "engine/scene/registry.h"
 #include "engine/ui/rect_transform.h"
+#include "game/ui/register_hud.h"
 
 namespace game {
 
@@ -113,6 +115,29 @@ void Indicator::Draw(const engine::Camera& camera, const engine::Vec3& player, c
   }
   isFirst = false;
   turn->SetLocalRotation(engine::EulerToQuat({0, 0, now}));
+}
+
+}  // namespace game
+
+// ---- scene file binding
+
+namespace game {
+
+void BindIndicator() {
+  using engine::Registry;
+  Registry::Component<Indicator>("Indicator")
+      .Field("myArrow", &Indicator::myArrow)
+      .Field("img_pink", &Indicator::img_pink)
+      .Field("img_red", &Indicator::img_red)
+      .Field("screenHalfHeight", &Indicator::screenHalfHeight)
+      .Field("screenHalfWidth", &Indicator::screenHalfWidth)
+      .Field("transform_pink", &Indicator::transform_pink)
+      .Field("transform_my", &Indicator::transform_my)
+      .Field("arrowType", &Indicator::arrowType)
+      .Field("leftX", &Indicator::leftX)
+      .Field("rightX", &Indicator::rightX)
+      .Field("speed", &Indicator::speed)
+      .Field("axis", &Indicator::axis);
 }
 
 }  // namespace game

@@ -1,8 +1,10 @@
 // The in-game panels' card.
 #include "game/ui/ingame_panel.h"
 
+#include "engine/scene/registry.h"
 #include "engine/ui/button.h"
 #include "engine/ui/text.h"
+#include "game/ui/register_hud.h"
 
 namespace game {
 
@@ -27,6 +29,22 @@ void IngamePanel::SetAction(const std::string& label) {
 bool IngamePanel::HasAction() const {
   const engine::Button* b = actionButton.Get();
   return b && b->gameObject().ActiveSelf();
+}
+
+}  // namespace game
+
+// ---- scene file binding
+
+namespace game {
+
+void BindIngamePanel() {
+  using engine::Registry;
+  Registry::Component<IngamePanel>("IngamePanel")
+      .Field("titleText", &IngamePanel::titleText)
+      .Field("infoText", &IngamePanel::infoText)
+      .Field("closeButton", &IngamePanel::closeButton)
+      .Field("actionButton", &IngamePanel::actionButton)
+      .Field("actionText", &IngamePanel::actionText);
 }
 
 }  // namespace game

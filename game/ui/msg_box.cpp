@@ -4,9 +4,11 @@
 #include <utility>
 
 #include "engine/core/gameobject.h"
+#include "engine/scene/registry.h"
 #include "engine/tween/tweens.h"
 #include "engine/ui/image.h"
 #include "engine/ui/text.h"
+#include "game/ui/register_hud.h"
 
 namespace game {
 
@@ -108,6 +110,25 @@ void MsgBox::FinishClose(bool hide) {
   std::vector<std::function<void()>> done;
   done.swap(afterClose_);
   for (auto& cb : done) cb();
+}
+
+}  // namespace game
+
+// ---- scene file binding
+
+namespace game {
+
+void BindMsgBox() {
+  using engine::Registry;
+  Registry::Component<MsgBox>("MsgBox")
+      .Field("panel", &MsgBox::panel)
+      .Field("text", &MsgBox::text)
+      .Field("textTitle", &MsgBox::textTitle)
+      .Field("textYes", &MsgBox::textYes)
+      .Field("textNo", &MsgBox::textNo)
+      .Field("box", &MsgBox::box)
+      .Field("btnYes", &MsgBox::btnYes)
+      .Field("btnNo", &MsgBox::btnNo);
 }
 
 }  // namespace game

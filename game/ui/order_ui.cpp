@@ -3,8 +3,10 @@
 
 #include <string>
 
+#include "engine/scene/registry.h"
 #include "engine/ui/text.h"
 #include "game/data/game_info.h"
+#include "game/ui/register_hud.h"
 #include "game/ui/ui_manager.h"
 
 namespace game {
@@ -65,6 +67,30 @@ void CounterOrderUI::ShowGood(bool b) {
   SetActive(orderObj, b);
   SetActive(order_checkout, false);
   SetActive(order_good, true);
+}
+
+}  // namespace game
+
+// ---- scene file binding
+
+namespace game {
+
+void BindOrderUI() {
+  using engine::Registry;
+  Registry::Component<OrderUI>("OrderUI")
+      .Field("orderTxt", &OrderUI::orderTxt)
+      .Field("OrderTimer", &OrderUI::OrderTimer)
+      .Field("clothesImgsObj", &OrderUI::clothesImgsObj)
+      .Field("clothesImgList", &OrderUI::clothesImgList);
+}
+
+void BindCounterOrderUI() {
+  using engine::Registry;
+  Registry::Component<CounterOrderUI>("CounterOrderUI")
+      .Field("noRoomObj", &CounterOrderUI::noRoomObj)
+      .Field("orderObj", &CounterOrderUI::orderObj)
+      .Field("order_checkout", &CounterOrderUI::order_checkout)
+      .Field("order_good", &CounterOrderUI::order_good);
 }
 
 }  // namespace game

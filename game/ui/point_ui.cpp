@@ -4,12 +4,14 @@
 #include <string>
 
 #include "engine/core/gameobject.h"
+#include "engine/scene/registry.h"
 #include "engine/tween/tweens.h"
 #include "engine/ui/canvas_group.h"
 #include "engine/ui/image.h"
 #include "engine/ui/text.h"
 #include "game/data/game_info.h"
 #include "game/ui/hud_text.h"
+#include "game/ui/register_hud.h"
 #include "game/ui/ui_manager.h"
 #include "game/world/tutorial_steps.h"
 
@@ -130,6 +132,23 @@ void PointUI::Open() {
                                },
                                0.0f, 0.5f));
   alphaSeq_.SetLink(gameObject());
+}
+
+}  // namespace game
+
+// ---- scene file binding
+
+namespace game {
+
+void BindPointUI() {
+  using engine::Registry;
+  Registry::Component<PointUI>("PointUI")
+      .Field("IconCur", &PointUI::IconCur)
+      .Field("IconNext", &PointUI::IconNext)
+      .Field("fillImage", &PointUI::fillImage)
+      .Field("pointTxt", &PointUI::pointTxt)
+      .Field("myFillImage", &PointUI::myFillImage)
+      .Field("canvasGroup", &PointUI::canvasGroup);
 }
 
 }  // namespace game

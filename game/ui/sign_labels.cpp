@@ -7,6 +7,7 @@
 #include "engine/core/time.h"
 #include "engine/core/transform.h"
 #include "engine/render/camera.h"
+#include "engine/scene/registry.h"
 #include "engine/ui/canvas.h"
 #include "engine/ui/image.h"
 #include "engine/ui/rect_transform.h"
@@ -14,6 +15,7 @@
 #include "game/core/tags.h"
 #include "game/signs/build_sign.h"
 #include "game/ui/hud_geometry.h"
+#include "game/ui/register_hud.h"
 
 namespace game {
 
@@ -134,6 +136,30 @@ void SignLabels::OnDisable() {
   for (auto& l : live_)
     if (SignLabel* label = l.Get()) Release(*label);
   live_.clear();
+}
+
+}  // namespace game
+
+// ---- scene file binding
+
+namespace game {
+
+void BindSignLabel() {
+  using engine::Registry;
+  Registry::Component<SignLabel>("SignLabel")
+      .Field("price", &SignLabel::price)
+      .Field("gauge", &SignLabel::gauge)
+      .Field("employIcon", &SignLabel::employIcon)
+      .Field("timeIcon", &SignLabel::timeIcon);
+}
+
+void BindSignLabels() {
+  using engine::Registry;
+  Registry::Component<SignLabels>("SignLabels")
+      .Field("labelTemplate", &SignLabels::labelTemplate)
+      .Field("worldCamera", &SignLabels::worldCamera)
+      .Field("refreshInterval", &SignLabels::refreshInterval)
+      .Field("height", &SignLabels::height);
 }
 
 }  // namespace game

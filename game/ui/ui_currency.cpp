@@ -1,8 +1,10 @@
 // The money and jewel counters.
 #include "game/ui/ui_currency.h"
 
+#include "engine/scene/registry.h"
 #include "game/data/global_data.h"
 #include "game/hub/global_event.h"
+#include "game/ui/register_hud.h"
 #include "game/ui/ui_int_animate.h"
 
 namespace game {
@@ -36,6 +38,19 @@ void UiCurrency::OnGlobalDataUpdated(GlobalData& data) {
     c->To(data.Money());
   else if (currencytype == CurrencyType::Jewel)
     c->To(data.Jewel());
+}
+
+}  // namespace game
+
+// ---- scene file binding
+
+namespace game {
+
+void BindUiCurrency() {
+  using engine::Registry;
+  Registry::Component<UiCurrency>("UiCurrency")
+      .Field("currencytype", &UiCurrency::currencytype)
+      .Field("currency", &UiCurrency::currency);
 }
 
 }  // namespace game

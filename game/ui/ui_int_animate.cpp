@@ -3,9 +3,11 @@
 
 #include "engine/core/gameobject.h"
 #include "engine/core/log.h"
+#include "engine/scene/registry.h"
 #include "engine/tween/tweens.h"
 #include "engine/ui/text.h"
 #include "game/ui/enhanced_extensions.h"
+#include "game/ui/register_hud.h"
 
 namespace game {
 
@@ -75,6 +77,19 @@ void UiIntAnimate::OnEnable() {
 void UiIntAnimate::OnDisable() {
   _tween.Kill();
   _seq.Kill();
+}
+
+}  // namespace game
+
+// ---- scene file binding
+
+namespace game {
+
+void BindUiIntAnimate() {
+  using engine::Registry;
+  Registry::Component<UiIntAnimate>("UiIntAnimate")
+      .Field("tmvalue", &UiIntAnimate::tmvalue)
+      .Field("tmvalueAdded", &UiIntAnimate::tmvalueAdded);
 }
 
 }  // namespace game

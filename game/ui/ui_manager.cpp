@@ -10,8 +10,11 @@
 
 #include "engine/core/time.h"
 #include "engine/render/camera.h"
+#include "engine/scene/registry.h"
 #include "engine/ui/button.h"
 #include "engine/ui/canvas.h"
+#include "engine/ui/image.h"
+#include "engine/ui/text.h"
 #include "engine/ui/ui_animation.h"
 #include "game/characters/follow_camera.h"
 #include "game/core/pool_manager.h"
@@ -27,8 +30,11 @@
 #include "game/stations/stack_links.h"
 #include "game/ui/enhanced_extensions.h"
 #include "game/ui/hud_geometry.h"
+#include "game/ui/indicator.h"
 #include "game/ui/ingame_panel.h"
 #include "game/ui/point_ui.h"
+#include "game/ui/register_hud.h"
+#include "game/ui/speech_ui.h"
 #include "game/ui/ui_manager_parts.h"
 
 namespace game {
@@ -340,6 +346,83 @@ void UIManager::OnResetButton() {
 void UIManager::ResetOffice() {
   GameInfo::SetOfficeSeqNumber(0);
   GameInfo::SetOfficePayFor(0);
+}
+
+}  // namespace game
+
+// ---- scene file binding
+
+namespace game {
+
+void BindUIManager() {
+  using engine::Registry;
+  Registry::Component<UIManager>("UIManager")
+      .Field("mainCamera", &UIManager::mainCamera)
+      .Field("IngameObj", &UIManager::IngameObj)
+      .Field("MoneyGoodsContainer", &UIManager::MoneyGoodsContainer)
+      .Field("fx_canvas", &UIManager::fx_canvas)
+      .Field("fx_upgrade", &UIManager::fx_upgrade)
+      .Field("moneyToTrans", &UIManager::moneyToTrans)
+      .Field("jewelToTrans", &UIManager::jewelToTrans)
+      .Field("moneyTxtUI", &UIManager::moneyTxtUI)
+      .Field("moneyTxtUI_txt", &UIManager::moneyTxtUI_txt)
+      .Field("pointUI", &UIManager::pointUI)
+      .Field("mapBtnObj", &UIManager::mapBtnObj)
+      .Field("mapBtn_reddot", &UIManager::mapBtn_reddot)
+      .Field("mapBtn_fx", &UIManager::mapBtn_fx)
+      .Field("mapBtn_arrow", &UIManager::mapBtn_arrow)
+      .Field("missionBtnObj", &UIManager::missionBtnObj)
+      .Field("missionBtn_reddot", &UIManager::missionBtn_reddot)
+      .Field("missionBtn_fx", &UIManager::missionBtn_fx)
+      .Field("missionBtn_arrow", &UIManager::missionBtn_arrow)
+      .Field("skinBtnObj", &UIManager::skinBtnObj)
+      .Field("skinBtn_reddot", &UIManager::skinBtn_reddot)
+      .Field("shopBtnObj", &UIManager::shopBtnObj)
+      .Field("shopBtn_reddot", &UIManager::shopBtn_reddot)
+      .Field("compassObj", &UIManager::compassObj)
+      .Field("compassSpeech", &UIManager::compassSpeech)
+      .Field("GuideTxtObj", &UIManager::GuideTxtObj)
+      .Field("GuideTxt", &UIManager::GuideTxt)
+      .Field("noticeTxtObj", &UIManager::noticeTxtObj)
+      .Field("noticeTxtObj_txt", &UIManager::noticeTxtObj_txt)
+      .Field("speechUI", &UIManager::speechUI)
+      .Field("destinationObj", &UIManager::destinationObj)
+      .Field("ArrowUI", &UIManager::ArrowUI)
+      .Field("ArrowUI_red", &UIManager::ArrowUI_red)
+      .Field("indicator", &UIManager::indicator)
+      .Field("targetObj", &UIManager::targetObj)
+      .Field("isArrowDir", &UIManager::isArrowDir)
+      .Field("TimerRoller", &UIManager::TimerRoller)
+      .Field("TimerRollerTxt", &UIManager::TimerRollerTxt)
+      .Field("TimerRollerFill", &UIManager::TimerRollerFill)
+      .Field("TimerCart", &UIManager::TimerCart)
+      .Field("TimerCartTxt", &UIManager::TimerCartTxt)
+      .Field("TimerCartFill", &UIManager::TimerCartFill)
+      .Field("HR_Popup", &UIManager::HR_Popup)
+      .Field("Upgrade_Popup", &UIManager::Upgrade_Popup)
+      .Field("rotationPopup", &UIManager::rotationPopup)
+      .Field("changeClothesPopup", &UIManager::changeClothesPopup)
+      .Field("notice_Popup", &UIManager::notice_Popup)
+      .Field("freeRewardPopup", &UIManager::freeRewardPopup)
+      .Field("missionPopup", &UIManager::missionPopup)
+      .Field("OrderPopup_U", &UIManager::OrderPopup_U)
+      .Field("OrderPopup_D", &UIManager::OrderPopup_D)
+      .Field("OrderUI", &UIManager::OrderUI)
+      .Field("bubbleLayer", &UIManager::bubbleLayer)
+      .Field("arrowLayer", &UIManager::arrowLayer)
+      .Field("ResolveUI", &UIManager::ResolveUI)
+      .Field("ResolveBar", &UIManager::ResolveBar)
+      .Field("ClothesIconButton", &UIManager::ClothesIconButton)
+      .Field("ClothesIconAnimations", &UIManager::ClothesIconAnimations)
+      .Field("OP_PointStar", &UIManager::OP_PointStar)
+      .Field("OP_GUI_Money", &UIManager::OP_GUI_Money)
+      .Field("OP_GUI_JEWEL", &UIManager::OP_GUI_JEWEL)
+      .Field("OP_MaxUI", &UIManager::OP_MaxUI)
+      .Field("OP_CounterOrderUI", &UIManager::OP_CounterOrderUI)
+      .Field("OP_2X_UI", &UIManager::OP_2X_UI)
+      .Field("OP_3X_UI", &UIManager::OP_3X_UI)
+      .Field("LivePrefab", &UIManager::LivePrefab)
+      .Field("zoomOutTime", &UIManager::zoomOutTime);
 }
 
 }  // namespace game

@@ -6,10 +6,13 @@
 
 #include "engine/core/gameobject.h"
 #include "engine/core/log.h"
+#include "engine/scene/registry.h"
 #include "engine/tween/tweens.h"
 #include "engine/ui/canvas_group.h"
 #include "engine/ui/image.h"
 #include "engine/ui/rect_transform.h"
+#include "game/ui/popup_fields.h"
+#include "game/ui/register_hud.h"
 
 namespace game {
 
@@ -188,5 +191,24 @@ void UiPopup::OnConfirm() {
 void UiPopup::OnOpened(const PopupArgs&) { eventOpened.Raise(); }
 
 void UiPopup::OnClosed() { eventClosed.Raise(); }
+
+}  // namespace game
+
+// ---- scene file binding
+
+namespace game {
+
+void BindUiDimmer() {
+  using engine::Registry;
+  Registry::Component<UiDimmer>("UiDimmer")
+      .Field("image", &UiDimmer::image)
+      .Field("alpha", &UiDimmer::alpha)
+      .Field("durationIn", &UiDimmer::durationIn)
+      .Field("easeIn", &UiDimmer::easeIn)
+      .Field("durationOut", &UiDimmer::durationOut)
+      .Field("easeOut", &UiDimmer::easeOut);
+}
+
+void BindUiPopup() { PopupFields<UiPopup>("UiPopup"); }
 
 }  // namespace game

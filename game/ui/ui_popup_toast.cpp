@@ -6,10 +6,13 @@
 #include "engine/core/gameobject.h"
 #include "engine/core/log.h"
 #include "engine/core/time.h"
+#include "engine/scene/registry.h"
 #include "engine/tween/tweens.h"
 #include "engine/ui/canvas_group.h"
 #include "engine/ui/rect_transform.h"
 #include "engine/ui/text.h"
+#include "game/ui/popup_fields.h"
+#include "game/ui/register_hud.h"
 #include "game/ui/widgets/ui_space.h"
 
 namespace game {
@@ -191,6 +194,27 @@ void UiPopup_Toast::OnDisable() {
   // The draining routine stops with the popup; the next request starts it
   // again rather than waiting on a routine that no longer runs.
   isProcessingQueue = false;
+}
+
+}  // namespace game
+
+// ---- scene file binding
+
+namespace game {
+
+void BindUiPopupToast() {
+  PopupFields<UiPopup_Toast>("UiPopup_Toast")
+      .Field("layoutroot", &UiPopup_Toast::layoutroot)
+      .Field("uitoast", &UiPopup_Toast::uitoast);
+}
+
+void BindUiToastMessage() {
+  using engine::Registry;
+  Registry::Component<UiToastMessage>("UiToastMessage")
+      .Field("canvas", &UiToastMessage::canvas)
+      .Field("message", &UiToastMessage::message)
+      .Field("smoothTime", &UiToastMessage::smoothTime)
+      .Field("lifeTime", &UiToastMessage::lifeTime);
 }
 
 }  // namespace game

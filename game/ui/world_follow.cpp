@@ -4,9 +4,11 @@
 #include "engine/core/gameobject.h"
 #include "engine/core/transform.h"
 #include "engine/render/camera.h"
+#include "engine/scene/registry.h"
 #include "engine/ui/canvas.h"
 #include "engine/ui/rect_transform.h"
 #include "game/ui/hud_geometry.h"
+#include "game/ui/register_hud.h"
 
 namespace game {
 
@@ -45,6 +47,17 @@ void WorldFollow::Place() {
   if (!cam || !canvas || !rt) return;
   engine::Vec2 p;
   if (hud::WorldToCanvasPoint(*canvas, *cam, world_, p)) hud::PlaceAtCanvasPoint(*rt, p);
+}
+
+}  // namespace game
+
+// ---- scene file binding
+
+namespace game {
+
+void BindWorldFollow() {
+  using engine::Registry;
+  Registry::Component<WorldFollow>("WorldFollow").Field("worldCamera", &WorldFollow::worldCamera);
 }
 
 }  // namespace game

@@ -6,11 +6,13 @@
 #include "engine/core/gameobject.h"
 #include "engine/core/transform.h"
 #include "engine/render/camera.h"
+#include "engine/scene/registry.h"
 #include "engine/ui/canvas.h"
 #include "engine/ui/image.h"
 #include "engine/ui/rect_transform.h"
 #include "engine/ui/text.h"
 #include "game/ui/hud_geometry.h"
+#include "game/ui/register_hud.h"
 
 namespace game {
 
@@ -82,6 +84,27 @@ void WorldMarkerLabels::ShowContent(Label& label, const WorldMarker& m) {
 void WorldMarkerLabels::OnDisable() {
   for (auto& l : labels_)
     if (engine::GameObject* g = l.obj.Get()) g->SetActive(false);
+}
+
+}  // namespace game
+
+// ---- scene file binding
+
+namespace game {
+
+void BindWorldMarker() {
+  using engine::Registry;
+  Registry::Component<WorldMarker>("WorldMarker")
+      .Field("text", &WorldMarker::text)
+      .Field("icon", &WorldMarker::icon)
+      .Field("color", &WorldMarker::color);
+}
+
+void BindWorldMarkerLabels() {
+  using engine::Registry;
+  Registry::Component<WorldMarkerLabels>("WorldMarkerLabels")
+      .Field("labelTemplate", &WorldMarkerLabels::labelTemplate)
+      .Field("worldCamera", &WorldMarkerLabels::worldCamera);
 }
 
 }  // namespace game

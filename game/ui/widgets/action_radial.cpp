@@ -6,8 +6,10 @@
 
 #include "engine/core/gameobject.h"
 #include "engine/core/time.h"
+#include "engine/scene/registry.h"
 #include "engine/tween/tweens.h"
 #include "engine/ui/image.h"
+#include "game/ui/register_hud.h"
 
 namespace game {
 
@@ -42,6 +44,19 @@ void ActionRadial::Stop() {
   pop_ = engine::tween::NewSequence();
   pop_.Append(engine::tween::Scale(img->transform(), 1.1f, 0.1f))
       .Append(engine::tween::Scale(img->transform(), 1.0f, 0.1f));
+}
+
+}  // namespace game
+
+// ---- scene file binding
+
+namespace game {
+
+void BindActionRadial() {
+  using engine::Registry;
+  Registry::Component<ActionRadial>("ActionRadial")
+      .Field("duration", &ActionRadial::duration)
+      .Field("image", &ActionRadial::image);
 }
 
 }  // namespace game

@@ -2,7 +2,9 @@
 #include "game/ui/widgets/button_setting.h"
 
 #include "engine/core/gameobject.h"
+#include "engine/scene/registry.h"
 #include "engine/ui/text.h"
+#include "game/ui/register_hud.h"
 
 namespace game {
 
@@ -12,6 +14,20 @@ void ButtonSetting::InteractableSet(bool b) {
   for (const auto& g : imgDimmed)
     if (engine::GameObject* o = g.Get()) o->SetActive(!b);
   if (engine::Text* t = btnTxt.Get()) t->color = b ? engine::Vec4(1.0f) : engine::Vec4(0.5f, 0.5f, 0.5f, 1.0f);
+}
+
+}  // namespace game
+
+// ---- scene file binding
+
+namespace game {
+
+void BindButtonSetting() {
+  using engine::Registry;
+  Registry::Component<ButtonSetting>("ButtonSetting")
+      .Field("btnTxt", &ButtonSetting::btnTxt)
+      .Field("img", &ButtonSetting::img)
+      .Field("imgDimmed", &ButtonSetting::imgDimmed);
 }
 
 }  // namespace game

@@ -2,7 +2,9 @@
 #include "game/ui/widgets/click_event.h"
 
 #include "engine/core/gameobject.h"
+#include "engine/scene/registry.h"
 #include "engine/tween/tweens.h"
+#include "game/ui/register_hud.h"
 
 namespace game {
 
@@ -31,6 +33,17 @@ void ClickEvent::OnDisable() {
   if (_seq.IsActive())
     if (engine::Transform* t = target.Get()) t->SetLocalScale(origin);
   _seq.Kill();
+}
+
+}  // namespace game
+
+// ---- scene file binding
+
+namespace game {
+
+void BindClickEvent() {
+  using engine::Registry;
+  Registry::Component<ClickEvent>("ClickEvent").Field("target", &ClickEvent::target);
 }
 
 }  // namespace game

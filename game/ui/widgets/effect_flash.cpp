@@ -4,7 +4,9 @@
 #include <algorithm>
 
 #include "engine/core/time.h"
+#include "engine/scene/registry.h"
 #include "engine/ui/image.h"
+#include "game/ui/register_hud.h"
 
 namespace game {
 
@@ -44,6 +46,17 @@ engine::Routine EffectFlash::FlashIE() {
     SetAlpha(std::max(0.0f, time / half));
     co_await engine::WaitForFixedUpdate();
   }
+}
+
+}  // namespace game
+
+// ---- scene file binding
+
+namespace game {
+
+void BindEffectFlash() {
+  using engine::Registry;
+  Registry::Component<EffectFlash>("EffectFlash").Field("panel", &EffectFlash::panel);
 }
 
 }  // namespace game

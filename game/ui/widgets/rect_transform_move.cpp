@@ -4,8 +4,10 @@
 #include "engine/core/gameobject.h"
 #include "engine/core/random.h"
 #include "engine/input/input.h"
+#include "engine/scene/registry.h"
 #include "engine/tween/tweens.h"
 #include "engine/ui/rect_transform.h"
+#include "game/ui/register_hud.h"
 #include "game/ui/widgets/ui_space.h"
 
 namespace game {
@@ -86,6 +88,26 @@ void RectTransformMove::Update() {
   engine::GameObject* copy = engine::GameObject::Instantiate(*tpl, under);
   copy->SetActive(true);
   MoveRectTransformWithParabola(copy->GetComponent<engine::RectTransform>());
+}
+
+}  // namespace game
+
+// ---- scene file binding
+
+namespace game {
+
+void BindRectTransformMove() {
+  using engine::Registry;
+  Registry::Component<RectTransformMove>("RectTransformMove")
+      .Field("parent", &RectTransformMove::parent)
+      .Field("fromPrefab", &RectTransformMove::fromPrefab)
+      .Field("from", &RectTransformMove::from)
+      .Field("to", &RectTransformMove::to)
+      .Field("durationfactor", &RectTransformMove::durationfactor)
+      .Field("startfactor", &RectTransformMove::startfactor)
+      .Field("rotationfactor", &RectTransformMove::rotationfactor)
+      .Field("pathtype", &RectTransformMove::pathtype)
+      .Field("moveEase", &RectTransformMove::moveEase);
 }
 
 }  // namespace game

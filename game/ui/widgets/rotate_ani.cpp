@@ -2,7 +2,9 @@
 #include "game/ui/widgets/rotate_ani.h"
 
 #include "engine/core/gameobject.h"
+#include "engine/scene/registry.h"
 #include "engine/tween/tweens.h"
+#include "game/ui/register_hud.h"
 
 namespace game {
 
@@ -12,6 +14,21 @@ void RotateAni::OnEnable() {
   _tween = engine::tween::BlendableLocalRotateBy(transform(), turn, duration)
                .SetEase(engine::Ease::Linear)
                .SetLoops(-1, engine::LoopType::Restart);
+}
+
+}  // namespace game
+
+// ---- scene file binding
+
+namespace game {
+
+void BindRotateAni() {
+  using engine::Registry;
+  Registry::Component<RotateAni>("RotateAni")
+      .Field("rotateX", &RotateAni::rotateX)
+      .Field("rotateY", &RotateAni::rotateY)
+      .Field("rotateZ", &RotateAni::rotateZ)
+      .Field("duration", &RotateAni::duration);
 }
 
 }  // namespace game

@@ -5,9 +5,11 @@
 #include <vector>
 
 #include "engine/core/gameobject.h"
+#include "engine/scene/registry.h"
 #include "engine/ui/canvas_group.h"
 #include "engine/ui/rect_transform.h"
 #include "engine/ui/scroll_rect.h"
+#include "game/ui/register_hud.h"
 
 namespace game {
 
@@ -61,6 +63,18 @@ void ScrollRectEnsureVisible::CenterOnItem(engine::RectTransform* target) {
     scroll->SetVerticalNormalizedPosition(want);
   }
   scroll->StopMovement();
+}
+
+}  // namespace game
+
+// ---- scene file binding
+
+namespace game {
+
+void BindScrollRectEnsureVisible() {
+  using engine::Registry;
+  Registry::Component<ScrollRectEnsureVisible>("ScrollRectEnsureVisible")
+      .Field("maskTransform", &ScrollRectEnsureVisible::maskTransform);
 }
 
 }  // namespace game

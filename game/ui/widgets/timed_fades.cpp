@@ -5,8 +5,10 @@
 #include "engine/core/time.h"
 #include "engine/render/billboard_renderer.h"
 #include "engine/render/particle_system.h"
+#include "engine/scene/registry.h"
 #include "engine/ui/canvas_group.h"
 #include "engine/ui/graphic.h"
+#include "game/ui/register_hud.h"
 
 namespace game {
 
@@ -85,6 +87,37 @@ void FadeInOut::Step(float dt) {
     if (repeat) time = 0.0f;
   }
   ApplyAlpha(*this, rendererType, alpha);
+}
+
+}  // namespace game
+
+// ---- scene file binding
+
+namespace game {
+
+void BindFadeIn() {
+  using engine::Registry;
+  Registry::Component<FadeIn>("FadeIn")
+      .Field("alpha", &FadeIn::alpha)
+      .Field("repeat", &FadeIn::repeat)
+      .Field("duration", &FadeIn::duration);
+}
+
+void BindFadeOut() {
+  using engine::Registry;
+  Registry::Component<FadeOut>("FadeOut")
+      .Field("alpha", &FadeOut::alpha)
+      .Field("repeat", &FadeOut::repeat)
+      .Field("duration", &FadeOut::duration);
+}
+
+void BindFadeInOut() {
+  using engine::Registry;
+  Registry::Component<FadeInOut>("FadeInOut")
+      .Field("rendererType", &FadeInOut::rendererType)
+      .Field("alpha", &FadeInOut::alpha)
+      .Field("repeat", &FadeInOut::repeat)
+      .Field("duration", &FadeInOut::duration);
 }
 
 }  // namespace game

@@ -2,9 +2,11 @@
 #include "game/ui/widgets/toggle_event.h"
 
 #include "engine/core/gameobject.h"
+#include "engine/scene/registry.h"
 #include "engine/tween/tweens.h"
 #include "engine/ui/image.h"
 #include "engine/ui/rect_transform.h"
+#include "game/ui/register_hud.h"
 
 namespace game {
 
@@ -60,6 +62,27 @@ void ToggleEvent::Changed() {
   _seq.InsertCallback(2.0f * duration, [self] {
     if (ToggleEvent* t = self.Get()) t->ontogglechanged.Raise(t->ison);
   });
+}
+
+}  // namespace game
+
+// ---- scene file binding
+
+namespace game {
+
+void BindToggleEvent() {
+  using engine::Registry;
+  Registry::Component<ToggleEvent>("ToggleEvent")
+      .Field("rectBg", &ToggleEvent::rectBg)
+      .Field("rectHandle", &ToggleEvent::rectHandle)
+      .Field("duration", &ToggleEvent::duration)
+      .Field("ease", &ToggleEvent::ease)
+      .Field("on", &ToggleEvent::on)
+      .Field("off", &ToggleEvent::off)
+      .Field("minmax0", &ToggleEvent::minmax0)
+      .Field("minmax1", &ToggleEvent::minmax1)
+      .Field("ison", &ToggleEvent::ison)
+      .Field("originX", &ToggleEvent::originX);
 }
 
 }  // namespace game

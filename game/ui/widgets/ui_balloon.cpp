@@ -4,10 +4,12 @@
 #include "engine/core/gameobject.h"
 #include "engine/core/log.h"
 #include "engine/core/random.h"
+#include "engine/scene/registry.h"
 #include "engine/tween/tweens.h"
 #include "engine/ui/image.h"
 #include "engine/ui/rect_transform.h"
 #include "game/data/global_data.h"
+#include "game/ui/register_hud.h"
 
 namespace game {
 
@@ -67,6 +69,21 @@ void UiBalloon::SetCell(engine::Component* cell, const std::string& stageicon) {
 
 void UiBalloon::OnClick() {
   if (eventClicked) eventClicked(_cell.Get());
+}
+
+}  // namespace game
+
+// ---- scene file binding
+
+namespace game {
+
+void BindUiBalloon() {
+  using engine::Registry;
+  Registry::Component<UiBalloon>("UiBalloon")
+      .Field("panel", &UiAbstract::panel)
+      .Field("openDelayMinMax", &UiAbstract::openDelayMinMax)
+      .Field("offset", &UiBalloon::offset)
+      .Field("icon", &UiBalloon::icon);
 }
 
 }  // namespace game

@@ -2,8 +2,10 @@
 #include "game/ui/widgets/ui_wiggle.h"
 
 #include "engine/core/gameobject.h"
+#include "engine/scene/registry.h"
 #include "engine/tween/tweens.h"
 #include "engine/ui/rect_transform.h"
+#include "game/ui/register_hud.h"
 
 namespace game {
 
@@ -41,6 +43,31 @@ void UiWiggleScale::OnEnable() {
   _tween.Kill();
   _tween = engine::tween::ShakeScale(transform(), duration, scale, vibrato, randomness, true)
                .SetLoops(-1, engine::LoopType::Yoyo);
+}
+
+}  // namespace game
+
+// ---- scene file binding
+
+namespace game {
+
+void BindUiWiggle() {
+  using engine::Registry;
+  Registry::Component<UiWiggle>("UiWiggle").Field("movY", &UiWiggle::movY).Field("duration", &UiWiggle::duration);
+}
+
+void BindUiWiggleX() {
+  using engine::Registry;
+  Registry::Component<UiWiggleX>("UiWiggleX").Field("movX", &UiWiggleX::movX).Field("duration", &UiWiggleX::duration);
+}
+
+void BindUiWiggleScale() {
+  using engine::Registry;
+  Registry::Component<UiWiggleScale>("UiWiggleScale")
+      .Field("scale", &UiWiggleScale::scale)
+      .Field("duration", &UiWiggleScale::duration)
+      .Field("vibrato", &UiWiggleScale::vibrato)
+      .Field("randomness", &UiWiggleScale::randomness);
 }
 
 }  // namespace game

@@ -1,21 +1,21 @@
-// The registry entries of the customers (normal, VIP, callers, dozers and the
-// two order customers).
+// The fields every customer kind binds (normal, VIP, callers, dozers and the
+// two order customers): the MovingCharacter fields first, then the
+// customer's own, under the same names for every kind. Each kind binds them
+// at the end of its own .cpp and adds its own.
+#pragma once
+
 #include "engine/nav/nav_agent.h"
 #include "engine/physics/collider.h"
 #include "engine/scene/registry.h"
-#include "game/characters/moving_character_fields.h"
 #include "game/characters/ai_manager.h"
 #include "game/characters/customer.h"
-#include "game/characters/delivery.h"
-#include "game/characters/utuber.h"
+#include "game/characters/moving_character_fields.h"
 #include "game/stations/clothes_stand.h"
 #include "game/stations/counter.h"
 #include "game/stations/fitting_room.h"
 #include "game/stations/stack.h"
 
 namespace game {
-
-namespace {
 
 template <class C>
 void CustomerFields(engine::Binder<C>& b) {
@@ -67,24 +67,6 @@ void CustomerFields(engine::Binder<C>& b) {
       .Field("saleEventTrans", &C::saleEventTrans)
       .Field("isCheerIng", &C::isCheerIng)
       .Field("saleDelayTime", &C::saleDelayTime);
-}
-
-}  // namespace
-
-void RegisterCustomerComponents() {
-  using engine::Registry;
-
-  auto customer = Registry::Component<Customer>("Customer");
-  CustomerFields(customer);
-
-  auto utuber = Registry::Component<Utuber>("Utuber");
-  CustomerFields(utuber);
-  utuber.Field("isHideLive", &Utuber::isHideLive)
-      .Field("LivePrefab", &Utuber::LivePrefab)
-      .Field("liveObj", &Utuber::liveObj);
-
-  auto delivery = Registry::Component<Delivery>("Delivery");
-  CustomerFields(delivery);
 }
 
 }  // namespace game
