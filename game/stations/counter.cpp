@@ -6,9 +6,10 @@
 #include <utility>
 
 #include "engine/core/log.h"
+#include "game/core/port.h"
 #include "game/data/game_info.h"
 #include "game/signs/build_sign_upgrade.h"
-#include "game/signs/sign_links.h"
+#include "game/signs/staff_desk.h"
 #include "game/signs/unlock_object.h"
 #include "game/stations/stack_money.h"
 #include "game/stations/station_worker.h"
@@ -72,7 +73,7 @@ void Counter::Init() {
     return;
   }
   if (gi->GetGimmickLevel(ObjectType::Counter) > 0 && !HasStationedWorker()) {
-    if (auto& hire = SignLinks::Get().employStationed) hire(ObjectType::Counter);
+    Port<StaffDesk>::Get().EmployStationed(ObjectType::Counter);
   }
   // The store re-initialises its stations after every build: the pile is
   // restored only while it holds nothing, or its money would count twice.

@@ -2,8 +2,9 @@
 #include "game/stations/door.h"
 
 #include "engine/tween/tweens.h"
+#include "game/core/port.h"
 #include "game/core/tags.h"
-#include "game/stations/stack_links.h"
+#include "game/data/sound.h"
 
 namespace game {
 
@@ -90,7 +91,7 @@ void Door::OpenAutoDoor() {
   isClosing = false;
   isDoorOpen = true;
   isOpenning = true;
-  if (Type == DoorType::Auto) StackLinks::Get().PlaySound("door_auto");
+  if (Type == DoorType::Auto) Port<Sound>::Get().PlaySound("door_auto");
   engine::Ref<Door> self(this);
   engine::Sequence seq = engine::tween::NewSequence();
   if (engine::GameObject* left = leftObj.Get())

@@ -8,10 +8,12 @@
 #include "engine/core/log.h"
 #include "engine/core/summary.h"
 #include "engine/tween/tweens.h"
+#include "game/core/port.h"
 #include "game/data/game_info.h"
 #include "game/data/game_property.h"
+#include "game/data/sound.h"
 #include "game/signs/build_sign_upgrade.h"
-#include "game/signs/sign_links.h"
+#include "game/signs/staff_desk.h"
 #include "game/signs/unlock_object.h"
 #include "game/stations/counter.h"
 #include "game/stations/stack.h"
@@ -77,7 +79,7 @@ void DrivingThr::Init() {
     return;
   }
   if (gi->GetGimmickLevel(ObjectType::DrivingThr) > 0 && !HasStationedWorker()) {
-    if (auto& hire = SignLinks::Get().employStationed) hire(ObjectType::DrivingThr);
+    Port<StaffDesk>::Get().EmployStationed(ObjectType::DrivingThr);
   }
   if (Stack* pile = myStack.Get()) pile->SetMaxStack(Capacity());
   // Restored only while empty: the store re-initialises its stations after
@@ -126,7 +128,7 @@ void DrivingThr::OrderStep(engine::Ref<DriveThrCar> car) {
     return;
   }
   SetOrderUI(carStack->stackMax - carStack->Count());
-  StackLinks::Get().PlaySound(kCarHorn);
+  Port<Sound>::Get().PlaySound(kCarHorn);
   if (waitId_) StopCoroutine(waitId_);
   waitId_ = StartCoroutine(WaitServeIE(car));
 }

@@ -5,11 +5,13 @@
 #include <algorithm>
 
 #include "engine/core/log.h"
+#include "game/core/port.h"
 #include "game/data/game_info.h"
 #include "game/signs/build_sign_clothes.h"
 #include "game/signs/build_sign_upgrade.h"
 #include "game/signs/unlock_object.h"
 #include "game/stations/stack.h"
+#include "game/world/hud_widgets.h"
 
 namespace game {
 
@@ -94,7 +96,7 @@ void Machine::FixedUpdate() {
   pile->stackMax = info->GetGimmickStackMax(Type());
   SetMaxUI(maxUI, transform(), *pile, pile->Count() >= pile->stackMax);
   if (isChangeClothes) {
-    if (auto& f = MachineLinks::Get().onChangeClothesIcon) f(machineNumber, transform().Position());
+    Port<HudWidgets>::Get().OnChagneClothesIcon(machineNumber, transform().Position());
   }
   if (!isCreateClothes && !held_ && pile->Count() < pile->stackMax) PlayAnimation();
 }
@@ -226,9 +228,7 @@ int32_t Machine::GetClothesLevel() const {
 
 void Machine::OnChangeClothesIcon(bool b) {
   isChangeClothes = b;
-  if (!b) {
-    if (auto& f = MachineLinks::Get().offChangeClothesIcon) f();
-  }
+  if (!b) Port<HudWidgets>::Get().OffChangeClothesIcon();
 }
 
 // ------------------------------------------------------- animation relays
@@ -250,9 +250,7 @@ void MachineAnimation::OnAnimationEvent(const std::string& name) {
   if (name == Machine::kEndEvent) End();
 }
 
-void ClothesIconAnimation::AnimationEnd() {
-  if (auto& f = MachineLinks::Get().onIconAnimationEnd) f();
-}
+void ClothesIconAnimation::AnimationEnd() { Port<HudWidgets>::Get().OnIconAnimationEnd(); }
 
 void ClothesIconAnimation::OnAnimationEvent(const std::string& name) {
   if (name == "AnimationEnd") AnimationEnd();
@@ -267,9 +265,7 @@ void SetMaxUI(engine::Ref<engine::GameObject>& maxUI, engine::Transform& station
     return;
   }
   if (!marker) {
-    auto& take = MachineLinks::Get().getMaxUI;
-    if (!take) return;
-    marker = take();
+    marker = Port<HudWidgets>::Get().GetMaxUI();
     if (!marker) return;
     marker->transform().SetParent(&station);
     maxUI = marker;

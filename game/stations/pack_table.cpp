@@ -16,7 +16,7 @@
 #include "game/signs/unlock_object.h"
 #include "game/stations/counter.h"
 #include "game/stations/drive_thr.h"
-#include "game/stations/machine_links.h"
+#include "game/stations/max_marker.h"
 #include "game/stations/my_object.h"
 #include "game/stations/stack.h"
 #include "game/stations/stack_links.h"
