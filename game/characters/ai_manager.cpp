@@ -16,7 +16,6 @@
 #include "game/core/pool_manager.h"
 #include "game/core/transform_extensions.h"
 #include "game/data/game_info.h"
-#include "game/signs/sign_links.h"
 #include "game/stations/fitting_room.h"
 #include "game/stations/store_directory.h"
 #include "game/world/store_contents.h"
@@ -84,14 +83,11 @@ void AIManager::FixedUpdate() {
   ArrivalStep(dt);
 }
 
-void AIManager::HookStore() {
-  engine::Ref<AIManager> self(this);
-  SignLinks::Get().employStationed = [self](ObjectType station) {
-    if (AIManager* ai = self.Get()) EmployStationed(*ai, station);
-  };
-}
+void AIManager::HookStore() { staffDesk_ = Port<StaffDesk>::Register(*this); }
 
-void AIManager::OnDisable() { SignLinks::Get().employStationed = {}; }
+void AIManager::EmployStationed(ObjectType station) { game::EmployStationed(*this, station); }
+
+void AIManager::OnDisable() { staffDesk_.Reset(); }
 
 void AIManager::Init() {
   isFirstMachineGo = true;

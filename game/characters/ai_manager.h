@@ -25,7 +25,9 @@
 #include "engine/core/routine.h"
 #include "engine/core/transform.h"
 #include "game/core/enums.h"
+#include "game/core/port.h"
 #include "game/core/singletons.h"
+#include "game/signs/staff_desk.h"
 
 namespace game {
 
@@ -38,7 +40,7 @@ class EmployeeSpawner;
 class FittingRoom;
 class StoreContents;
 
-class AIManager : public engine::ComponentT<AIManager, MonoSingleton<AIManager>> {
+class AIManager : public engine::ComponentT<AIManager, MonoSingleton<AIManager>>, public StaffDesk {
  public:
   // Effects played with autoRelease go back to their pool this much later.
   static constexpr float kFxReleaseTime = 3.0f;
@@ -152,6 +154,10 @@ class AIManager : public engine::ComponentT<AIManager, MonoSingleton<AIManager>>
 
   void RemapRefs(const engine::RefRemap& map) override;
 
+  // Hires the worker stationed at `station` (see EmployStationed in
+  // employee_spawner.h).
+  void EmployStationed(ObjectType station) override;
+
  protected:
   // The signs hire stationed staff through the director while it is enabled.
   void OnEnable() override;
@@ -166,6 +172,7 @@ class AIManager : public engine::ComponentT<AIManager, MonoSingleton<AIManager>>
   // How often each effect object was played (by registry slot), so that a
   // late release leaves an effect alone that was played again meanwhile.
   std::unordered_map<uint32_t, uint32_t> fxPlays_;
+  Port<StaffDesk>::Registration staffDesk_;
 };
 
 }  // namespace game

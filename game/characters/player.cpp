@@ -14,6 +14,7 @@
 #include "engine/tween/tweens.h"
 #include "game/characters/character_skin.h"
 #include "game/characters/customer.h"
+#include "game/characters/fx.h"
 #include "game/characters/moving_character.h"
 #include "game/characters/register_characters.h"
 #include "game/core/pool_manager.h"
@@ -22,9 +23,9 @@
 #include "game/core/zr_util.h"
 #include "game/data/game_info.h"
 #include "game/data/game_property.h"
+#include "game/data/sound.h"
 #include "game/hub/global_event.h"
 #include "game/signs/build_sign.h"
-#include "game/signs/sign_links.h"
 #include "game/signs/sign_pay_run.h"
 #include "game/stations/clothes_stand.h"
 #include "game/stations/counter.h"
@@ -32,7 +33,6 @@
 #include "game/stations/drive_thr.h"
 #include "game/stations/fitting_room.h"
 #include "game/stations/machine.h"
-#include "game/stations/machine_links.h"
 #include "game/stations/my_object.h"
 #include "game/stations/pack_table.h"
 #include "game/stations/stack.h"
@@ -40,6 +40,7 @@
 #include "game/stations/stack_money.h"
 #include "game/stations/store_directory.h"
 #include "game/world/hud.h"
+#include "game/world/hud_widgets.h"
 
 namespace game {
 
@@ -111,9 +112,7 @@ void Player::OnEnable() {
   adsBegin_ = hub->eventAdsBegin.Subscribe([this](AdType t) { OneventAdsBegin(t); });
   adsEnd_ = hub->eventAdsEnd.Subscribe([this](AdType t) { OneventAdsEnd(t); });
   StackLinks::Get().playerMoneyStack = moneyStack;
-  SignLinks::Get().endPlayerPayment = [self = engine::Ref<Player>(this)] {
-    if (Player* p = self.Get()) p->EndPlayerPayment();
-  };
+  paymentPort_ = Port<PlayerPayment>::Register(*this);
 }
 
 void Player::OnDisable() {
@@ -122,7 +121,7 @@ void Player::OnDisable() {
   hub->eventAdsEnd.Unsubscribe(adsEnd_);
   StackLinks& stacks = StackLinks::Get();
   if (stacks.playerMoneyStack == moneyStack) stacks.playerMoneyStack.Reset();
-  SignLinks::Get().endPlayerPayment = nullptr;
+  paymentPort_.Reset();
   // Routines stop with the player; so does everything they were doing.
   isCoroutineIng = false;
   isMoveMoneyFromPlayer = false;
@@ -171,8 +170,7 @@ void Player::Step() {
 
 void Player::ShowMaxBadge(bool full) {
   if (full) {
-    if (!maxUI)
-      if (auto& get = MachineLinks::Get().getMaxUI) maxUI = get();
+    if (!maxUI) maxUI = Port<HudWidgets>::Get().GetMaxUI();
     if (engine::GameObject* badge = maxUI.Get()) {
       badge->transform().SetPosition(transform().Position() + kMaxBadgeOffset);
       badge->SetActive(true);
@@ -359,9 +357,7 @@ engine::Routine Player::AppearFxIE() {
   PlayAppearFx();
 }
 
-void Player::PlayAppearFx() {
-  if (auto& fx = PlayerLinks::Get().playFx) fx(FX::Fx_appear, transform(), 1.0f);
-}
+void Player::PlayAppearFx() { Port<Fx>::Get().PlayFx(FX::Fx_appear, transform(), 1.0f); }
 
 void Player::EndRoller() {
   engine::tween::LocalMoveY(transform(), 0, kLiftTime).SetLink(gameObject());
@@ -589,7 +585,7 @@ void Player::EnterStation(engine::Collider& other) {
     Machine* machine = StationOf<Machine>(trigger);
     if (!machine || !MachineOpen()) return;
     GetFrom(machine->myStack.Get(), StackObjectType::Clothes);
-    StackLinks::Get().PlaySound("machine");
+    Port<Sound>::Get().PlaySound("machine");
     Hud& ui = Port<Hud>::Get();
     const bool choosing = ui.IsSelectingClothes();
     if (machine->GetClothesLevel() > 1 && !choosing) machine->OnChangeClothesIcon(true);
@@ -611,7 +607,7 @@ void Player::EnterStation(engine::Collider& other) {
         if (Player* p = self.Get()) p->myRoom.Reset();
       });
     }
-    if (auto& sound = PlayerLinks::Get().environmentSound) sound(1);
+    Port<Sound>::Get().EnvironmentSound(1);
   } else if (Is(tag, tags::kUpgrade)) {
     Port<Hud>::Get().OpenPopup_Upgrade(true);
   } else if (Is(tag, tags::kHR)) {
@@ -751,7 +747,7 @@ void Player::ExitStation(engine::Collider& other) {
   } else if (Is(tag, tags::kMoneyBundle)) {
     if (StackMoney* money = StationOf<StackMoney>(trigger)) money->StopMoney();
   } else if (Is(tag, tags::kFittingRoom)) {
-    if (auto& sound = PlayerLinks::Get().environmentSound) sound(0);
+    Port<Sound>::Get().EnvironmentSound(0);
   } else if (Is(tag, tags::kClothesBox)) {
     Port<Hud>::Get().CloseSelectClothes();
   } else if (Is(tag, tags::kUpgrade)) {

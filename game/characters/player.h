@@ -22,6 +22,8 @@
 #include "game/characters/input_controller.h"
 #include "game/core/enums.h"
 #include "game/core/pool_behaviour.h"
+#include "game/core/port.h"
+#include "game/signs/player_payment.h"
 
 namespace engine {
 class Animator;
@@ -47,18 +49,7 @@ class EventCustomer {
   virtual void EndEvent(bool b) = 0;
 };
 
-// What the player reaches in parts of the store that come with the
-// director and the sound player. Empty slots are skipped.
-struct PlayerLinks : engine::Service {
-  // The director's effect at a figure (the puff when a boost kit goes on or off).
-  std::function<void(FX fx, engine::Transform& at, float scale)> playFx;
-  // The ambient sound of a fitting room: 1 while the player is inside, 0 after.
-  std::function<void(int n)> environmentSound;
-
-  static PlayerLinks& Get() { return engine::Runtime::Current().Get<PlayerLinks>(); }
-};
-
-class Player : public engine::ComponentT<Player, PoolBehaviour>, public SteeredFigure {
+class Player : public engine::ComponentT<Player, PoolBehaviour>, public SteeredFigure, public PlayerPayment {
  public:
   static constexpr int kRoller = ToInt(SkinFlags::rollerskates);
   static constexpr int kCart = ToInt(SkinFlags::cart);
@@ -193,7 +184,7 @@ class Player : public engine::ComponentT<Player, PoolBehaviour>, public SteeredF
   static int OrderCapacity(const Customer& customer, const Stack& receiving);
   void StartPaying(BuildSign& sign);
   void StartFlyingMoney(engine::Transform* target);
-  void EndPlayerPayment();
+  void EndPlayerPayment() override;
   void PlayAppearFx();
   void ShowMaxBadge(bool full);
   void ShowTimer(int flag, int t, int length);
@@ -216,6 +207,9 @@ class Player : public engine::ComponentT<Player, PoolBehaviour>, public SteeredF
   engine::RoutineId flyId_;
   engine::EventHandle adsBegin_;
   engine::EventHandle adsEnd_;
+  // The signs end the payment routine through this while the player is
+  // enabled.
+  Port<PlayerPayment>::Registration paymentPort_;
   // The player's body and sensor both meet a station's volume: one station
   // visit is the span while either does.
   std::unordered_map<uint64_t, int> contacts_;

@@ -14,8 +14,11 @@
 #include "game/data/data_events.h"
 #include "game/data/data_manager.h"
 #include "game/data/global_data.h"
+#include "game/data/progress_hud.h"
 #include "game/data/save_load_data.h"
 #include "game/data/stage_profile.h"
+#include "game/data/store_records.h"
+#include "game/data/waypoints.h"
 
 namespace game {
 
@@ -135,8 +138,8 @@ void GameInfo::Init() {
     }
   } else {
     MyData = UserData{};
-    if (links.waypoint)
-      if (std::optional<engine::Vec3> start = links.waypoint(Trans::Player_Start)) MyData.Player_position = *start;
+    if (std::optional<engine::Vec3> start = Port<Waypoints>::Get().Waypoint(Trans::Player_Start))
+      MyData.Player_position = *start;
     playerPostion = MyData.Player_position;
     MyData.StageLevel = 1;
   }
@@ -355,7 +358,7 @@ void GameInfo::SetStageLevel() {
 
 void GameInfo::InitPoint() {
   SetStageLevel();
-  if (links.initPointUI) links.initPointUI();
+  Port<ProgressHud>::Get().InitPointUI();
   UpdateStoreRecord(std::nullopt);
 }
 
@@ -368,7 +371,7 @@ void GameInfo::IncreasePoint(int n) {
   const int before = MyData.Point;
   MyData.Point += n;
   SetStageLevel();
-  if (links.setPointText) links.setPointText();
+  Port<ProgressHud>::Get().SetPointText();
   UpdateStoreRecord(before);
 }
 
@@ -383,11 +386,11 @@ void GameInfo::UpdateStoreRecord(std::optional<int> alarmFrom) {
   if (ratio >= kClearRatio) Port<DataEvents>::Get().StageClear(p->stageName);
   // The alarm lights when a gain reaches the full points, also when it
   // jumps past them; gains beyond do not light it again.
-  if (alarmFrom && *alarmFrom < max && MyData.Point >= max && links.setMapAlarm) links.setMapAlarm(true);
+  if (alarmFrom && *alarmFrom < max && MyData.Point >= max) Port<ProgressHud>::Get().SetMapAlarm(true);
 }
 
 StageProfile* GameInfo::CurrentStore() const {
-  if (links.currentStore) return links.currentStore();
+  if (StoreRecords* records = Port<StoreRecords>::Find()) return records->CurrentStore();
   StageProfile* p = nullptr;
   return GlobalData::I()->TryGetStageCurrent(p) ? p : nullptr;
 }

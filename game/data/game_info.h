@@ -39,26 +39,6 @@ class GameInfo : public engine::ComponentT<GameInfo, MonoSingleton<GameInfo>> {
   // The share of a store's points at which it counts as cleared.
   static constexpr float kClearRatio = 0.8f;
 
-  // What GameInfo reaches in parts of the store that come and go. Each owner
-  // fills its slot when it starts; an empty slot is skipped, or falls back
-  // as said.
-  struct Links {
-    // The HUD's point bar, shown without animation (store start, a point
-    // total set outright) and with its fly-in (points gained). GameInfo has
-    // already recomputed the stage level when these run.
-    std::function<void()> initPointUI;
-    std::function<void()> setPointText;
-    // The HUD's map button alarm.
-    std::function<void(bool on)> setMapAlarm;
-    // The stage manager's waypoints (Trans::Player_Start for a new store).
-    // Empty, or no position: a new record keeps its default position.
-    std::function<std::optional<engine::Vec3>(Trans)> waypoint;
-    // The world-map record of the store being played. Empty: the global
-    // data's current store.
-    std::function<StageProfile*()> currentStore;
-  };
-  Links links;
-
   // Tuning constants; empty reads the shared GameProperty asset.
   engine::Ref<GameProperty> property;
   const GameProperty& Property() const;

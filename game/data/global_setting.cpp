@@ -9,7 +9,9 @@
 #include "game/core/port.h"
 #include "game/core/zr_util.h"
 #include "game/data/data_events.h"
+#include "game/data/developer_tools.h"
 #include "game/data/json_fields.h"
+#include "game/data/sound.h"
 
 namespace game {
 
@@ -127,13 +129,13 @@ void GlobalSetting::Apply() {
   platformtype = game::PlatformType::EDITOR;
 #endif
   if (engine::Runtime::HasCurrent()) engine::Audio::Get().SetMasterVolume(sound ? 1.0f : 0.0f);
-  if (links.music) links.music(sound);
+  Port<game::Sound>::Get().Music(sound);
   if (haptic) {
     zrUtil::VibrateOn();
   } else {
     zrUtil::VibrateOff();
   }
-  if (links.developerTools) links.developerTools(buildtype);
+  Port<DeveloperTools>::Get().Apply(buildtype);
   Port<DataEvents>::Get().GlobalSettingUpdated();
 }
 

@@ -41,13 +41,6 @@ class GlobalSetting : public ScriptableSingleton<GlobalSetting>, public JsonFiel
   bool sound = true;
   bool haptic = true;
 
-  // Filled in by the parts Apply reaches; empty slots are skipped.
-  struct Links {
-    std::function<void(bool on)> music;             // the music player: start (true) or stop
-    std::function<void(BuildType)> developerTools;  // dev: enable the console; production: remove the tools
-  };
-  Links links;
-
   // Reads the file and applies it, then runs `oncomplete`. Without a
   // readable file: Reset, and `oncomplete` does not run.
   void Load(std::function<void()> oncomplete = {});

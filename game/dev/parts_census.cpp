@@ -1,20 +1,31 @@
 #include "game/dev/parts_census.h"
 
 #include "engine/core/log.h"
-#include "game/characters/player.h"
+#include "game/characters/fx.h"
+#include "game/characters/player_whereabouts.h"
 #include "game/core/port.h"
-#include "game/core/singletons.h"
 #include "game/data/data_events.h"
+#include "game/data/developer_tools.h"
 #include "game/data/game_info.h"
-#include "game/data/global_setting.h"
+#include "game/data/progress_hud.h"
+#include "game/data/sound.h"
+#include "game/data/store_records.h"
+#include "game/data/waypoints.h"
 #include "game/hub/global_event.h"
-#include "game/signs/sign_links.h"
-#include "game/stage/stage_manager.h"
-#include "game/stations/machine_links.h"
+#include "game/hub/global_popups.h"
+#include "game/hub/localization.h"
+#include "game/hub/missions.h"
+#include "game/signs/door_scene.h"
+#include "game/signs/player_payment.h"
+#include "game/signs/sign_host.h"
+#include "game/signs/staff_desk.h"
+#include "game/signs/store_events.h"
+#include "game/stage/zoom_request.h"
 #include "game/stations/stack.h"
 #include "game/stations/stack_links.h"
-#include "game/ui/ui_manager.h"
+#include "game/stations/station_host.h"
 #include "game/world/hud.h"
+#include "game/world/hud_widgets.h"
 
 namespace game {
 
@@ -27,15 +38,15 @@ void AddPort(std::vector<PartStatus>& out) {
   out.push_back({std::string("port ") + Port<I>::Name(), Port<I>::Has()});
 }
 
-// One owner's slots; an owner that is not there counts all its slots as
+// One owner's objects; an owner that is not there counts all of them as
 // missing.
-struct Slots {
+struct Present {
   std::vector<PartStatus>& out;
   const char* owner;
   bool ownerPresent;
   template <class F>
-  Slots& operator()(const char* slot, const F& f) {
-    out.push_back({std::string(owner) + "." + slot, ownerPresent && static_cast<bool>(f)});
+  Present& operator()(const char* name, const F& f) {
+    out.push_back({std::string(owner) + "." + name, ownerPresent && static_cast<bool>(f)});
     return *this;
   }
 };
@@ -44,61 +55,37 @@ struct Slots {
 
 std::vector<PartStatus> CensusOfParts() {
   std::vector<PartStatus> out;
-  AddPort<Hud>(out);
+  // Lowest folder first.
   AddPort<DataEvents>(out);
+  AddPort<ProgressHud>(out);
+  AddPort<Waypoints>(out);
+  AddPort<StoreRecords>(out);
+  AddPort<Sound>(out);
+  AddPort<DeveloperTools>(out);
+  AddPort<GlobalPopups>(out);
+  AddPort<Localization>(out);
+  AddPort<Missions>(out);
+  AddPort<Hud>(out);
+  AddPort<HudWidgets>(out);
+  AddPort<SignHost>(out);
+  AddPort<StaffDesk>(out);
+  AddPort<PlayerPayment>(out);
+  AddPort<DoorScene>(out);
+  AddPort<StoreEvents>(out);
+  AddPort<StationHost>(out);
+  AddPort<Fx>(out);
+  AddPort<PlayerWhereabouts>(out);
+  AddPort<ZoomRequest>(out);
 
-  static const GlobalEvent::Links kNoHub{};
+  // The back-ends of the outside services, set by their owners.
+  static const GlobalEvent::Backends kNoHub{};
   const GlobalEvent* hub = GlobalEvent::I();
-  const GlobalEvent::Links& h = hub ? hub->links : kNoHub;
-  Slots{out, "GlobalEvent", hub != nullptr}("showToast", h.showToast)("openPopupSetting", h.openPopupSetting)(
-      "openPopupShop", h.openPopupShop)("openClearJewelPopup", h.openClearJewelPopup)("localize", h.localize)(
-      "setMapButtonAlarm", h.setMapButtonAlarm)("missionSetProgress", h.missionSetProgress)(
-      "missionGetReward", h.missionGetReward)("missionTableHasType", h.missionTableHasType)(
-      "missionSetCheckAble", h.missionSetCheckAble)("stageNumber", h.stageNumber)("isGetClearJewel", h.isGetClearJewel)(
-      "toggleConsole", h.toggleConsole)("toggleMediationDebugger", h.toggleMediationDebugger)("ads", h.ads)(
-      "analytics", h.analytics)("attribution", h.attribution);
+  const GlobalEvent::Backends& h = hub ? hub->backends : kNoHub;
+  Present{out, "GlobalEvent", hub != nullptr}("ads", h.ads)("analytics", h.analytics)("attribution", h.attribution);
 
-  static const GameInfo::Links kNoInfo{};
-  const GameInfo* info = GameInfo::Instance();
-  const GameInfo::Links& g = info ? info->links : kNoInfo;
-  Slots{out, "GameInfo", info != nullptr}("initPointUI", g.initPointUI)("setPointText", g.setPointText)(
-      "setMapAlarm", g.setMapAlarm)("waypoint", g.waypoint)("currentStore", g.currentStore);
-
-  static const GlobalSetting::Links kNoSetting{};
-  const GlobalSetting* setting = GlobalSetting::I();
-  const GlobalSetting::Links& s = setting ? setting->links : kNoSetting;
-  Slots{out, "GlobalSetting", setting != nullptr}("music", s.music)("developerTools", s.developerTools);
-
-  const SignLinks& sign = SignLinks::Get();
-  Slots{out, "SignLinks", true}("createBuild", sign.createBuild)("machineClothesLevelUp", sign.machineClothesLevelUp)(
-      "employStationed", sign.employStationed)("isWorkerStationed", sign.isWorkerStationed)(
-      "initStation", sign.initStation)("upgradeSign", sign.upgradeSign)("isEventFirst", sign.isEventFirst)(
-      "startEventSale", sign.startEventSale)("playDoorScene", sign.playDoorScene)("decreaseMoney", sign.decreaseMoney)(
-      "onSpeech", sign.onSpeech)("compassTarget", sign.compassTarget)("clearCompassTarget", sign.clearCompassTarget)(
-      "formatPrice", sign.formatPrice)("endPlayerPayment", sign.endPlayerPayment)("playSound", sign.playSound);
-
-  const PlayerLinks& player = PlayerLinks::Get();
-  Slots{out, "PlayerLinks", true}("playFx", player.playFx)("environmentSound", player.environmentSound);
-
+  // The objects the piles find: the trash can and the player's money anchor.
   const StackLinks& stack = StackLinks::Get();
-  Slots{out, "StackLinks", true}("trashCan", stack.trashCan)("playerMoneyStack", stack.playerMoneyStack)(
-      "playSound", stack.playSound)("takeMultiplierMarker", stack.takeMultiplierMarker);
-
-  const MachineLinks& machine = MachineLinks::Get();
-  Slots{out, "MachineLinks", true}("getMaxUI", machine.getMaxUI)("onChangeClothesIcon", machine.onChangeClothesIcon)(
-      "offChangeClothesIcon", machine.offChangeClothesIcon)("onIconAnimationEnd", machine.onIconAnimationEnd)(
-      "openCounter", machine.openCounter);
-
-  static const UIManager::Links kNoHud{};
-  const UIManager* hud = detail::FindFirstInLoadedScenes<UIManager>();
-  const UIManager::Links& u = hud ? hud->links : kNoHud;
-  Slots{out, "UIManager", hud != nullptr}("isZoomPending", u.isZoomPending)("clearZoomPending", u.clearZoomPending)(
-      "isPlayerMoving", u.isPlayerMoving)("playerPosition", u.playerPosition)("missionRewardAble", u.missionRewardAble);
-
-  static const StageManager::Hooks kNoStage{};
-  const StageManager* stage = detail::FindFirstInLoadedScenes<StageManager>();
-  const StageManager::Hooks& k = stage ? stage->hooks : kNoStage;
-  Slots{out, "StageManager", stage != nullptr}("initEvents", k.initEvents)("canCheckMissions", k.canCheckMissions);
+  Present{out, "StackLinks", true}("trashCan", stack.trashCan)("playerMoneyStack", stack.playerMoneyStack);
   return out;
 }
 

@@ -1,12 +1,14 @@
 // Which parts of the game a running store reaches, and which of them are not
-// there yet: every port (game/core/port.h) and every link slot, by name. A
-// call to a missing part does nothing (a port answers with its do-nothing
-// default, an empty slot is skipped), so a store runs without them; this
-// census says which ones a run is going without.
+// there yet: every port (game/core/port.h), by name, and the few objects the
+// lower parts are handed instead (the outside services' back-ends, the trash
+// can and the player's money anchor). A call to a missing part does nothing
+// (a port answers with its do-nothing default, a missing back-end is
+// skipped), so a store runs without them; this census says which ones a run
+// is going without.
 //
 // Installed with the store, it writes one debug line as the store starts
 // playing, once every part of the store had its chance to register:
-//   "store start: 22 parts still missing: GlobalEvent.localize, ..."
+//   "store start: 13 parts still missing: port store records, port sound, ..."
 #pragma once
 
 #include <string>
@@ -17,7 +19,7 @@
 namespace game {
 
 struct PartStatus {
-  std::string name;  // "Owner.slot", or "port <name>"
+  std::string name;  // "port <name>", or "Owner.object"
   bool present = false;
 };
 

@@ -7,10 +7,16 @@
 #include "engine/core/runtime.h"
 #include "engine/platform/preferences.h"
 #include "engine/tween/tweens.h"
+#include "game/data/developer_tools.h"
 #include "game/data/global_data.h"
 #include "game/data/global_setting.h"
 #include "game/data/local_time.h"
+#include "game/data/progress_hud.h"
 #include "game/data/stage_profile.h"
+#include "game/data/store_records.h"
+#include "game/hub/global_popups.h"
+#include "game/hub/localization.h"
+#include "game/hub/missions.h"
 
 namespace game {
 
@@ -63,39 +69,30 @@ void GlobalEvent::StageClear(const std::string& name) {
   GlobalData* gd = GlobalData::I();
   auto& cleared = gd->stageProfilesCleared;
   if (std::find(cleared.begin(), cleared.end(), name) != cleared.end()) return;
-  if (links.showToast) links.showToast(Localize("game", "stageclear"), kStageClearToastSeconds);
+  Port<GlobalPopups>::Get().ShowToast(Localize("game", "stageclear"), kStageClearToastSeconds);
   cleared.push_back(name);
   gd->SetWorldmapSequence(true);  // saves
-  if (links.setMapButtonAlarm) links.setMapButtonAlarm(true);
+  Port<ProgressHud>::Get().SetMapButtonAlarm(true);
   if (CurrentStageNumber() == kClearJewelStage && CurrentIsGetClearJewel() == 0) {
     clearJewelCall_.Kill();
-    clearJewelCall_ = engine::tween::DelayedCall(kClearJewelPopupDelay, [this] {
-      if (links.openClearJewelPopup) links.openClearJewelPopup();
-    });
+    clearJewelCall_ =
+        engine::tween::DelayedCall(kClearJewelPopupDelay, [this] { Port<GlobalPopups>::Get().OpenClearJewelPopup(); });
   }
   eventStageCleared.Raise(name);
 }
 
-void GlobalEvent::MissionSetProgress(MissionType type) {
-  if (links.missionSetProgress) links.missionSetProgress(type);
-}
+void GlobalEvent::MissionSetProgress(MissionType type) { Port<Missions>::Get().SetProgress(type); }
 
 void GlobalEvent::MissionGetReward(MissionType type) {
-  if (links.missionTableHasType && links.missionTableHasType(type) && links.missionGetReward)
-    links.missionGetReward(type);
+  Missions& missions = Port<Missions>::Get();
+  if (missions.TableHasType(type)) missions.GetReward(type);
 }
 
-void GlobalEvent::SetMissionCheckAble() {
-  if (links.missionSetCheckAble) links.missionSetCheckAble();
-}
+void GlobalEvent::SetMissionCheckAble() { Port<Missions>::Get().SetCheckAble(); }
 
-void GlobalEvent::OpenPopupSetting() {
-  if (links.openPopupSetting) links.openPopupSetting();
-}
+void GlobalEvent::OpenPopupSetting() { Port<GlobalPopups>::Get().OpenPopupSetting(); }
 
-void GlobalEvent::OpenPopupShop() {
-  if (links.openPopupShop) links.openPopupShop();
-}
+void GlobalEvent::OpenPopupShop() { Port<GlobalPopups>::Get().OpenPopupShop(); }
 
 void GlobalEvent::TimeSetNow() { timeLastAds = LocalTime::NowText(); }
 
@@ -133,11 +130,11 @@ void GlobalEvent::ShowAdsInterstitial(std::function<void()> closeCallback) {
   if (StageProfile* p = nullptr; GlobalData::I()->TryGetStageCurrent(p)) stageKey = p->stageKey;
   TimeSetNow();
   AnalyticsLog("ADS_INTERSTITIAL", stageKey, "");
-  if (!links.ads) {
+  if (!backends.ads) {
     engine::log::Warn(kCategory, "no advertisement service: the interstitial is skipped");
     return;
   }
-  links.ads->ShowInterstitial([this, closeCallback] {
+  backends.ads->ShowInterstitial([this, closeCallback] {
     if (closeCallback) closeCallback();
     TimeSetNow();
   });
@@ -145,24 +142,24 @@ void GlobalEvent::ShowAdsInterstitial(std::function<void()> closeCallback) {
 
 void GlobalEvent::ShowAdsReward(std::function<void()> onrewarded) {
   TimeSetNow();
-  if (!links.ads) {
+  if (!backends.ads) {
     engine::log::Warn(kCategory, "no advertisement service: nothing is rewarded");
     return;
   }
   // One flag per request, so that two requests cannot grant each other.
   auto rewarded = std::make_shared<bool>(false);
-  links.ads->ShowRewarded([rewarded] { *rewarded = true; },
-                          [this, rewarded, onrewarded] {
-                            if (*rewarded && onrewarded) onrewarded();
-                            TimeSetNow();
-                          });
+  backends.ads->ShowRewarded([rewarded] { *rewarded = true; },
+                             [this, rewarded, onrewarded] {
+                               if (*rewarded && onrewarded) onrewarded();
+                               TimeSetNow();
+                             });
 }
 
 void GlobalEvent::AnalyticsLog(const std::string& eventname, const std::string& paramname,
                                const std::string& paramvalue) {
   if (!GlobalSetting::I()->IsConnected()) return;
-  if (links.analytics) links.analytics->LogEvent(eventname, {{paramname, paramvalue}});
-  if (links.attribution) links.attribution->SendEvent(eventname, {paramname, paramvalue});
+  if (backends.analytics) backends.analytics->LogEvent(eventname, {{paramname, paramvalue}});
+  if (backends.attribution) backends.attribution->SendEvent(eventname, {paramname, paramvalue});
 }
 
 void GlobalEvent::StageAnalyticsLog(int stageNumber, const std::string& eventName, const std::string& paramValue,
@@ -177,36 +174,33 @@ void GlobalEvent::StageAnalyticsLog(int stageNumber, const std::string& eventNam
 
 void GlobalEvent::AnalyticsLog(const std::string& eventname, const std::vector<AnalyticsParameter>& parameters) {
   if (!GlobalSetting::I()->IsConnected()) return;
-  if (links.analytics) links.analytics->LogEvent(eventname, parameters);
-  if (links.attribution) {
+  if (backends.analytics) backends.analytics->LogEvent(eventname, parameters);
+  if (backends.attribution) {
     std::vector<std::string> attributes;
     for (const auto& p : parameters) {
       attributes.push_back(p.name);
       attributes.push_back(AttributeText(p.value));
     }
-    links.attribution->SendEvent(eventname, attributes);
+    backends.attribution->SendEvent(eventname, attributes);
   }
 }
 
-void GlobalEvent::ToggleConsole() {
-  if (links.toggleConsole) links.toggleConsole();
-}
+void GlobalEvent::ToggleConsole() { Port<DeveloperTools>::Get().ToggleConsole(); }
 
-void GlobalEvent::ToggleMediationDebugger() {
-  if (links.toggleMediationDebugger) links.toggleMediationDebugger();
-}
+void GlobalEvent::ToggleMediationDebugger() { Port<DeveloperTools>::Get().ToggleMediationDebugger(); }
 
 int GlobalEvent::CurrentStageNumber() const {
-  return links.stageNumber ? links.stageNumber() : engine::platform::Preferences::Get().GetInt("StageNumber", 1);
+  if (const StoreRecords* records = Port<StoreRecords>::Find()) return records->StageNumber();
+  return engine::platform::Preferences::Get().GetInt("StageNumber", 1);
 }
 
 int GlobalEvent::CurrentIsGetClearJewel() const {
-  return links.isGetClearJewel ? links.isGetClearJewel()
-                               : engine::platform::Preferences::Get().GetInt("IsGetClearJewel", 0);
+  if (const StoreRecords* records = Port<StoreRecords>::Find()) return records->IsGetClearJewel();
+  return engine::platform::Preferences::Get().GetInt("IsGetClearJewel", 0);
 }
 
 std::string GlobalEvent::Localize(const std::string& table, const std::string& key) const {
-  return links.localize ? links.localize(table, key) : key;
+  return Port<Localization>::Get().Localize(table, key);
 }
 
 }  // namespace game

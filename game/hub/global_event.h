@@ -33,40 +33,18 @@ class GlobalEvent : public ScriptableSingleton<GlobalEvent>, public DataEvents {
 
   ~GlobalEvent() override;
 
-  // What the hub reaches in parts that come and go. Each owner fills its
-  // slots when it starts and empties them when it goes; an empty slot is
-  // skipped (except where a fallback is named).
-  struct Links {
-    // The global UI: a toast with `text` for `seconds`; the settings, shop
-    // and clear-jewel popups.
-    std::function<void(const std::string& text, float seconds)> showToast;
-    std::function<void()> openPopupSetting;
-    std::function<void()> openPopupShop;
-    std::function<void()> openClearJewelPopup;
-    // The localiser: the text of `key` in string table `table`. Empty: the
-    // key itself.
-    std::function<std::string(const std::string& table, const std::string& key)> localize;
-    // The store's HUD: the map button's alarm.
-    std::function<void(bool on)> setMapButtonAlarm;
-    // The mission data and the mission table.
-    std::function<void(MissionType)> missionSetProgress;
-    std::function<void(MissionType)> missionGetReward;
-    std::function<bool(MissionType)> missionTableHasType;
-    std::function<void()> missionSetCheckAble;
-    // The store's game state: its number and whether the clear-jewel reward
-    // was taken. Empty: the preferences "StageNumber" (1) and
-    // "IsGetClearJewel" (0) that the game state keeps them in.
-    std::function<int()> stageNumber;
-    std::function<int()> isGetClearJewel;
-    // Developer tools.
-    std::function<void()> toggleConsole;
-    std::function<void()> toggleMediationDebugger;
-    // The back-ends; set by their services while they live.
+  // The back-ends of the outside services (the ads, the analytics and the
+  // attribution back-ends): service objects below the hub, set by their
+  // owners while they live; null skips their calls. The parts above the hub
+  // that it reaches (the global popups, the string tables, the missions,
+  // the world map's records, the developer tools, the HUD's progress) are
+  // ports.
+  struct Backends {
     IAdsService* ads = nullptr;
     IAnalyticsBackend* analytics = nullptr;
     IAttributionBackend* attribution = nullptr;
   };
-  Links links;
+  Backends backends;
 
   // Events.
   engine::Event<const std::string&> eventPlayerSignedIn;   // player id

@@ -9,10 +9,12 @@
 #include "engine/scene/registry.h"
 #include "engine/tween/ease.h"
 #include "engine/tween/tweens.h"
+#include "game/core/port.h"
 #include "game/data/game_info.h"
+#include "game/data/sound.h"
 #include "game/signs/build_sign_fields.h"
 #include "game/signs/register_signs.h"
-#include "game/signs/sign_links.h"
+#include "game/world/hud_widgets.h"
 
 namespace game {
 
@@ -84,7 +86,7 @@ void BuildSign::SetProcces() {
   fillAmount = Progress(priceNumber, total);
 }
 
-void BuildSign::SetPriceToUI(int num) { priceTxt = SignLinks::Get().FormatPrice(std::max(num, 0)); }
+void BuildSign::SetPriceToUI(int num) { priceTxt = Port<HudWidgets>::Get().FormatPrice(std::max(num, 0)); }
 
 void BuildSign::SetTypeImg(SignType t) {
   if (auto* g = imgEmploy.Get()) g->SetActive(t == SignType::Employ);
@@ -136,9 +138,8 @@ bool BuildSign::TakeChunk(int chunk) {
     engine::log::Warn(kLog, "BuildSign ] balance {0} short of chunk {1}", before, chunk);
     return false;
   }
-  SignLinks& links = SignLinks::Get();
-  if (links.decreaseMoney)
-    links.decreaseMoney(chunk);
+  if (HudWidgets* hud = Port<HudWidgets>::Find())
+    hud->DecreaseMoney(chunk);
   else
     GameInfo::SetMoney(before - chunk);
   if (GameInfo::Money() != before - chunk) {
@@ -162,7 +163,7 @@ engine::Routine BuildSign::ProgressIE(int run) {
     interval = duration / static_cast<float>(amount);
     chunk = 1;
   }
-  SignLinks::Get().PlaySound("unlock_gauge");
+  Port<Sound>::Get().PlaySound("unlock_gauge");
 
   while (true) {
     if (!isCounting || run != run_) co_return;
@@ -216,8 +217,9 @@ engine::Routine BuildSign::AfterAnimationIE(float delay) {
   co_await engine::WaitForSeconds(delay);
   isCounting = false;
   isAfterAniFuc = false;
-  SignLinks& links = SignLinks::Get();
-  if (links.compassTarget && links.compassTarget() == this && links.clearCompassTarget) links.clearCompassTarget();
+  HudWidgets& hud = Port<HudWidgets>::Get();
+  if (engine::GameObject* target = hud.CompassTarget(); target && target->GetComponent<BuildSign>() == this)
+    hud.ClearCompassTarget();
   // Last: the completion work may hide the sign, which ends this routine.
   AfterAnimation_Fuc();
 }

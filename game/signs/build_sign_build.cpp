@@ -2,10 +2,11 @@
 #include "game/signs/build_sign_build.h"
 
 #include "engine/scene/registry.h"
+#include "game/core/port.h"
 #include "game/data/game_info.h"
 #include "game/signs/build_sign_fields.h"
 #include "game/signs/register_signs.h"
-#include "game/signs/sign_links.h"
+#include "game/signs/sign_host.h"
 #include "game/signs/unlock_object.h"
 
 namespace game {
@@ -21,7 +22,7 @@ void BuildSign_build::AfterAnimation_Fuc() {
   // The group the sign stands in decides what is built.
   ObjectType build = myObjectType;
   if (const UnlockObject* group = gameObject().GetComponentInParent<UnlockObject>()) build = group->Type;
-  if (auto& createBuild = SignLinks::Get().createBuild) createBuild(build);
+  Port<SignHost>::Get().CreateBuild(build);
   if (GameInfo* gi = Info()) gi->IncreasePoint(point);
   Hide();
 }

@@ -2,10 +2,12 @@
 #include "game/signs/build_sign_clothes.h"
 
 #include "engine/scene/registry.h"
+#include "game/core/port.h"
 #include "game/data/game_info.h"
 #include "game/signs/build_sign_fields.h"
+#include "game/signs/player_payment.h"
 #include "game/signs/register_signs.h"
-#include "game/signs/sign_links.h"
+#include "game/signs/sign_host.h"
 
 namespace game {
 
@@ -21,10 +23,9 @@ void BuildSign_clothes::SetBuildSign() {
 }
 
 void BuildSign_clothes::AfterAnimation_Fuc() {
-  SignLinks& links = SignLinks::Get();
   if (GameInfo* gi = Info()) gi->IncreasePoint(point);
-  if (links.endPlayerPayment) links.endPlayerPayment();
-  if (links.machineClothesLevelUp) links.machineClothesLevelUp(myObjectType == ObjectType::Machine1 ? 1 : 2);
+  Port<PlayerPayment>::Get().EndPlayerPayment();
+  Port<SignHost>::Get().MachineClothesLevelUp(myObjectType == ObjectType::Machine1 ? 1 : 2);
   // Set up again for the next level's price, then hidden until the machine
   // offers it.
   Reset();

@@ -6,13 +6,16 @@
 #include "engine/core/time.h"
 #include "engine/scene/registry.h"
 #include "engine/ui/text.h"
+#include "game/core/port.h"
 #include "game/core/zr_util.h"
 #include "game/data/game_info.h"
 #include "game/data/game_property.h"
 #include "game/hub/global_event.h"
 #include "game/signs/build_sign_fields.h"
+#include "game/signs/player_payment.h"
 #include "game/signs/register_signs.h"
-#include "game/signs/sign_links.h"
+#include "game/signs/sign_host.h"
+#include "game/signs/staff_desk.h"
 #include "game/world/tutorial_steps.h"
 
 namespace game {
@@ -46,8 +49,7 @@ void BuildSign_upgrade::SetBuildSign() {
   const int tutorial = gi->GetTutorialNumber();
   type = SignType::Upgrade;
   if (myObjectType == ObjectType::Counter || myObjectType == ObjectType::DrivingThr) {
-    SignLinks& links = SignLinks::Get();
-    const bool stationed = links.isWorkerStationed && links.isWorkerStationed(myObjectType);
+    const bool stationed = Port<SignHost>::Get().IsWorkerStationed(myObjectType);
     type = !stationed && level == 0 ? SignType::Employ : SignType::Upgrade;
     SetTypeImg(type);
     if (stage1 && myObjectType == ObjectType::Counter && tutorial != TutorialSteps::kStage1CounterSignStep &&
@@ -72,13 +74,12 @@ void BuildSign_upgrade::SetBuildSign() {
 }
 
 void BuildSign_upgrade::AfterAnimation_Fuc() {
-  SignLinks& links = SignLinks::Get();
   if (type == SignType::Upgrade) {
     Reset();
-    if (links.endPlayerPayment) links.endPlayerPayment();
+    Port<PlayerPayment>::Get().EndPlayerPayment();
   } else if (type == SignType::Employ) {
     Reset();
-    if (links.employStationed) links.employStationed(myObjectType);
+    Port<StaffDesk>::Get().EmployStationed(myObjectType);
   } else {
     return;
   }

@@ -2,9 +2,10 @@
 #include "game/signs/sign_pay_run.h"
 
 #include "engine/core/gameobject.h"
+#include "game/core/port.h"
 #include "game/data/game_info.h"
 #include "game/signs/build_sign.h"
-#include "game/signs/sign_links.h"
+#include "game/world/hud_widgets.h"
 
 namespace game {
 
@@ -19,7 +20,7 @@ engine::Routine PayIntoSignIE(engine::Ref<BuildSign> sign, SignPayer payer) {
       break;
     }
     if (GameInfo::Money() <= 0) {
-      if (auto& speech = SignLinks::Get().onSpeech) speech(SignPayer::kNoMoneyBubble, SignPayer::kNoMoneySeconds);
+      Port<HudWidgets>::Get().OnSpeechFor(SignPayer::kNoMoneyBubble, SignPayer::kNoMoneySeconds);
       break;
     }
     co_await engine::WaitForSeconds(SignPayer::kStillCheck);

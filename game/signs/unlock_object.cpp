@@ -3,11 +3,15 @@
 
 #include "engine/core/log.h"
 #include "engine/scene/registry.h"
+#include "game/core/port.h"
 #include "game/data/game_info.h"
 #include "game/signs/build_sign_build.h"
 #include "game/signs/build_sign_upgrade.h"
+#include "game/signs/door_scene.h"
 #include "game/signs/register_signs.h"
-#include "game/signs/sign_links.h"
+#include "game/signs/sign_host.h"
+#include "game/signs/staff_desk.h"
+#include "game/signs/store_events.h"
 #include "game/world/tutorial_steps.h"
 
 namespace game {
@@ -22,15 +26,14 @@ void UnlockObject::OnEnable() {
 }
 
 void UnlockObject::OfferUpgradeSign(ObjectType station) {
-  SignLinks& links = SignLinks::Get();
-  BuildSign_upgrade* sign = links.upgradeSign ? links.upgradeSign(station) : nullptr;
+  BuildSign_upgrade* sign = Port<SignHost>::Get().UpgradeSign(station);
   if (!sign) return;
   sign->gameObject().SetActive(true);
   sign->isBuild = false;
 }
 
 void UnlockObject::AfterUnlockObject() {
-  SignLinks& links = SignLinks::Get();
+  SignHost& host = Port<SignHost>::Get();
   GameInfo* gi = GameInfo::Instance();
   if (!gi) {
     engine::log::Error("UnlockObject", "UnlockObject ] GameInfo ERROR");
@@ -40,12 +43,10 @@ void UnlockObject::AfterUnlockObject() {
   const TutorialSteps& steps = TutorialSteps::ForStage(GameInfo::StageNumber());
   const int level = gi->GetGimmickLevel(Type);
   const bool pastSteps = tutorial > TutorialSteps::kStationSignsAfter;
-  auto init = [&links](ObjectType t) {
-    if (links.initStation) links.initStation(t);
-  };
+  auto init = [&host](ObjectType t) { host.InitStation(t); };
   switch (Type) {
     case ObjectType::PackingTable:
-      if (links.employStationed) links.employStationed(Type);
+      Port<StaffDesk>::Get().EmployStationed(Type);
       if (level <= 2 && pastSteps) OfferUpgradeSign(Type);
       init(Type);
       break;
@@ -67,7 +68,7 @@ void UnlockObject::AfterUnlockObject() {
       break;
     case ObjectType::SaleEvent:
     case ObjectType::FanSignEvent:
-      if (links.isEventFirst && links.isEventFirst(Type) && links.startEventSale) links.startEventSale(Type);
+      if (host.IsEventFirst(Type)) Port<StoreEvents>::Get().StartEventSale(Type);
       break;
     default:
       break;
@@ -82,13 +83,8 @@ engine::Routine UnlockObject::UnlockSignIE() {
 }
 
 void UnlockObject::AfterCreateDoor() {
-  SignLinks& links = SignLinks::Get();
-  if (!links.playDoorScene) {
-    fucExecuted.Raise();
-    return;
-  }
   engine::Ref<UnlockObject> self = this;
-  links.playDoorScene(*this, [self] {
+  Port<DoorScene>::Get().PlayDoorScene(*this, [self] {
     if (UnlockObject* door = self.Get()) door->fucExecuted.Raise();
   });
 }

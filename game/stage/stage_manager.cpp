@@ -16,10 +16,11 @@
 #include "game/data/data_manager.h"
 #include "game/data/game_info.h"
 #include "game/hub/global_event.h"
+#include "game/hub/missions.h"
 #include "game/signs/build_sign.h"
 #include "game/signs/build_sign_build.h"
 #include "game/signs/build_sign_upgrade.h"
-#include "game/signs/sign_links.h"
+#include "game/signs/store_events.h"
 #include "game/signs/unlock_object.h"
 #include "game/stage/register_stage.h"
 #include "game/stage/stage_prefab.h"
@@ -29,7 +30,6 @@
 #include "game/stations/drive_thr.h"
 #include "game/stations/fitting_room.h"
 #include "game/stations/machine.h"
-#include "game/stations/machine_links.h"
 #include "game/stations/pack_table.h"
 #include "game/stations/stack_links.h"
 #include "game/stations/trash_can.h"
@@ -97,68 +97,12 @@ StageTutorial* StageManager::Tutorial() const {
   return gameObject().GetComponent<StageTutorial>();
 }
 
-// ----------------------------------------------------------------- slots
+// ------------------------------------------------- ports, pile templates
 
 void StageManager::FillLinks() {
-  engine::Ref<StageManager> self(this);
-  SignLinks& signs = SignLinks::Get();
-  signs.createBuild = [self](ObjectType t) {
-    if (StageManager* m = self.Get()) m->CreateBuild(t);
-  };
-  signs.machineClothesLevelUp = [self](int machine) {
-    if (StageManager* m = self.Get()) m->MachineClothesLevelUp(machine);
-  };
-  signs.initStation = [self](ObjectType t) {
-    StageManager* m = self.Get();
-    if (!m) return;
-    switch (t) {
-      case ObjectType::ClothesStand:
-        if (ClothesStand* c = m->clothesStand.Get()) c->Init();
-        break;
-      case ObjectType::Machine1:
-        if (Machine* mc = m->machine1.Get()) mc->Init();
-        break;
-      case ObjectType::Machine2:
-        if (Machine* mc = m->machine2.Get()) mc->Init();
-        break;
-      case ObjectType::Counter:
-        if (Counter* c = m->GetCounter()) c->Init();
-        break;
-      case ObjectType::DrivingThr:
-        if (DrivingThr* d = m->GetDriveThr()) d->Init();
-        break;
-      case ObjectType::PackingTable:
-        if (PackTable* p = m->GetPackTable()) p->Init();
-        break;
-      default:
-        break;
-    }
-  };
-  signs.isWorkerStationed = [self](ObjectType t) {
-    StageManager* m = self.Get();
-    if (!m) return false;
-    if (t == ObjectType::Counter) {
-      const Counter* c = m->GetCounter();
-      return c && c->HasStationedWorker();
-    }
-    if (t == ObjectType::DrivingThr) {
-      const DrivingThr* d = m->GetDriveThr();
-      return d && d->HasStationedWorker();
-    }
-    return false;
-  };
-  signs.upgradeSign = [self](ObjectType t) -> BuildSign_upgrade* {
-    StageManager* m = self.Get();
-    return m ? m->GetUpgradeSign(t) : nullptr;
-  };
-  signs.isEventFirst = [self](ObjectType t) {
-    StageManager* m = self.Get();
-    StagePrefab* s = m ? m->myStage.Get() : nullptr;
-    if (!s) return false;
-    if (t == ObjectType::SaleEvent) return s->IsSaleEventFirst();
-    if (t == ObjectType::FanSignEvent) return s->IsFanSignEventFirst();
-    return false;
-  };
+  if (!signHost_.Active()) signHost_ = Port<SignHost>::Register(*this);
+  if (!stationHost_.Active()) stationHost_ = Port<StationHost>::Register(*this);
+  if (!waypoints_.Active()) waypoints_ = Port<Waypoints>::Register(*this);
 
   if (StagePrefab* s = myStage.Get()) {
     StackLinks& stacks = StackLinks::Get();
@@ -170,30 +114,12 @@ void StageManager::FillLinks() {
     stacks.OP_Money = s->OP_Money;
     if (TrashCanLink* can = trashCan.Get()) stacks.trashCan = can;
   }
-
-  MachineLinks::Get().openCounter = [self] {
-    StageManager* m = self.Get();
-    if (StagePrefab* s = m ? m->myStage.Get() : nullptr) s->OpenCounter();
-  };
-
-  if (GameInfo* gi = GameInfo::Instance()) {
-    gi->links.waypoint = [self](Trans kind) -> std::optional<engine::Vec3> {
-      StageManager* m = self.Get();
-      engine::Transform* t = m ? m->GetTransform(kind) : nullptr;
-      if (!t) return std::nullopt;
-      return t->Position();
-    };
-  }
 }
 
 void StageManager::ClearLinks() {
-  SignLinks& signs = SignLinks::Get();
-  signs.createBuild = {};
-  signs.machineClothesLevelUp = {};
-  signs.initStation = {};
-  signs.isWorkerStationed = {};
-  signs.upgradeSign = {};
-  signs.isEventFirst = {};
+  signHost_.Reset();
+  stationHost_.Reset();
+  waypoints_.Reset();
   StackLinks& stacks = StackLinks::Get();
   stacks.OP_Clothes.Reset();
   stacks.OP_Clothes_1.Reset();
@@ -202,8 +128,63 @@ void StageManager::ClearLinks() {
   stacks.OP_Trash.Reset();
   stacks.OP_Money.Reset();
   if (stacks.trashCan && stacks.trashCan.Get() == trashCan.Get()) stacks.trashCan.Reset();
-  MachineLinks::Get().openCounter = {};
-  if (GameInfo* gi = GameInfo::Instance()) gi->links.waypoint = {};
+}
+
+void StageManager::InitStation(ObjectType station) {
+  switch (station) {
+    case ObjectType::ClothesStand:
+      if (ClothesStand* c = clothesStand.Get()) c->Init();
+      break;
+    case ObjectType::Machine1:
+      if (Machine* mc = machine1.Get()) mc->Init();
+      break;
+    case ObjectType::Machine2:
+      if (Machine* mc = machine2.Get()) mc->Init();
+      break;
+    case ObjectType::Counter:
+      if (Counter* c = GetCounter()) c->Init();
+      break;
+    case ObjectType::DrivingThr:
+      if (DrivingThr* d = GetDriveThr()) d->Init();
+      break;
+    case ObjectType::PackingTable:
+      if (PackTable* p = GetPackTable()) p->Init();
+      break;
+    default:
+      break;
+  }
+}
+
+bool StageManager::IsWorkerStationed(ObjectType station) const {
+  if (station == ObjectType::Counter) {
+    const Counter* c = GetCounter();
+    return c && c->HasStationedWorker();
+  }
+  if (station == ObjectType::DrivingThr) {
+    const DrivingThr* d = GetDriveThr();
+    return d && d->HasStationedWorker();
+  }
+  return false;
+}
+
+BuildSign_upgrade* StageManager::UpgradeSign(ObjectType station) const { return GetUpgradeSign(station); }
+
+bool StageManager::IsEventFirst(ObjectType event) const {
+  const StagePrefab* s = myStage.Get();
+  if (!s) return false;
+  if (event == ObjectType::SaleEvent) return s->IsSaleEventFirst();
+  if (event == ObjectType::FanSignEvent) return s->IsFanSignEventFirst();
+  return false;
+}
+
+void StageManager::OpenCounter() {
+  if (StagePrefab* s = myStage.Get()) s->OpenCounter();
+}
+
+std::optional<engine::Vec3> StageManager::Waypoint(Trans kind) const {
+  engine::Transform* t = GetTransform(kind);
+  if (!t) return std::nullopt;
+  return t->Position();
 }
 
 // ------------------------------------------------------------ store start
@@ -279,7 +260,7 @@ void StageManager::Init() {
     if (FittingRoom* room = r.Get()) room->Init();
   flashSaleEvent = GetObject(ObjectType::SaleEvent);
   fanSignEvent = GetObject(ObjectType::FanSignEvent);
-  if (hooks.initEvents) hooks.initEvents();
+  Port<StoreEvents>::Get().InitEvents();
 
   if (Plinth::FollowCamera* cam = Plinth::FollowCamera::Instance()) cam->InitCamera();
 
@@ -292,18 +273,12 @@ void StageManager::Init() {
   }
   {
     Hud& ui = Port<Hud>::Get();
-    engine::Ref<StageManager> self(this);
-    ui.SetZoomPendingSource(
-        [self] {
-          StageManager* m = self.Get();
-          return m && m->IsCameraZoomOut;
-        },
-        [self] {
-          if (StageManager* m = self.Get()) m->SetCameraZoomOut(false);
-        });
+    // The latest store start answers the idle zoom.
+    zoomRequest_.Reset();
+    zoomRequest_ = Port<ZoomRequest>::Register(*this);
     if (stageNumber == 1 && tutorialNumber < steps.GetIconBtnShowNumber()) ui.HideIngameButtons();
     if (!(stageNumber == 1 && tutorialNumber < kCompassFrom)) ui.OnOff_Compass(true, false);
-    if (hooks.canCheckMissions && hooks.canCheckMissions()) ui.OnOffMissionButton(true);
+    if (Port<Missions>::Get().CanCheck()) ui.OnOffMissionButton(true);
   }
 }
 

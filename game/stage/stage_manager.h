@@ -3,8 +3,10 @@
 // a fixed order, offers sections for sale (their floor signs), plays the
 // build when one is paid, and stops game time while an advertisement plays.
 //
-// It fills the slots that signs, goods piles, machines and the store's game
-// state reach it through while it is enabled, and clears them when it goes.
+// While enabled it is the store the signs (SignHost), the stations
+// (StationHost) and the store's game state (Waypoints) reach, and it hands
+// the goods piles their templates; from its store's start it answers the
+// HUD's idle zoom (ZoomRequest).
 #pragma once
 
 #include <functional>
@@ -18,7 +20,12 @@
 #include "engine/core/routine.h"
 #include "engine/core/transform.h"
 #include "game/core/enums.h"
+#include "game/core/port.h"
 #include "game/core/singletons.h"
+#include "game/data/waypoints.h"
+#include "game/signs/sign_host.h"
+#include "game/stage/zoom_request.h"
+#include "game/stations/station_host.h"
 #include "game/stations/store_directory.h"
 
 namespace game {
@@ -36,7 +43,12 @@ class StageTutorial;
 class TrashCan;
 class UnlockObject;
 
-class StageManager : public engine::ComponentT<StageManager, MonoSingleton<StageManager>>, public StoreDirectory {
+class StageManager : public engine::ComponentT<StageManager, MonoSingleton<StageManager>>,
+                     public StoreDirectory,
+                     public SignHost,
+                     public StationHost,
+                     public Waypoints,
+                     public ZoomRequest {
  public:
   // Analytics event names.
   static constexpr const char* AL_ROTATION_EVENT = "ROTATIONEVENT";
@@ -63,16 +75,6 @@ class StageManager : public engine::ComponentT<StageManager, MonoSingleton<Stage
 
   bool IsCameraZoomOut = true;
 
-  // The parts of the store's initialisation that belong to stations and
-  // systems the store does not have yet; each is skipped while empty.
-  struct Hooks {
-    // Init of the sale and fan-sign events.
-    std::function<void()> initEvents;
-    // True when the mission data lets the mission button show.
-    std::function<bool()> canCheckMissions;
-  };
-  Hooks hooks;
-
   StageTutorial* Tutorial() const;
 
   // Store number and data tables for this store, then the root shows, then
@@ -89,11 +91,22 @@ class StageManager : public engine::ComponentT<StageManager, MonoSingleton<Stage
   // no such section).
   BuildSign* OpenBuildSign(ObjectType type, bool isArrow, bool isCamera);
   // A section's sign was paid in full: build it.
-  void CreateBuild(ObjectType type);
+  void CreateBuild(ObjectType type) override;
   // The build of `obj`: it grows in, the stations start, then `callback`
   // (empty: the section's own after-unlock step).
   void Build(engine::GameObject* obj, std::function<void()> callback);
-  void MachineClothesLevelUp(int machine);
+  void MachineClothesLevelUp(int machine) override;
+
+  // The rest of the store as the signs, stations and game state see it.
+  void InitStation(ObjectType station) override;
+  bool IsWorkerStationed(ObjectType station) const override;
+  BuildSign_upgrade* UpgradeSign(ObjectType station) const override;
+  bool IsEventFirst(ObjectType event) const override;
+  void OpenCounter() override;
+  std::optional<engine::Vec3> Waypoint(Trans kind) const override;
+  // The idle zoom-out waits on IsCameraZoomOut.
+  bool IsZoomPending() const override { return IsCameraZoomOut; }
+  void ClearZoomPending() override { SetCameraZoomOut(false); }
 
   bool isTutorial() const override;
   StoreContents* Store() const override;
@@ -119,6 +132,11 @@ class StageManager : public engine::ComponentT<StageManager, MonoSingleton<Stage
 
   engine::EventHandle adsBegin_;
   engine::EventHandle adsEnd_;
+  Port<SignHost>::Registration signHost_;
+  Port<StationHost>::Registration stationHost_;
+  Port<Waypoints>::Registration waypoints_;
+  // From the store's start to this component's end.
+  Port<ZoomRequest>::Registration zoomRequest_;
 };
 
 }  // namespace game

@@ -15,6 +15,8 @@
 #include "game/data/player_prefs_ext.h"
 #include "game/data/save_load_data.h"
 #include "game/hub/global_event.h"
+#include "game/hub/global_popups.h"
+#include "game/hub/localization.h"
 #include "game/signs/build_sign_build.h"
 #include "game/signs/unlock_object.h"
 #include "game/stage/game_controller.h"
@@ -99,10 +101,8 @@ void StagePrefab::Init() {
   if (gc && gc->isToast) {
     GlobalEvent* hub = GlobalEvent::I();
     const std::string key = GlobalData::I() ? GlobalData::I()->StagePrev() : std::string();
-    if (hub && hub->links.showToast) {
-      const std::string text = hub->links.localize ? hub->links.localize("game", key) : key;
-      hub->links.showToast(text, kToastSeconds);
-    }
+    if (GlobalPopups* popups = hub ? Port<GlobalPopups>::Find() : nullptr)
+      popups->ShowToast(Port<Localization>::Get().Localize("game", key), kToastSeconds);
     gc->isToast = true;
   }
 }

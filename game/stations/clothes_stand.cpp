@@ -7,10 +7,12 @@
 #include "engine/core/log.h"
 #include "engine/core/random.h"
 #include "engine/scene/registry.h"
+#include "game/core/port.h"
 #include "game/data/game_info.h"
 #include "game/data/game_property.h"
-#include "game/stations/machine_links.h"
+#include "game/stations/max_marker.h"
 #include "game/stations/register_stations.h"
+#include "game/stations/station_host.h"
 
 namespace game {
 
@@ -36,7 +38,7 @@ int32_t ClothesStand::Capacity() const { return GameProperty::I()->tableMaxStack
 void ClothesStand::OnEnable() {
   if (Stack* s = myStack.Get()) s->SetMaxStack(Capacity());
   if (engine::GameObject* o = orderObj.Get()) o->SetActive(false);
-  if (auto& open = MachineLinks::Get().openCounter) open();
+  Port<StationHost>::Get().OpenCounter();
 }
 
 void ClothesStand::OnDisable() { signPending_ = false; }

@@ -7,9 +7,10 @@
 
 #include "engine/core/log.h"
 #include "engine/scene/registry.h"
+#include "game/core/port.h"
 #include "game/data/game_info.h"
 #include "game/signs/build_sign_upgrade.h"
-#include "game/signs/sign_links.h"
+#include "game/signs/staff_desk.h"
 #include "game/signs/unlock_object.h"
 #include "game/stations/enum_field.h"
 #include "game/stations/register_stations.h"
@@ -75,7 +76,7 @@ void Counter::Init() {
     return;
   }
   if (gi->GetGimmickLevel(ObjectType::Counter) > 0 && !HasStationedWorker()) {
-    if (auto& hire = SignLinks::Get().employStationed) hire(ObjectType::Counter);
+    Port<StaffDesk>::Get().EmployStationed(ObjectType::Counter);
   }
   // The store re-initialises its stations after every build: the pile is
   // restored only while it holds nothing, or its money would count twice.

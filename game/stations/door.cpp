@@ -3,7 +3,9 @@
 
 #include "engine/scene/registry.h"
 #include "engine/tween/tweens.h"
+#include "game/core/port.h"
 #include "game/core/tags.h"
+#include "game/data/sound.h"
 #include "game/stations/register_stations.h"
 #include "game/stations/stack_links.h"
 
@@ -92,7 +94,7 @@ void Door::OpenAutoDoor() {
   isClosing = false;
   isDoorOpen = true;
   isOpenning = true;
-  if (Type == DoorType::Auto) StackLinks::Get().PlaySound("door_auto");
+  if (Type == DoorType::Auto) Port<Sound>::Get().PlaySound("door_auto");
   engine::Ref<Door> self(this);
   engine::Sequence seq = engine::tween::NewSequence();
   if (engine::GameObject* left = leftObj.Get())

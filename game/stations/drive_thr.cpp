@@ -9,10 +9,12 @@
 #include "engine/core/summary.h"
 #include "engine/scene/registry.h"
 #include "engine/tween/tweens.h"
+#include "game/core/port.h"
 #include "game/data/game_info.h"
 #include "game/data/game_property.h"
+#include "game/data/sound.h"
 #include "game/signs/build_sign_upgrade.h"
-#include "game/signs/sign_links.h"
+#include "game/signs/staff_desk.h"
 #include "game/signs/unlock_object.h"
 #include "game/stations/counter.h"
 #include "game/stations/enum_field.h"
@@ -80,7 +82,7 @@ void DrivingThr::Init() {
     return;
   }
   if (gi->GetGimmickLevel(ObjectType::DrivingThr) > 0 && !HasStationedWorker()) {
-    if (auto& hire = SignLinks::Get().employStationed) hire(ObjectType::DrivingThr);
+    Port<StaffDesk>::Get().EmployStationed(ObjectType::DrivingThr);
   }
   if (Stack* pile = myStack.Get()) pile->SetMaxStack(Capacity());
   // Restored only while empty: the store re-initialises its stations after
@@ -129,7 +131,7 @@ void DrivingThr::OrderStep(engine::Ref<DriveThrCar> car) {
     return;
   }
   SetOrderUI(carStack->stackMax - carStack->Count());
-  StackLinks::Get().PlaySound(kCarHorn);
+  Port<Sound>::Get().PlaySound(kCarHorn);
   if (waitId_) StopCoroutine(waitId_);
   waitId_ = StartCoroutine(WaitServeIE(car));
 }

@@ -6,6 +6,7 @@
 
 #include "engine/core/log.h"
 #include "engine/scene/registry.h"
+#include "game/core/port.h"
 #include "game/data/game_info.h"
 #include "game/signs/build_sign_clothes.h"
 #include "game/signs/build_sign_upgrade.h"
@@ -13,6 +14,7 @@
 #include "game/stations/enum_field.h"
 #include "game/stations/register_stations.h"
 #include "game/stations/stack.h"
+#include "game/world/hud_widgets.h"
 
 namespace game {
 
@@ -97,7 +99,7 @@ void Machine::FixedUpdate() {
   pile->stackMax = info->GetGimmickStackMax(Type());
   SetMaxUI(maxUI, transform(), *pile, pile->Count() >= pile->stackMax);
   if (isChangeClothes) {
-    if (auto& f = MachineLinks::Get().onChangeClothesIcon) f(machineNumber, transform().Position());
+    Port<HudWidgets>::Get().OnChagneClothesIcon(machineNumber, transform().Position());
   }
   if (!isCreateClothes && !held_ && pile->Count() < pile->stackMax) PlayAnimation();
 }
@@ -229,9 +231,7 @@ int32_t Machine::GetClothesLevel() const {
 
 void Machine::OnChangeClothesIcon(bool b) {
   isChangeClothes = b;
-  if (!b) {
-    if (auto& f = MachineLinks::Get().offChangeClothesIcon) f();
-  }
+  if (!b) Port<HudWidgets>::Get().OffChangeClothesIcon();
 }
 
 // ------------------------------------------------------- animation relays
@@ -253,9 +253,7 @@ void MachineAnimation::OnAnimationEvent(const std::string& name) {
   if (name == Machine::kEndEvent) End();
 }
 
-void ClothesIconAnimation::AnimationEnd() {
-  if (auto& f = MachineLinks::Get().onIconAnimationEnd) f();
-}
+void ClothesIconAnimation::AnimationEnd() { Port<HudWidgets>::Get().OnIconAnimationEnd(); }
 
 void ClothesIconAnimation::OnAnimationEvent(const std::string& name) {
   if (name == "AnimationEnd") AnimationEnd();
@@ -270,9 +268,7 @@ void SetMaxUI(engine::Ref<engine::GameObject>& maxUI, engine::Transform& station
     return;
   }
   if (!marker) {
-    auto& take = MachineLinks::Get().getMaxUI;
-    if (!take) return;
-    marker = take();
+    marker = Port<HudWidgets>::Get().GetMaxUI();
     if (!marker) return;
     marker->transform().SetParent(&station);
     maxUI = marker;

@@ -24,7 +24,7 @@
 #include "engine/core/routine.h"
 #include "engine/core/transform.h"
 #include "game/core/enums.h"
-#include "game/stations/machine_links.h"
+#include "game/stations/max_marker.h"
 
 namespace game {
 

@@ -18,7 +18,7 @@
 #include "game/stations/counter.h"
 #include "game/stations/drive_thr.h"
 #include "game/stations/enum_field.h"
-#include "game/stations/machine_links.h"
+#include "game/stations/max_marker.h"
 #include "game/stations/my_object.h"
 #include "game/stations/register_stations.h"
 #include "game/stations/stack.h"

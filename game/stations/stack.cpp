@@ -9,10 +9,12 @@
 #include "engine/core/log.h"
 #include "engine/scene/registry.h"
 #include "game/core/pool_manager.h"
+#include "game/core/port.h"
 #include "game/core/transform_extensions.h"
 #include "game/core/yield_instruction_cache.h"
 #include "game/core/zr_util.h"
 #include "game/data/game_property.h"
+#include "game/data/sound.h"
 #include "game/stations/register_stations.h"
 
 namespace game {
@@ -315,12 +317,12 @@ void Stack::Release() {
 
 void Stack::PlaySound_Stack(int32_t soundNum) {
   zrUtil::Vibrate(VibrateLevel::Medium);
-  StackLinks::Get().PlaySound(AcquireSound(soundNum));
+  Port<Sound>::Get().PlaySound(AcquireSound(soundNum));
 }
 
 void Stack::PlaySound_Trash() {
   zrUtil::Vibrate(VibrateLevel::Medium);
-  StackLinks::Get().PlaySound("trash");
+  Port<Sound>::Get().PlaySound("trash");
 }
 
 }  // namespace game

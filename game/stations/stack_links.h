@@ -1,13 +1,11 @@
-// What goods piles and money piles reach outside themselves: the store's
+// What goods piles and money piles find outside themselves: the store's
 // pool templates, the trash can, the fitting room a pile takes litter from,
-// the player's money anchor, the sound player and the HUD's multiplier
-// markers. The parts of the store that own these fill the slots when they
-// start and clear them when they go; an empty slot is skipped (or logged
-// where a pile cannot do its job without it).
+// the player's money anchor. These are objects, not calls: the parts of the
+// store that own them set them when they start and clear them when they go;
+// a pile without one skips the step (or logs where it cannot do its job
+// without it). Sounds go through the Sound port, the HUD's multiplier
+// markers through HudWidgets.
 #pragma once
-
-#include <functional>
-#include <string_view>
 
 #include "engine/core/component.h"
 #include "engine/core/gameobject.h"
@@ -53,19 +51,10 @@ struct StackLinks : engine::Service {
   // The player's anchor for collected banknotes (its money pile).
   engine::Ref<Stack> playerMoneyStack;
 
-  // Plays a sound effect by name ("acquire_3", "trash", "cash").
-  std::function<void(std::string_view name)> playSound;
-  // Takes a 2X (multiple 2) or 3X (any other multiple) marker from the HUD;
-  // the caller places it and keeps it.
-  std::function<engine::GameObject*(int multiple)> takeMultiplierMarker;
-
   // The banknote template: the store's, else the office's.
   const engine::GameObject* MoneyTemplate() const {
     if (const engine::GameObject* g = OP_Money.Get()) return g;
     return officeMoney.Get();
-  }
-  void PlaySound(std::string_view name) const {
-    if (playSound) playSound(name);
   }
 
   static StackLinks& Get() { return engine::Runtime::Current().Get<StackLinks>(); }

@@ -9,16 +9,19 @@
 #include "engine/core/time.h"
 #include "engine/scene/registry.h"
 #include "game/core/pool_manager.h"
+#include "game/core/port.h"
 #include "game/core/transform_extensions.h"
 #include "game/core/yield_instruction_cache.h"
 #include "game/core/zr_util.h"
 #include "game/data/game_info.h"
 #include "game/data/game_property.h"
+#include "game/data/sound.h"
 #include "game/stations/enum_field.h"
 #include "game/stations/my_object.h"
 #include "game/stations/register_stations.h"
 #include "game/stations/stack.h"
 #include "game/stations/stack_links.h"
+#include "game/world/hud_widgets.h"
 
 namespace game {
 
@@ -120,7 +123,7 @@ void StackMoney::Update() {
 }
 
 engine::Routine StackMoney::TakeMoneyIE() {
-  StackLinks::Get().PlaySound("cash");
+  Port<Sound>::Get().PlaySound("cash");
   const int32_t v = visualMoneyCount;
   isDeleteCoroutine = true;
   const float interval = v > 0 ? deleteTime / static_cast<float>(v) : 0.0f;
@@ -215,9 +218,7 @@ void StackMoney::TwiceXUI(bool b) {
   }
   engine::GameObject* marker = twiceX_UI.Get();
   if (!marker) {
-    StackLinks& links = StackLinks::Get();
-    if (!links.takeMultiplierMarker) return;
-    marker = links.takeMultiplierMarker(_isMultipleNum == 2 ? 2 : 3);
+    marker = Port<HudWidgets>::Get().TakeMultiplierMarker(_isMultipleNum == 2 ? 2 : 3);
     if (!marker) return;
     twiceX_UI = marker;
     marker->transform().SetParent(twiceTrans.Get() ? twiceTrans.Get() : &transform(), false);

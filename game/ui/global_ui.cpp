@@ -9,7 +9,6 @@
 #include "engine/scene/prefabs.h"
 #include "engine/scene/registry.h"
 #include "game/data/global_setting.h"
-#include "game/hub/global_event.h"
 #include "game/ui/hud_text.h"
 #include "game/ui/register_hud.h"
 
@@ -35,34 +34,9 @@ void GlobalUi::OnInitialized() {
   if (engine::GameObject* d = dev.Get()) d->SetActive(devBuild);
 }
 
-void GlobalUi::OnAwake() { LinkHub(); }
+void GlobalUi::OnAwake() { popupsPort_ = Port<GlobalPopups>::Register(*this); }
 
-void GlobalUi::OnDestroy() {
-  if (!IsDuplicate()) UnlinkHub();
-}
-
-void GlobalUi::LinkHub() {
-  GlobalEvent* hub = GlobalEvent::I();
-  if (!hub) return;
-  engine::Ref<GlobalUi> self = this;
-  hub->links.showToast = [self](const std::string& text, float seconds) {
-    if (GlobalUi* g = self.Get()) g->OpenToast(text, seconds);
-  };
-  hub->links.openPopupSetting = [self] {
-    if (GlobalUi* g = self.Get()) g->OpenPopupSetting();
-  };
-  hub->links.openPopupShop = [self] {
-    if (GlobalUi* g = self.Get()) g->OpenPopupShop();
-  };
-}
-
-void GlobalUi::UnlinkHub() {
-  GlobalEvent* hub = GlobalEvent::I();
-  if (!hub) return;
-  hub->links.showToast = nullptr;
-  hub->links.openPopupSetting = nullptr;
-  hub->links.openPopupShop = nullptr;
-}
+void GlobalUi::OnDestroy() { popupsPort_.Reset(); }
 
 UiPopup* GlobalUi::First(PopupKind kind) const {
   for (const auto& p : popups)

@@ -5,7 +5,8 @@
 // root does nothing. The back key asks whether to leave the game.
 //
 // The root is the screen file "ui/GlobalUi", made at start-up by Spawn().
-// While it lives, the hub's toast, settings and shop requests reach it.
+// While it lives it is the hub's GlobalPopups: the toast, settings and shop
+// requests reach it.
 #pragma once
 
 #include <functional>
@@ -14,12 +15,14 @@
 
 #include "engine/core/gameobject.h"
 #include "engine/core/object.h"
+#include "game/core/port.h"
 #include "game/core/singletons.h"
+#include "game/hub/global_popups.h"
 #include "game/ui/ui_popup.h"
 
 namespace game {
 
-class GlobalUi : public engine::ComponentT<GlobalUi, BehaviourSingleton<GlobalUi>> {
+class GlobalUi : public engine::ComponentT<GlobalUi, BehaviourSingleton<GlobalUi>>, public GlobalPopups {
  public:
   static constexpr const char* kScreenPath = "ui/GlobalUi";
 
@@ -34,8 +37,9 @@ class GlobalUi : public engine::ComponentT<GlobalUi, BehaviourSingleton<GlobalUi
 
   void OpenPopup(const std::string& main, const std::string& sub, std::function<void()> ok = {});
   void OpenToast(const std::string& desc, float duration = 3.0f);
-  void OpenPopupSetting();
-  void OpenPopupShop();
+  void OpenPopupSetting() override;
+  void OpenPopupShop() override;
+  void ShowToast(const std::string& text, float seconds) override { OpenToast(text, seconds); }
   void OpenPopupCurrency();
   void ClosePopupCurrency();
 
@@ -49,8 +53,7 @@ class GlobalUi : public engine::ComponentT<GlobalUi, BehaviourSingleton<GlobalUi
   void OnDestroy() override;
 
  private:
-  void LinkHub();
-  void UnlinkHub();
+  Port<GlobalPopups>::Registration popupsPort_;
 };
 
 }  // namespace game

@@ -6,8 +6,9 @@
 
 #include "engine/core/resources.h"
 #include "engine/core/runtime.h"
+#include "game/core/port.h"
 #include "game/data/csv_reader.h"
-#include "game/hub/global_event.h"
+#include "game/hub/localization.h"
 
 namespace game::hud {
 
@@ -42,7 +43,7 @@ struct EnglishStrings : engine::Service {
 }  // namespace
 
 std::string Text(const std::string& table, const std::string& key) {
-  if (auto& localize = GlobalEvent::I()->links.localize) return localize(table, key);
+  if (const Localization* strings = Port<Localization>::Find()) return strings->Localize(table, key);
   if (engine::Runtime::HasCurrent()) {
     const auto& t = engine::Runtime::Current().Get<EnglishStrings>().Table(table);
     if (auto it = t.find(key); it != t.end()) return it->second;

@@ -1,5 +1,5 @@
-// The store's in-game screen: its lifecycle, the slots it fills for the rest
-// of the store and the clicks it listens to, the helpers its parts share,
+// The store's in-game screen: its lifecycle, the ports it registers for the
+// rest of the store and the clicks it listens to, the helpers its parts share,
 // the idle zoom and the rest (init, reset, saving). Money and numbers are in
 // ui_manager_money.cpp, panels, order bubbles, buttons and timers in
 // ui_manager_panels.cpp, and arrows, guide lines, speech and the compass in
@@ -17,17 +17,17 @@
 #include "engine/ui/text.h"
 #include "engine/ui/ui_animation.h"
 #include "game/characters/follow_camera.h"
+#include "game/characters/player_whereabouts.h"
 #include "game/core/pool_manager.h"
 #include "game/data/game_info.h"
 #include "game/data/global_data.h"
 #include "game/data/save_load_data.h"
 #include "game/hub/global_event.h"
+#include "game/hub/missions.h"
 #include "game/signs/build_sign.h"
-#include "game/signs/sign_links.h"
 #include "game/stage/stage_manager.h"
 #include "game/stage/stage_prefab.h"
-#include "game/stations/machine_links.h"
-#include "game/stations/stack_links.h"
+#include "game/stage/zoom_request.h"
 #include "game/ui/enhanced_extensions.h"
 #include "game/ui/hud_geometry.h"
 #include "game/ui/indicator.h"
@@ -64,15 +64,10 @@ void UIManager::Awake() {
 
 bool UIManager::IsSelectingClothes() const { return changeClothesPopup && changeClothesPopup->ActiveSelf(); }
 
-void UIManager::SetZoomPendingSource(std::function<bool()> isPending, std::function<void()> clear) {
-  links.isZoomPending = std::move(isPending);
-  links.clearZoomPending = std::move(clear);
-}
-
-void UIManager::OnEnable() { FillSlots(); }
+void UIManager::OnEnable() { WireUp(); }
 
 void UIManager::OnDisable() {
-  ClearSlots();
+  Unwire();
   OffArrowDirect();
   live_.moneyLabelSeq.Kill();
   live_.compassSeq.Kill();
@@ -82,10 +77,7 @@ void UIManager::OnDisable() {
   IsSpeech = false;
 }
 
-void UIManager::Update() {
-  LinkGameInfo();
-  TickIdleZoom(engine::Time::DeltaTime());
-}
+void UIManager::Update() { TickIdleZoom(engine::Time::DeltaTime()); }
 
 // After the camera has moved this frame.
 void UIManager::LateUpdate() { TickIndicator(engine::Time::DeltaTime()); }
@@ -102,46 +94,10 @@ void UIManager::ListenPanelClose(const engine::Ref<engine::GameObject>& panel, s
   if (b) live_.clicks.emplace_back(b, b->onClick.Subscribe(std::move(onClose)));
 }
 
-void UIManager::FillSlots() {
+void UIManager::WireUp() {
+  widgetsPort_ = Port<HudWidgets>::Register(*this);
+  progressPort_ = Port<ProgressHud>::Register(*this);
   engine::Ref<UIManager> self = this;
-  SignLinks& s = SignLinks::Get();
-  s.decreaseMoney = [self](int n) {
-    if (self) self->DecreaseMoney(n);
-  };
-  s.onSpeech = [self](int bubble, float seconds) {
-    if (self) self->ShowSpeech(bubble, kDefaultSpeechSpaceY, seconds);
-  };
-  s.compassTarget = [self]() -> BuildSign* {
-    engine::GameObject* d = self ? self->destinationObj.Get() : nullptr;
-    return d ? d->GetComponent<BuildSign>() : nullptr;
-  };
-  s.clearCompassTarget = [self] {
-    if (self) self->SetDestination(nullptr);
-  };
-  s.formatPrice = [](int n) { return EnhancedExtensions::ToStringKilo(n); };
-
-  StackLinks::Get().takeMultiplierMarker = [self](int multiple) -> engine::GameObject* {
-    if (!self) return nullptr;
-    return multiple == 2 ? self->Get2XUI() : self->Get3XUI();
-  };
-
-  MachineLinks& m = MachineLinks::Get();
-  m.getMaxUI = [self]() -> engine::GameObject* { return self ? self->GetMaxUI() : nullptr; };
-  m.onChangeClothesIcon = [self](int machine, engine::Vec3 pos) {
-    if (self) self->OnChagneClothesIcon(machine, pos);
-  };
-  m.offChangeClothesIcon = [self] {
-    if (self) self->OffChangeClothesIcon();
-  };
-  m.onIconAnimationEnd = [self] {
-    if (self) self->OnIconAnimationEnd();
-  };
-
-  GlobalEvent::I()->links.setMapButtonAlarm = [self](bool on) {
-    if (self) self->SetMapAlarmOnOff(on, false);
-  };
-  LinkGameInfo();
-
   // Every click runs through the screen's own operations, so a button does
   // exactly what the same call from gameplay does.
   auto call = [self](void (UIManager::*op)()) {
@@ -197,49 +153,20 @@ void UIManager::FillSlots() {
   }
 }
 
-// GameInfo may wake after the HUD; its slots are filled once it is there.
-void UIManager::LinkGameInfo() {
-  GameInfo* gi = GameInfo::Instance();
-  if (!gi || live_.linkedInfo.Get() == gi) return;
-  engine::Ref<UIManager> self = this;
-  gi->links.initPointUI = [self] {
-    if (self)
-      if (PointUI* p = self->pointUI.Get()) p->SetPointInit();
-  };
-  gi->links.setPointText = [self] {
-    if (self) self->SetPointText();
-  };
-  gi->links.setMapAlarm = [self](bool on) {
-    if (self) self->SetMapAlarmOnOff(on, false);
-  };
-  live_.linkedInfo = gi;
+std::string UIManager::FormatPrice(int amount) const { return EnhancedExtensions::ToStringKilo(amount); }
+
+void UIManager::InitPointUI() {
+  if (PointUI* p = pointUI.Get()) p->SetPointInit();
 }
 
-void UIManager::ClearSlots() {
-  SignLinks& s = SignLinks::Get();
-  s.decreaseMoney = nullptr;
-  s.onSpeech = nullptr;
-  s.compassTarget = nullptr;
-  s.clearCompassTarget = nullptr;
-  s.formatPrice = nullptr;
-  StackLinks::Get().takeMultiplierMarker = nullptr;
-  MachineLinks& m = MachineLinks::Get();
-  m.getMaxUI = nullptr;
-  m.onChangeClothesIcon = nullptr;
-  m.offChangeClothesIcon = nullptr;
-  m.onIconAnimationEnd = nullptr;
-  GlobalEvent::I()->links.setMapButtonAlarm = nullptr;
+void UIManager::Unwire() {
+  widgetsPort_.Reset();
+  progressPort_.Reset();
   for (auto& [button, handle] : live_.clicks)
     if (engine::Button* b = button.Get()) b->onClick.Unsubscribe(handle);
   live_.clicks.clear();
   if (engine::UiAnimator* anim = live_.listenedIcon.Get()) anim->onFinished.Unsubscribe(live_.iconFinished);
   live_.listenedIcon = nullptr;
-  if (auto* gi = static_cast<GameInfo*>(live_.linkedInfo.Get())) {
-    gi->links.initPointUI = nullptr;
-    gi->links.setPointText = nullptr;
-    gi->links.setMapAlarm = nullptr;
-  }
-  live_.linkedInfo = nullptr;
 }
 
 // --- helpers -----------------------------------------------------------------
@@ -263,14 +190,14 @@ engine::GameObject* UIManager::TakeFromPool(engine::GameObject* prefab) {
 }
 
 std::optional<engine::Vec3> UIManager::PlayerPosition() {
-  if (links.playerPosition) return links.playerPosition();
+  if (const PlayerWhereabouts* player = Port<PlayerWhereabouts>::Find()) return player->PlayerPosition();
   if (!live_.player) live_.player = engine::GameObject::FindWithTag("Player");
   if (engine::GameObject* p = live_.player.Get()) return p->transform().Position();
   return std::nullopt;
 }
 
 bool UIManager::PlayerMoving() {
-  if (links.isPlayerMoving) return links.isPlayerMoving();
+  if (const PlayerWhereabouts* player = Port<PlayerWhereabouts>::Find()) return player->IsPlayerMoving();
   // Without a word from the player, it walks when it moved since last frame.
   const std::optional<engine::Vec3> now = PlayerPosition();
   const bool moved = now && live_.lastPlayerPos && glm::distance(*now, *live_.lastPlayerPos) > 1e-4f;
@@ -288,14 +215,15 @@ engine::Vec2 UIManager::ScreenPixelToCanvas(engine::Vec2 pixel) const {
 void UIManager::SetZoomOutTimer_Init() { zoomOutTimer = 0; }
 
 void UIManager::TickIdleZoom(float dt) {
-  const bool pending = links.isZoomPending && links.isZoomPending();
+  ZoomRequest& request = Port<ZoomRequest>::Get();
+  const bool pending = request.IsZoomPending();
   const bool moving = PlayerMoving();
   IdleZoomOut zoom;
   zoom.zoomOutTimer = zoomOutTimer;
   zoom.zoomOutTime = zoomOutTime;
   const bool zoomed = zoom.Tick(dt, pending, moving, isZoomOut_, Plinth::FollowCamera::Instance());
   zoomOutTimer = zoom.zoomOutTimer;
-  if (zoomed && links.clearZoomPending) links.clearZoomPending();
+  if (zoomed) request.ClearZoomPending();
 }
 
 // --- other -----------------------------------------------------------------------
@@ -322,7 +250,7 @@ void UIManager::Init() {
   const int stage = GameInfo::StageNumber();
   const GameInfo* gi = GameInfo::Instance();
   const int tutorial = gi ? gi->GetTutorialNumber() : 0;
-  if (GameInfo::isOpenMission() == 1 && links.missionRewardAble && links.missionRewardAble() &&
+  if (GameInfo::isOpenMission() == 1 && Port<Missions>::Get().RewardAble() &&
       ((stage == 2 && tutorial > 2) || stage > 2))
     SetMissionAlarmOnOff(true, false);
 }

@@ -9,8 +9,9 @@
 // below say.
 //
 // One per store scene, found through Instance(); null in a scene without a
-// HUD, so every caller checks. While enabled it fills the HUD slots of the
-// signs, piles, machines and GameInfo, and empties them when disabled.
+// HUD, so every caller checks. From its wake to its end it is the store's
+// Hud; while enabled it also is the HudWidgets the signs, piles and machines
+// use and the ProgressHud GameInfo and the hub update.
 #pragma once
 
 #include <cstdint>
@@ -30,8 +31,11 @@
 #include "engine/tween/tween.h"
 #include "game/characters/idle_zoom_out.h"
 #include "game/core/enums.h"
+#include "game/core/port.h"
 #include "game/core/singletons.h"
+#include "game/data/progress_hud.h"
 #include "game/world/hud.h"
+#include "game/world/hud_widgets.h"
 
 namespace engine {
 class Button;
@@ -53,7 +57,10 @@ class PointUI;
 class SpeechUI;
 enum class NoticeType : int32_t;
 
-class UIManager : public engine::ComponentT<UIManager, MonoSingleton<UIManager>>, public Hud {
+class UIManager : public engine::ComponentT<UIManager, MonoSingleton<UIManager>>,
+                  public Hud,
+                  public HudWidgets,
+                  public ProgressHud {
  public:
   // Where fly-in icons start: this far above the screen centre, in pixels.
   static constexpr int kFlyStartRaise = 120;
@@ -147,7 +154,7 @@ class UIManager : public engine::ComponentT<UIManager, MonoSingleton<UIManager>>
   void PlayTakeJewel(int moneyNum, int viewNum, engine::Transform* from);
   void IncreaseMoney(int num);
   // Takes `num` only when the balance covers it.
-  bool DecreaseMoney(int num);
+  bool DecreaseMoney(int num) override;
   // Never below 0.
   void setMoney(int num);
   void setJewel(int num);
@@ -161,9 +168,9 @@ class UIManager : public engine::ComponentT<UIManager, MonoSingleton<UIManager>>
   static std::string TimerText(int seconds);
 
   void InitPoint();
-  void SetPointText();
+  void SetPointText() override;
   void PointStarAni();
-  engine::GameObject* GetMaxUI();
+  engine::GameObject* GetMaxUI() override;
   engine::GameObject* Get2XUI();
   engine::GameObject* Get3XUI();
   void OnCounterUI_Order(engine::Transform* trans);
@@ -240,9 +247,9 @@ class UIManager : public engine::ComponentT<UIManager, MonoSingleton<UIManager>>
   void OffTimerCart() override;
   void OnResolveUI() override;
   void OffResolveUI() override;
-  void OnChagneClothesIcon(int machine1_2, engine::Vec3 pos);
-  void OnIconAnimationEnd();
-  void OffChangeClothesIcon();
+  void OnChagneClothesIcon(int machine1_2, engine::Vec3 pos) override;
+  void OnIconAnimationEnd() override;
+  void OffChangeClothesIcon() override;
   void OnReleaseChagneClothesIcon();
 
   // --- other (ui_manager.cpp) ----------------------------------------------
@@ -253,25 +260,17 @@ class UIManager : public engine::ComponentT<UIManager, MonoSingleton<UIManager>>
   void OnResetButton();
   void ResetOffice();
 
-  // What the idle zoom reads from parts of the store that come and go: the
-  // stage's zoom-pending flag (and clearing it) and whether the player walks.
-  // Empty slots: no zoom is pending, the player stands.
-  struct Links {
-    std::function<bool()> isZoomPending;
-    std::function<void()> clearZoomPending;
-    std::function<bool()> isPlayerMoving;
-    // Where the player stands (the speech bubble follows it). Empty: the
-    // object tagged "Player".
-    std::function<std::optional<engine::Vec3>()> playerPosition;
-    // Whether a mission reward can be collected (the mission data). Empty:
-    // none can.
-    std::function<bool()> missionRewardAble;
-  };
-  Links links;
-
-  // The rest of the HUD's face to the store (see game/world/hud.h).
+  // The rest of the HUD's face to the store (see game/world/hud.h,
+  // hud_widgets.h and game/data/progress_hud.h).
   bool IsSelectingClothes() const override;
-  void SetZoomPendingSource(std::function<bool()> isPending, std::function<void()> clear) override;
+  void OnSpeechFor(int voiceNum, float seconds) override { ShowSpeech(voiceNum, kDefaultSpeechSpaceY, seconds); }
+  engine::GameObject* CompassTarget() const override { return destinationObj.Get(); }
+  void ClearCompassTarget() override { SetDestination(nullptr); }
+  std::string FormatPrice(int amount) const override;
+  engine::GameObject* TakeMultiplierMarker(int multiple) override { return multiple == 2 ? Get2XUI() : Get3XUI(); }
+  void InitPointUI() override;
+  void SetMapAlarm(bool on) override { SetMapAlarmOnOff(on, false); }
+  void SetMapButtonAlarm(bool on) override { SetMapAlarmOnOff(on, false); }
   const engine::GameObject* CounterOrderTemplate() const override { return OP_CounterOrderUI.Get(); }
   const engine::GameObject* LiveTemplate() const override { return LivePrefab.Get(); }
 
@@ -285,13 +284,16 @@ class UIManager : public engine::ComponentT<UIManager, MonoSingleton<UIManager>>
  private:
   // The store's figures reach the HUD through this while it lives.
   Port<Hud>::Registration hudPort_;
+  // The signs, piles, machines, GameInfo and the hub reach it through these
+  // while it is enabled.
+  Port<HudWidgets>::Registration widgetsPort_;
+  Port<ProgressHud>::Registration progressPort_;
 
   // --- wiring (ui_manager.cpp) ---------------------------------------------
   void Listen(const engine::Ref<engine::GameObject>& obj, std::function<void()> onClick);
   void ListenPanelClose(const engine::Ref<engine::GameObject>& panel, std::function<void()> onClose);
-  void FillSlots();
-  void LinkGameInfo();
-  void ClearSlots();
+  void WireUp();
+  void Unwire();
 
   // --- helpers the parts share (ui_manager.cpp) ----------------------------
   engine::Camera* WorldCamera() const;
@@ -347,7 +349,6 @@ class UIManager : public engine::ComponentT<UIManager, MonoSingleton<UIManager>>
     engine::RoutineId moneyLabelCount;
     engine::Ref<engine::GameObject> player;
     std::optional<engine::Vec3> lastPlayerPos;
-    engine::Ref<engine::Component> linkedInfo;
     // Every button click this screen listens to, removed when it goes.
     std::vector<std::pair<engine::Ref<engine::Button>, engine::EventHandle>> clicks;
     engine::Ref<engine::UiAnimator> listenedIcon;

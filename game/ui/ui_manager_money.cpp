@@ -16,8 +16,8 @@
 #include "engine/tween/tweens.h"
 #include "game/core/pool_manager.h"
 #include "game/data/game_info.h"
+#include "game/data/sound.h"
 #include "game/hub/global_event.h"
-#include "game/stations/stack_links.h"
 #include "game/ui/hud_geometry.h"
 #include "game/ui/point_ui.h"
 #include "game/ui/ui_manager.h"
@@ -120,7 +120,7 @@ void UIManager::PlayTakeJewel(int moneyNum, int viewNum, engine::Transform* from
 void UIManager::FlyIcons(engine::GameObject* prefab, int count, float scale, engine::Transform* from,
                          engine::Transform* target, std::function<void()> credit,
                          std::function<void(engine::GameObject&)> prepare, const char* sound) {
-  StackLinks::Get().PlaySound(sound);
+  Port<Sound>::Get().PlaySound(sound);
   if (count <= 0) return;
   engine::Transform* parent = from ? from : IngameObj.Get();
   if (!parent) parent = &transform();

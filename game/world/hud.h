@@ -7,8 +7,6 @@
 //   Port<Hud>::Get().OffArrowUI(1);
 #pragma once
 
-#include <functional>
-
 #include "engine/core/math.h"
 #include "game/core/enums.h"
 #include "game/core/port.h"
@@ -66,8 +64,6 @@ class Hud {
   virtual void OnOff_Compass(bool /*on*/, bool /*tutorial*/) {}
   virtual void OnOffMissionButton(bool /*on*/) {}
   virtual void SetZoomOutTimer_Init() {}
-  // Where the idle zoom reads the store's zoom-pending flag, and clears it.
-  virtual void SetZoomPendingSource(std::function<bool()> /*isPending*/, std::function<void()> /*clear*/) {}
 
   // The special orders: the panel at the counter, the bubble over the
   // customer who ordered, the resolve button.

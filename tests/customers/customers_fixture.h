@@ -30,6 +30,7 @@
 #include "game/core/pool_manager.h"
 #include "game/data/game_info.h"
 #include "game/hub/global_event.h"
+#include "game/hub/missions.h"
 #include "game/signs/unlock_object.h"
 #include "game/stage/stage_manager.h"
 #include "game/stage/stage_prefab.h"
@@ -67,7 +68,8 @@ class CustomersTest : public gameinfo_testing::GameInfoTest {
     Table("CustomerTuto", "level,type,num,gender,hair\n1,1,2,2,1\n1,4,1,2,3");
     info = &Start();
     info->state = game::GameState::Playing;
-    game::GlobalEvent::I()->links.missionSetProgress = [this](game::MissionType t) { missions.push_back(t); };
+    missionLog.test = this;
+    UsePort<game::Missions>(missionLog);
 
     MakeTemplates();
     MakeFloor();
@@ -331,6 +333,11 @@ class CustomersTest : public gameinfo_testing::GameInfoTest {
   game::CustomerSpawner* spawner = nullptr;
   engine::GameObject* opCustomer = nullptr;
   engine::GameObject* opVip = nullptr;
+  // The missions: records the progress reported.
+  struct MissionLog : game::Missions {
+    CustomersTest* test = nullptr;
+    void SetProgress(game::MissionType t) override { test->missions.push_back(t); }
+  } missionLog;
   std::vector<game::MissionType> missions;
 };
 

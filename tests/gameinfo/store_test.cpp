@@ -6,7 +6,10 @@
 #include <vector>
 
 #include "engine/core/log.h"
+#include "game/core/port.h"
+#include "game/data/progress_hud.h"
 #include "game/data/save_load_data.h"
+#include "game/data/waypoints.h"
 #include "gameinfo_fixture.h"
 
 namespace {
@@ -18,6 +21,15 @@ using game::SaveLoadData;
 using game::SignType;
 using gameinfo_testing::GameInfoTest;
 using Prefs = engine::platform::Preferences;
+
+// The HUD's progress, counted: map alarms lit, point texts and point-bar
+// set-ups.
+struct ProgressRecorder : game::ProgressHud {
+  int alarms = 0, pointTexts = 0, pointInits = 0;
+  void InitPointUI() override { ++pointInits; }
+  void SetPointText() override { ++pointTexts; }
+  void SetMapAlarm(bool on) override { alarms += on; }
+};
 
 class GameInfoStore : public GameInfoTest {};
 
@@ -50,10 +62,13 @@ std::vector<double> Derived(GameInfo& g) {
 
 TEST_F(GameInfoStore, ANewStoreStartsAtTheBeginning) {
   GameInfo& gi = Start(false);
-  gi.links.waypoint = [](game::Trans t) -> std::optional<engine::Vec3> {
-    if (t == game::Trans::Player_Start) return engine::Vec3{3, 0, -2};
-    return std::nullopt;
-  };
+  struct StartPoint : game::Waypoints {
+    std::optional<engine::Vec3> Waypoint(game::Trans t) const override {
+      if (t == game::Trans::Player_Start) return engine::Vec3{3, 0, -2};
+      return std::nullopt;
+    }
+  } stage;
+  auto registration = game::Port<game::Waypoints>::Register(stage);
   gi.Init();
 
   EXPECT_EQ(gi.GetPlayerPostion(), (engine::Vec3{3, 0, -2}));
@@ -97,6 +112,7 @@ TEST_F(GameInfoStore, ANewStoreStartsAtTheBeginning) {
   EXPECT_EQ(gi.GetRewardTime(CustomerType::Call), 1);
 
   // Without a stage manager the record keeps its own start point.
+  registration.Reset();
   DropScene();
   GameInfo& bare = Start();
   EXPECT_EQ(bare.GetPlayerPostion(), (engine::Vec3{7, 0, 10}));
@@ -104,14 +120,14 @@ TEST_F(GameInfoStore, ANewStoreStartsAtTheBeginning) {
 
 TEST_F(GameInfoStore, PointsSetTheStageLevelClearTheStoreAtEightyPercentAndLightTheMapAtTheTop) {
   GameInfo& gi = Start(false);
-  int cleared = 0, alarms = 0, pointTexts = 0, pointInits = 0;
+  int cleared = 0;
   auto h = game::GlobalEvent::I()->eventStageCleared.Subscribe([&](const std::string& name) {
     EXPECT_EQ(name, "Stage1");
     ++cleared;
   });
-  gi.links.setMapAlarm = [&](bool on) { alarms += on; };
-  gi.links.setPointText = [&] { ++pointTexts; };
-  gi.links.initPointUI = [&] { ++pointInits; };
+  ProgressRecorder hud;
+  auto registration = game::Port<game::ProgressHud>::Register(hud);
+  const int &alarms = hud.alarms, &pointTexts = hud.pointTexts, &pointInits = hud.pointInits;
   gi.Init();
   EXPECT_EQ(pointInits, 1);
   EXPECT_EQ(store_->EquipmentsMaxPoint(), 100);
@@ -157,9 +173,11 @@ TEST_F(GameInfoStore, PointsSetTheStageLevelClearTheStoreAtEightyPercentAndLight
 TEST_F(GameInfoStore, WithoutALevelTableNoStoreIsCleared) {
   RemoveTable("lvTable");
   GameInfo& gi = Start(false);
-  int cleared = 0, alarms = 0;
+  int cleared = 0;
   auto h = game::GlobalEvent::I()->eventStageCleared.Subscribe([&](const std::string&) { ++cleared; });
-  gi.links.setMapAlarm = [&](bool on) { alarms += on; };
+  ProgressRecorder hud;
+  auto registration = game::Port<game::ProgressHud>::Register(hud);
+  const int& alarms = hud.alarms;
   engine::log::Capture log;
   gi.Init();
   gi.IncreasePoint(50);
@@ -214,7 +232,10 @@ TEST_F(GameInfoStore, ARestartBringsBackEverything) {
   EXPECT_FALSE(SaveLoadData::SaveCurrent());  // the store went: nothing to save
   GameInfo& again = Start(false);
   // A saved store keeps its own position, wherever the start point is.
-  again.links.waypoint = [](game::Trans) { return std::optional<engine::Vec3>(engine::Vec3{0, 0, 0}); };
+  struct Origin : game::Waypoints {
+    std::optional<engine::Vec3> Waypoint(game::Trans) const override { return engine::Vec3{0, 0, 0}; }
+  } stage;
+  auto registration = game::Port<game::Waypoints>::Register(stage);
   again.Init();
 
   EXPECT_EQ(again.MyData, saved);

@@ -5,6 +5,12 @@
 
 #include "engine/core/log.h"
 #include "engine/core/time.h"
+#include "game/core/port.h"
+#include "game/data/progress_hud.h"
+#include "game/data/store_records.h"
+#include "game/hub/global_popups.h"
+#include "game/hub/localization.h"
+#include "game/hub/missions.h"
 #include "saves/saves_fixture.h"
 
 namespace {
@@ -65,9 +71,9 @@ class Hub : public saves_testing::SavesTest {
     // A whole second, so that the stored time loses nothing.
     base_ = std::chrono::floor<std::chrono::seconds>(LocalTime::Clock::now());
     LocalTime::SetClock([this] { return Now(); });
-    hub().links.ads = &ads_;
-    hub().links.analytics = &backends_;
-    hub().links.attribution = &backends_;
+    hub().backends.ads = &ads_;
+    hub().backends.analytics = &backends_;
+    hub().backends.attribution = &backends_;
   }
   LocalTime::TimePoint Now() const {
     return base_ + std::chrono::duration_cast<LocalTime::Clock::duration>(std::chrono::duration<double>(offset_));
@@ -126,32 +132,48 @@ TEST_F(Hub, LoadScenePrevGoesBackToTheLastStoreIfThereIsOne) {
 }
 
 TEST_F(Hub, StageClearHappensOncePerStore) {
+  // The parts the hub reaches on a clear: the global UI's toast and popup,
+  // the string tables, the HUD's map alarm, the world map's records.
+  struct Parts : game::GlobalPopups, game::Localization, game::ProgressHud, game::StoreRecords {
+    std::vector<std::pair<std::string, float>> toasts;
+    std::vector<bool> alarms;
+    int popups = 0;
+    int stageNumber = 1, clearJewel = 0;
+    void ShowToast(const std::string& t, float s) override { toasts.push_back({t, s}); }
+    void OpenClearJewelPopup() override { ++popups; }
+    std::string Localize(const std::string& table, const std::string& key) const override { return table + "/" + key; }
+    void SetMapButtonAlarm(bool on) override { alarms.push_back(on); }
+    int StageNumber() const override { return stageNumber; }
+    int IsGetClearJewel() const override { return clearJewel; }
+  };
   struct Case {
     const char* name;
-    std::function<int()> stageNumber, clearJewel;  // empty: from the preferences
+    bool records;  // false: the numbers come from the preferences
+    int stageNumber, clearJewel;
     int prefStage;
     bool popup;
   } cases[] = {
-      {"second store, jewel not taken", [] { return 2; }, [] { return 0; }, 1, true},
-      {"second store, jewel taken", [] { return 2; }, [] { return 1; }, 1, false},
-      {"first store", [] { return 1; }, [] { return 0; }, 1, false},
-      {"numbers from the preferences", {}, {}, 2, true},
+      {"second store, jewel not taken", true, 2, 0, 1, true},
+      {"second store, jewel taken", true, 2, 1, 1, false},
+      {"first store", true, 1, 0, 1, false},
+      {"numbers from the preferences", false, 0, 0, 2, true},
   };
   for (const Case& c : cases) {
     SCOPED_TRACE(c.name);
     ResetRecords();
     engine::platform::Preferences::Get().SetInt("StageNumber", c.prefStage);
-    std::vector<std::pair<std::string, float>> toasts;
-    std::vector<bool> alarms;
+    Parts parts;
+    parts.stageNumber = c.stageNumber;
+    parts.clearJewel = c.clearJewel;
+    auto popupsPort = game::Port<game::GlobalPopups>::Register(parts);
+    auto stringsPort = game::Port<game::Localization>::Register(parts);
+    auto alarmPort = game::Port<game::ProgressHud>::Register(parts);
+    game::Port<game::StoreRecords>::Registration recordsPort;
+    if (c.records) recordsPort = game::Port<game::StoreRecords>::Register(parts);
+    const auto& toasts = parts.toasts;
+    const auto& alarms = parts.alarms;
+    const int& popups = parts.popups;
     std::vector<std::string> cleared;
-    int popups = 0;
-    auto& l = hub().links;
-    l.showToast = [&](const std::string& t, float s) { toasts.push_back({t, s}); };
-    l.localize = [](const std::string& table, const std::string& key) { return table + "/" + key; };
-    l.setMapButtonAlarm = [&](bool on) { alarms.push_back(on); };
-    l.openClearJewelPopup = [&] { ++popups; };
-    l.stageNumber = c.stageNumber;
-    l.isGetClearJewel = c.clearJewel;
     auto h = hub().eventStageCleared.Subscribe([&](const std::string& n) { cleared.push_back(n); });
     gd().worldmapSequence = false;
 
@@ -239,7 +261,7 @@ TEST_F(Hub, RewardIsGrantedOnlyAfterARewardedAdvertisementCloses) {
 }
 
 TEST_F(Hub, WithoutAnAdvertisementServiceNothingIsGranted) {
-  hub().links.ads = nullptr;
+  hub().backends.ads = nullptr;
   int rewards = 0;
   engine::log::Capture logs;
   hub().ShowAdsReward([&] { ++rewards; });
@@ -307,9 +329,13 @@ TEST_F(Hub, AnalyticsReachBothBackEndsOnlyOnline) {
 }
 
 TEST_F(Hub, MissionRewardOnlyForATypeTheTableHas) {
-  std::vector<game::MissionType> rewarded;
-  hub().links.missionTableHasType = [](game::MissionType t) { return t == game::MissionType::RewardCart; };
-  hub().links.missionGetReward = [&](game::MissionType t) { rewarded.push_back(t); };
+  struct Table : game::Missions {
+    std::vector<game::MissionType> rewarded;
+    bool TableHasType(game::MissionType t) const override { return t == game::MissionType::RewardCart; }
+    void GetReward(game::MissionType t) override { rewarded.push_back(t); }
+  } missions;
+  auto registration = game::Port<game::Missions>::Register(missions);
+  const std::vector<game::MissionType>& rewarded = missions.rewarded;
   hub().MissionGetReward(game::MissionType::CustomerAngry);
   hub().MissionGetReward(game::MissionType::RewardCart);
   EXPECT_EQ(rewarded, std::vector<game::MissionType>{game::MissionType::RewardCart});

@@ -3,14 +3,31 @@
 #include <gtest/gtest.h>
 
 #include "engine/ui/text.h"
+#include "game/characters/player_whereabouts.h"
+#include "game/core/port.h"
 #include "game/hub/global_event.h"
+#include "game/hub/localization.h"
 #include "game/signs/build_sign.h"
-#include "game/signs/sign_links.h"
+#include "game/stage/zoom_request.h"
+#include "game/world/hud_widgets.h"
 #include "hud/hud_fixture.h"
 
 namespace {
 
 using hud_testing::HudTest;
+
+// The stage's zoom request and the player's walking, as the idle zoom reads
+// them: pending until cleared (or for good with keepPending).
+struct IdleStore : game::ZoomRequest, game::PlayerWhereabouts {
+  bool pending = true, keepPending = false, moving = false;
+  int cleared = 0;
+  bool IsZoomPending() const override { return pending; }
+  void ClearZoomPending() override {
+    pending = keepPending;
+    ++cleared;
+  }
+  bool IsPlayerMoving() const override { return moving; }
+};
 
 class GuidanceTest : public HudTest {
  protected:
@@ -56,13 +73,14 @@ TEST_F(GuidanceTest, SpeechBubbleShowsItsLineAndLeavesAfterItsTime) {
 }
 
 TEST_F(GuidanceTest, TextsGoThroughTheLocaliserWhenThereIsOne) {
-  game::GlobalEvent::I()->links.localize = [](const std::string& table, const std::string& key) {
-    return table + ":" + key;
-  };
+  struct Strings : game::Localization {
+    std::string Localize(const std::string& table, const std::string& key) const override { return table + ":" + key; }
+  } strings;
+  auto registration = game::Port<game::Localization>::Register(strings);
   EXPECT_EQ(game::UIManager::SpeechText(3), "ui:sp-03");
-  game::SignLinks::Get().onSpeech(14, 2.5f);
+  game::Port<game::HudWidgets>::Get().OnSpeechFor(14, 2.5f);
   EXPECT_EQ(ui->speechUI->txt->text, "ui:sp-14");
-  game::GlobalEvent::I()->links.localize = nullptr;
+  registration.Reset();
   EXPECT_EQ(game::UIManager::SpeechText(99), "sp-99") << "no line in the table: the key";
 }
 
@@ -76,22 +94,19 @@ TEST_F(GuidanceTest, TheSignThatIsTheCompassTargetCanClearIt) {
   engine::GameObject* signObj = engine::GameObject::Create("Sign");
   auto* sign = signObj->AddComponent<game::BuildSign>();
   ui->SetDestination(signObj);
-  game::SignLinks& links = game::SignLinks::Get();
-  EXPECT_EQ(links.compassTarget(), sign);
-  links.clearCompassTarget();
+  game::HudWidgets& widgets = game::Port<game::HudWidgets>::Get();
+  ASSERT_NE(widgets.CompassTarget(), nullptr);
+  EXPECT_EQ(widgets.CompassTarget()->GetComponent<game::BuildSign>(), sign);
+  widgets.ClearCompassTarget();
   EXPECT_EQ(ui->GetDestination(), nullptr);
-  EXPECT_EQ(links.compassTarget(), nullptr);
+  EXPECT_EQ(widgets.CompassTarget(), nullptr);
 }
 
 TEST_F(GuidanceTest, IdleZoomRunsOnceAfterThreeStillSecondsUnlessAPanelIsOpen) {
-  bool pending = true;
-  int cleared = 0;
-  ui->links.isZoomPending = [&] { return pending; };
-  ui->links.clearZoomPending = [&] {
-    pending = false;
-    ++cleared;
-  };
-  ui->links.isPlayerMoving = [] { return false; };
+  IdleStore store;
+  auto zoom = game::Port<game::ZoomRequest>::Register(store);
+  auto player = game::Port<game::PlayerWhereabouts>::Register(store);
+  const int& cleared = store.cleared;
 
   ui->OpenPopup_Upgrade(true);
   RunFor(4);
@@ -108,11 +123,13 @@ TEST_F(GuidanceTest, IdleZoomRunsOnceAfterThreeStillSecondsUnlessAPanelIsOpen) {
 }
 
 TEST_F(GuidanceTest, WalkingHoldsTheIdleTimer) {
-  int cleared = 0;
-  bool moving = true;
-  ui->links.isZoomPending = [] { return true; };
-  ui->links.clearZoomPending = [&] { ++cleared; };
-  ui->links.isPlayerMoving = [&] { return moving; };
+  IdleStore store;
+  store.keepPending = true;
+  store.moving = true;
+  auto zoom = game::Port<game::ZoomRequest>::Register(store);
+  auto player = game::Port<game::PlayerWhereabouts>::Register(store);
+  const int& cleared = store.cleared;
+  bool& moving = store.moving;
   RunFor(5);
   EXPECT_EQ(cleared, 0);
   moving = false;

@@ -3,12 +3,14 @@
 #include <gtest/gtest.h>
 
 #include "engine/ui/text.h"
+#include "game/core/port.h"
 #include "game/data/global_data.h"
+#include "game/data/progress_hud.h"
 #include "game/hub/global_event.h"
-#include "game/signs/sign_links.h"
-#include "game/stations/stack_links.h"
+#include "game/hub/global_popups.h"
 #include "game/ui/ui_currency.h"
 #include "game/ui/ui_int_animate.h"
+#include "game/world/hud_widgets.h"
 #include "hud/hud_fixture.h"
 
 namespace {
@@ -47,8 +49,13 @@ TEST_F(MoneyTest, BalancesNeverGoBelowZero) {
 }
 
 TEST_F(MoneyTest, JewelButtonOpensTheShopWhenShort) {
-  int shops = 0, runs = 0;
-  game::GlobalEvent::I()->links.openPopupShop = [&] { ++shops; };
+  struct Shop : game::GlobalPopups {
+    int opened = 0;
+    void OpenPopupShop() override { ++opened; }
+  } shop;
+  auto registration = game::Port<game::GlobalPopups>::Register(shop);
+  const int& shops = shop.opened;
+  int runs = 0;
   game::GameInfo::SetJewel(2);
   ui->OnBtnJewel(3, [&] { ++runs; });
   EXPECT_EQ(shops, 1);
@@ -105,19 +112,20 @@ TEST_F(MoneyTest, FlyInWithoutIconTemplateStillCredits) {
 }
 
 TEST_F(MoneyTest, SignsPayThroughTheHudWhileItIsEnabled) {
-  game::SignLinks& links = game::SignLinks::Get();
-  ASSERT_TRUE(links.decreaseMoney);
+  game::HudWidgets* widgets = game::Port<game::HudWidgets>::Find();
+  ASSERT_EQ(widgets, static_cast<game::HudWidgets*>(ui));
   game::GameInfo::SetMoney(30);
-  links.decreaseMoney(40);
+  EXPECT_FALSE(widgets->DecreaseMoney(40));
   EXPECT_EQ(Money(), 30) << "a chunk the balance does not cover is refused";
-  links.decreaseMoney(25);
+  EXPECT_TRUE(widgets->DecreaseMoney(25));
   EXPECT_EQ(Money(), 5);
-  EXPECT_EQ(links.FormatPrice(1500), "1.5<size=85%>K</size>");
+  EXPECT_EQ(widgets->FormatPrice(1500), "1.5<size=85%>K</size>");
+  EXPECT_EQ(game::Port<game::ProgressHud>::Find(), static_cast<game::ProgressHud*>(ui));
 
   ui->gameObject().SetActive(false);
-  EXPECT_FALSE(links.decreaseMoney);
-  EXPECT_FALSE(links.onSpeech);
-  EXPECT_FALSE(game::StackLinks::Get().takeMultiplierMarker);
+  EXPECT_FALSE(game::Port<game::HudWidgets>::Has()) << "the widgets go with the enabled HUD";
+  EXPECT_FALSE(game::Port<game::ProgressHud>::Has());
+  EXPECT_EQ(game::Port<game::HudWidgets>::Get().FormatPrice(1500), "1500") << "without a HUD: the plain number";
 }
 
 // A counter on its own: the value text and the change label.

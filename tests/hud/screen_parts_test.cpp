@@ -10,7 +10,10 @@
 #include "engine/ui/button.h"
 #include "engine/ui/text.h"
 #include "engine/ui/ui_animation.h"
+#include "game/characters/player_whereabouts.h"
+#include "game/core/port.h"
 #include "game/hub/global_event.h"
+#include "game/hub/missions.h"
 #include "game/ui/indicator.h"
 #include "game/ui/ingame_panel.h"
 #include "game/ui/order_ui.h"
@@ -75,7 +78,7 @@ class ScreenPartsTest : public HudTest {
     cam->SetOrthographicSize(5);
     MakeHud();
     ui->mainCamera = cam;
-    ui->links.playerPosition = [] { return engine::Vec3(0, -2, 0); };
+    UsePort<game::PlayerWhereabouts>(player);
   }
 
   engine::GameObject* Child(engine::Transform* parent, const std::string& name, bool active = true) {
@@ -98,6 +101,10 @@ class ScreenPartsTest : public HudTest {
   }
 
   engine::Camera* cam = nullptr;
+  // The player stands 2 m below the screen's centre.
+  struct StandingPlayer : game::PlayerWhereabouts {
+    std::optional<engine::Vec3> PlayerPosition() const override { return engine::Vec3(0, -2, 0); }
+  } player;
 };
 
 TEST_F(ScreenPartsTest, IndicatorShowsOnlyInTheFirstStoreWhileTheTargetIsOffScreen) {
@@ -390,8 +397,12 @@ TEST_F(MarksTest, MapAlarmLightsWhatItsCallerAsksAndTheEffectLeavesAfterFifteenS
 }
 
 TEST_F(MarksTest, FirstMissionButtonShowsTheEffectOnceAndRemembersIt) {
-  int checks = 0;
-  game::GlobalEvent::I()->links.missionSetCheckAble = [&] { ++checks; };
+  struct Checks : game::Missions {
+    int count = 0;
+    void SetCheckAble() override { ++count; }
+  } missions;
+  auto registration = game::Port<game::Missions>::Register(missions);
+  const int& checks = missions.count;
   ui->OnOffMissionButton(true);
   EXPECT_EQ(checks, 1);
   EXPECT_TRUE(Shown(ui->missionBtn_fx));
@@ -405,8 +416,12 @@ TEST_F(MarksTest, FirstMissionButtonShowsTheEffectOnceAndRemembersIt) {
 
 TEST_F(MarksTest, InitLightsTheMissionDotWhenARewardWaitsPastTheFirstStore) {
   game::GameInfo& gi = Start();
-  bool rewardAble = true;
-  ui->links.missionRewardAble = [&] { return rewardAble; };
+  struct Rewards : game::Missions {
+    bool able = true;
+    bool RewardAble() const override { return able; }
+  } missions;
+  auto registration = game::Port<game::Missions>::Register(missions);
+  bool& rewardAble = missions.able;
   struct Case {
     int stage, tutorial, isOpenMission;
     bool reward, dot;

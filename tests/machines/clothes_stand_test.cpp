@@ -10,6 +10,7 @@
 
 #include "engine/core/random.h"
 #include "engine/ui/text.h"
+#include "game/stations/station_host.h"
 #include "machines_fixture.h"
 
 using namespace engine;
@@ -52,7 +53,8 @@ class ClothesStandTest : public MachinesTest {
   void SetUp() override {
     MachinesTest::SetUp();
     property().tableMaxStack = 4;
-    game::MachineLinks::Get().openCounter = [this] { ++counterOpened; };
+    counter.test = this;
+    UsePort<game::StationHost>(counter);
   }
 
   ClothesStand* MakeStand() {
@@ -72,6 +74,11 @@ class ClothesStandTest : public MachinesTest {
     return s;
   }
 
+  // The store: counts the counter area opening.
+  struct Store : game::StationHost {
+    ClothesStandTest* test = nullptr;
+    void OpenCounter() override { ++test->counterOpened; }
+  } counter;
   int counterOpened = 0;
 };
 

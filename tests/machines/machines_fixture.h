@@ -14,7 +14,7 @@
 #include "engine/core/gameobject.h"
 #include "game/data/game_info.h"
 #include "game/stations/machine.h"
-#include "game/stations/machine_links.h"
+#include "game/world/hud_widgets.h"
 #include "stacks/stacks_fixture.h"
 
 namespace machines_testing {
@@ -31,14 +31,8 @@ class MachinesTest : public stacks_testing::StacksTest {
     info = engine::GameObject::Create("GameInfo")->AddComponent<game::GameInfo>();
     SetMachine(game::ObjectType::Machine1, 2.0f, 3);
     SetMachine(game::ObjectType::Machine2, 2.0f, 3);
-    game::MachineLinks& l = game::MachineLinks::Get();
-    l.getMaxUI = [this] {
-      engine::GameObject* m = engine::GameObject::Create("MaxUI");
-      markers.push_back(m);
-      return m;
-    };
-    l.onChangeClothesIcon = [this](int n, engine::Vec3 p) { icon.push_back({n, p}); };
-    l.offChangeClothesIcon = [this] { ++iconOff; };
+    hud.test = this;
+    UsePort<game::HudWidgets>(hud);
   }
 
   // What a level sign or a table load leaves in the game state.
@@ -102,6 +96,17 @@ class MachinesTest : public stacks_testing::StacksTest {
   }
 
   game::GameInfo* info = nullptr;
+  // The HUD double: MAX markers made on request, the icon's calls recorded.
+  struct HudDouble : game::HudWidgets {
+    MachinesTest* test = nullptr;
+    engine::GameObject* GetMaxUI() override {
+      engine::GameObject* m = engine::GameObject::Create("MaxUI");
+      test->markers.push_back(m);
+      return m;
+    }
+    void OnChagneClothesIcon(int n, engine::Vec3 p) override { test->icon.push_back({n, p}); }
+    void OffChangeClothesIcon() override { ++test->iconOff; }
+  } hud;
   std::vector<engine::GameObject*> markers;
   std::vector<IconCall> icon;
   int iconOff = 0;

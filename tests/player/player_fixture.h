@@ -22,12 +22,12 @@
 #include "game/characters/player.h"
 #include "game/core/pool_manager.h"
 #include "game/data/game_info.h"
-#include "game/signs/sign_links.h"
-#include "game/stations/machine_links.h"
 #include "game/stations/my_object.h"
 #include "game/stations/stack.h"
 #include "game/stations/stack_links.h"
+#include "game/world/hud_widgets.h"
 #include "gameinfo/gameinfo_fixture.h"
+#include "support/sound_recorder.h"
 
 namespace player_testing {
 
@@ -62,18 +62,9 @@ class PlayerTest : public gameinfo_testing::GameInfoTest {
     s.OP_Trash = MakeTemplate<game::Trash>("Trash");
     s.OP_Money = MakeTemplate<game::Money>("Money");
     s.OP_Money->AddComponent<SpawnClock>();
-    s.playSound = [this](std::string_view name) { sounds.emplace_back(name); };
-
-    game::SignLinks& l = game::SignLinks::Get();
-    l.onSpeech = [this](int bubble, float seconds) { speech.emplace_back(bubble, seconds); };
-    l.decreaseMoney = [this](int n) {
-      chunks.push_back(n);
-      if (game::GameInfo::Money() >= n) game::GameInfo::SetMoney(game::GameInfo::Money() - n);
-    };
-    game::MachineLinks::Get().getMaxUI = [this] {
-      badges.push_back(engine::GameObject::Create("MaxUI"));
-      return badges.back();
-    };
+    UsePort<game::Sound>(sound);
+    hud.test = this;
+    UsePort<game::HudWidgets>(hud);
 
     info = &Start();
     info->state = game::GameState::Playing;
@@ -152,7 +143,24 @@ class PlayerTest : public gameinfo_testing::GameInfoTest {
 
   game::GameInfo* info = nullptr;
   engine::platform::RecordingVibration* vibration = nullptr;
-  std::vector<std::string> sounds;
+  testing_support::SoundRecorder sound;
+  std::vector<std::string>& sounds = sound.sounds;
+  // The HUD's widgets: the bubble and the sign chunks recorded, MAX badges
+  // made on request.
+  struct HudDouble : game::HudWidgets {
+    PlayerTest* test = nullptr;
+    void OnSpeechFor(int bubble, float seconds) override { test->speech.emplace_back(bubble, seconds); }
+    bool DecreaseMoney(int n) override {
+      test->chunks.push_back(n);
+      if (game::GameInfo::Money() < n) return false;
+      game::GameInfo::SetMoney(game::GameInfo::Money() - n);
+      return true;
+    }
+    engine::GameObject* GetMaxUI() override {
+      test->badges.push_back(engine::GameObject::Create("MaxUI"));
+      return test->badges.back();
+    }
+  } hud;
   std::vector<std::pair<int, float>> speech;
   std::vector<int> chunks;
   std::vector<engine::GameObject*> badges;

@@ -66,8 +66,8 @@ TEST_F(GlobalUiTest, HubRequestsReachTheRootWhileItLives) {
   game::GlobalEvent* hub = game::GlobalEvent::I();
   game::GlobalUi* ui = game::GlobalUi::Spawn();
   ASSERT_NE(ui, nullptr);
-  ASSERT_TRUE(hub->links.showToast);
-  hub->links.showToast("Store cleared!", 4.0f);
+  ASSERT_EQ(game::Port<game::GlobalPopups>::Find(), static_cast<game::GlobalPopups*>(ui));
+  game::Port<game::GlobalPopups>::Get().ShowToast("Store cleared!", 4.0f);
   auto* toast = dynamic_cast<game::UiPopup_Toast*>(ui->First(game::PopupKind::Toast));
   std::vector<game::UiToastMessage*> msgs;
   toast->gameObject().GetComponentsInChildren(msgs);
@@ -85,9 +85,7 @@ TEST_F(GlobalUiTest, HubRequestsReachTheRootWhileItLives) {
   EXPECT_TRUE(log.Lines().empty());
 
   GameObject::DestroyImmediate(&ui->gameObject());
-  EXPECT_FALSE(hub->links.showToast);
-  EXPECT_FALSE(hub->links.openPopupShop);
-  EXPECT_FALSE(hub->links.openPopupSetting);
+  EXPECT_FALSE(game::Port<game::GlobalPopups>::Has()) << "the root's registration goes with it";
 }
 
 TEST_F(GlobalUiTest, TheBackKeyAsksBeforeQuitting) {

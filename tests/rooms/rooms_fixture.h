@@ -28,7 +28,9 @@
 #include "game/stations/stack_links.h"
 #include "game/stations/stack_money.h"
 #include "game/stations/trash_can.h"
+#include "game/world/hud_widgets.h"
 #include "gameinfo/gameinfo_fixture.h"
+#include "support/sound_recorder.h"
 
 namespace rooms_testing {
 
@@ -47,11 +49,9 @@ class RoomsTest : public gameinfo_testing::GameInfoTest {
     game_ = engine::GameObject::Create("Game");
     manager = game_->AddComponent<game::StageManager>();
     ai = game_->AddComponent<game::AIManager>();
-    links().playSound = [this](std::string_view name) { sounds.emplace_back(name); };
-    links().takeMultiplierMarker = [this](int multiple) {
-      markers.push_back(multiple);
-      return engine::GameObject::Create("Marker" + std::to_string(multiple));
-    };
+    hud.test = this;
+    UsePort<game::Sound>(sound);
+    UsePort<game::HudWidgets>(hud);
   }
 
   static game::StackLinks& links() { return game::StackLinks::Get(); }
@@ -151,7 +151,16 @@ class RoomsTest : public gameinfo_testing::GameInfoTest {
   engine::GameObject* game_ = nullptr;
   game::StageManager* manager = nullptr;
   game::AIManager* ai = nullptr;
-  std::vector<std::string> sounds;
+  testing_support::SoundRecorder sound;
+  std::vector<std::string>& sounds = sound.sounds;
+  // The HUD's multiplier markers, made on request.
+  struct Markers : game::HudWidgets {
+    RoomsTest* test = nullptr;
+    engine::GameObject* TakeMultiplierMarker(int multiple) override {
+      test->markers.push_back(multiple);
+      return engine::GameObject::Create("Marker" + std::to_string(multiple));
+    }
+  } hud;
   std::vector<int> markers;
 };
 

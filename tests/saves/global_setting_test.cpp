@@ -5,8 +5,10 @@
 #include "engine/audio/audio.h"
 #include "engine/core/log.h"
 #include "engine/platform/preferences.h"
+#include "game/core/port.h"
 #include "game/core/zr_util.h"
 #include "saves_fixture.h"
+#include "support/sound_recorder.h"
 
 namespace {
 
@@ -46,8 +48,9 @@ TEST_F(GlobalSettingTest, FirstLaunchAppliesDefaultsAndWritesThemHalfASecondLate
 
 TEST_F(GlobalSettingTest, LoadsAndAppliesThePlayersChoices) {
   saves_testing::WriteText(File("GlobalSetting.json"), R"({"language": 6, "sound": false, "haptic": false})");
-  std::vector<bool> music;
-  gs().links.music = [&](bool on) { music.push_back(on); };
+  testing_support::SoundRecorder sound;
+  auto registration = game::Port<game::Sound>::Register(sound);
+  const std::vector<bool>& music = sound.music;
   int completions = 0;
   gs().Load([&] { ++completions; });
   EXPECT_EQ(completions, 1);

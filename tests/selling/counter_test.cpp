@@ -8,7 +8,8 @@
 #include <functional>
 #include <vector>
 
-#include "game/signs/sign_links.h"
+#include "game/core/port.h"
+#include "game/signs/staff_desk.h"
 #include "game/stations/stack_money.h"
 #include "selling_fixture.h"
 
@@ -124,8 +125,12 @@ TEST_F(SellingTest, TheMoneyPileIsRestoredOnceHoweverOftenTheStationsStart) {
 }
 
 TEST_F(SellingTest, AStandingCounterWithALevelHiresItsCashierAtStart) {
-  std::vector<game::ObjectType> hired;
-  game::SignLinks::Get().employStationed = [&](game::ObjectType t) { hired.push_back(t); };
+  struct Desk : game::StaffDesk {
+    std::vector<game::ObjectType> hired;
+    void EmployStationed(game::ObjectType t) override { hired.push_back(t); }
+  } desk;
+  auto registration = game::Port<game::StaffDesk>::Register(desk);
+  std::vector<game::ObjectType>& hired = desk.hired;
   Counter* counter = MakeCounter(3);
   counter->Init();
   EXPECT_TRUE(hired.empty()) << "level 0: nobody was bought";

@@ -6,9 +6,10 @@
 
 #include <string>
 
+#include "game/core/port.h"
 #include "game/data/game_property.h"
 #include "game/signs/build_sign_upgrade.h"
-#include "game/signs/sign_links.h"
+#include "game/signs/sign_host.h"
 #include "game/stations/counter.h"
 #include "game/stations/drive_thr.h"
 #include "game/stations/pack_table.h"
@@ -85,13 +86,13 @@ TEST_F(SellingStoreTest, TheStationsStartWithTheStoreAndReportTheirStationedWork
   EXPECT_EQ(window->myStack->stackMax, game::GameProperty::I()->tableMaxStack);
   EXPECT_EQ(table->myStack->stackMax, game::GameProperty::I()->tableMaxStack);
 
-  game::SignLinks& links = game::SignLinks::Get();
-  ASSERT_TRUE(links.isWorkerStationed);
-  EXPECT_FALSE(links.isWorkerStationed(ObjectType::Counter));
+  const game::SignHost* host = game::Port<game::SignHost>::Find();
+  ASSERT_EQ(host, static_cast<game::SignHost*>(manager)) << "the stage manager answers the signs";
+  EXPECT_FALSE(host->IsWorkerStationed(ObjectType::Counter));
   engine::GameObject* cashier = engine::GameObject::Create("Employee");
   counter->SetStationedWorker(engine::Ref<game::Employee>::FromId(cashier->Id()));
-  EXPECT_TRUE(links.isWorkerStationed(ObjectType::Counter));
-  EXPECT_FALSE(links.isWorkerStationed(ObjectType::DrivingThr));
+  EXPECT_TRUE(host->IsWorkerStationed(ObjectType::Counter));
+  EXPECT_FALSE(host->IsWorkerStationed(ObjectType::DrivingThr));
 }
 
 }  // namespace

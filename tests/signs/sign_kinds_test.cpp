@@ -29,16 +29,14 @@ TEST_F(SignKinds, BuildSignBuildsItsGroupAndAddsItsStars) {
   auto* unlock = group->AddComponent<game::UnlockObject>();
   unlock->Type = ObjectType::FittingRoom1;
   auto* sign = MakeSign<game::BuildSign_build>(ObjectType::FittingRoom1, &group->transform());
-  links().compassTarget = [sign]() -> game::BuildSign* { return sign; };
-  int cleared = 0;
-  links().clearCompassTarget = [&] { ++cleared; };
+  store.compass = &sign->gameObject();
   const int points = info->GetPoint();
 
   PayInFull(*sign);
   EXPECT_EQ(built, std::vector<ObjectType>{ObjectType::FittingRoom1});
   EXPECT_EQ(info->GetPoint(), points + 5);
   EXPECT_FALSE(sign->gameObject().ActiveSelf());
-  EXPECT_EQ(cleared, 1);
+  EXPECT_EQ(store.compassCleared, 1);
   // Completion runs once per payment, however often it is asked for.
   sign->gameObject().SetActive(true);
   sign->AfterAnimation(0.1f);
@@ -64,7 +62,7 @@ TEST_F(SignKinds, EmploySignHiresThenOffersTheFirstLevel) {
   EXPECT_EQ(sign->priceNumber, info->GetUpgradeCost(ObjectType::Counter));
   EXPECT_EQ(sign->total, sign->priceNumber);
   EXPECT_EQ(info->GetOpenBuildSign_PayFor(SignType::Upgrade, ObjectType::Counter), 0);
-  links().isWorkerStationed = [](ObjectType) { return true; };
+  store.stationed = true;
   sign->SetBuildSign();
   EXPECT_EQ(sign->type, SignType::Upgrade);
 }
@@ -73,14 +71,12 @@ TEST_F(SignKinds, UpgradeSignRaisesTheLevelAndStopsAtTheTop) {
   info->SetGimmickLevelUp(ObjectType::Machine1);
   auto* sign = MakeSign<game::BuildSign_upgrade>(ObjectType::Machine1);
   ASSERT_EQ(sign->type, SignType::Upgrade);
-  int ended = 0;
-  links().endPlayerPayment = [&] { ++ended; };
 
   game::GameInfo::SetMoney(100000);
   sign->FillBuildSign();
   RunFor(0.5 + 0.1 + 0.05);  // paid, completed, not yet back
   EXPECT_EQ(info->GetGimmickLevel(ObjectType::Machine1), 2);
-  EXPECT_EQ(ended, 1);
+  EXPECT_EQ(store.paymentsEnded, 1);
   EXPECT_FALSE(Panel(*sign).ActiveSelf()) << "away for half a second after a level";
   RunFor(0.6);
   EXPECT_TRUE(Panel(*sign).ActiveSelf());
@@ -122,11 +118,8 @@ TEST_F(SignKinds, BuiltGroupOpensItsStationAndCollider) {
   info->SetGimmickInit(ObjectType::Machine1);
   auto* station = MakeSign<game::BuildSign_upgrade>(ObjectType::Machine1);
   station->gameObject().SetActive(false);
-  links().upgradeSign = [station](ObjectType t) -> game::BuildSign_upgrade* {
-    return t == ObjectType::Machine1 ? station : nullptr;
-  };
-  std::vector<ObjectType> inits;
-  links().initStation = [&](ObjectType t) { inits.push_back(t); };
+  store.upgradeSigns[ObjectType::Machine1] = station;
+  const std::vector<ObjectType>& inits = store.inits;
 
   engine::GameObject* group = engine::GameObject::Create("Machine1Group");
   auto* unlock = group->AddComponent<game::UnlockObject>();
@@ -181,13 +174,13 @@ class UpgradeOffer : public SignsTest {
  protected:
   void SetUp() override {
     SignsTest::SetUp();
-    game::GlobalEvent::I()->links.ads = &ad;
+    game::GlobalEvent::I()->backends.ads = &ad;
     info->SetGimmickLevelUp(ObjectType::Machine1);
     sign = MakeSign<game::BuildSign_upgrade>(ObjectType::Machine1);
     game::GameInfo::SetMoney(100000);
   }
   void TearDown() override {
-    game::GlobalEvent::I()->links.ads = nullptr;
+    game::GlobalEvent::I()->backends.ads = nullptr;
     SignsTest::TearDown();
   }
   HeldAd ad;

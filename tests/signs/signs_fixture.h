@@ -1,8 +1,9 @@
 // A store for the sign tests: the game state over small tables (prices that
-// show each chunking rule), signs on their own objects, and every slot a
-// sign reaches filled with a recorder.
+// show each chunking rule), signs on their own objects, and every port a
+// sign reaches answered by a recorder.
 #pragma once
 
+#include <map>
 #include <string>
 #include <utility>
 #include <vector>
@@ -12,9 +13,12 @@
 #include "game/signs/build_sign_build.h"
 #include "game/signs/build_sign_clothes.h"
 #include "game/signs/build_sign_upgrade.h"
-#include "game/signs/sign_links.h"
+#include "game/signs/player_payment.h"
+#include "game/signs/sign_host.h"
 #include "game/signs/sign_pay_run.h"
+#include "game/signs/staff_desk.h"
 #include "game/signs/unlock_object.h"
+#include "game/world/hud_widgets.h"
 #include "gameinfo/gameinfo_fixture.h"
 
 namespace signs_testing {
@@ -35,21 +39,47 @@ class SignsTest : public gameinfo_testing::GameInfoTest {
     info = &Start();
     info->SetTutorialNumber(30);  // past every station sign threshold
 
-    game::SignLinks& l = links();
-    l.decreaseMoney = [this](int n) {
-      chunks.push_back(n);
-      if (game::GameInfo::Money() >= n) game::GameInfo::SetMoney(game::GameInfo::Money() - n);
-    };
-    l.createBuild = [this](ObjectType t) { built.push_back(t); };
-    l.employStationed = [this](ObjectType t) { hired.push_back(t); };
-    l.onSpeech = [this](int bubble, float seconds) { speech.emplace_back(bubble, seconds); };
-    l.machineClothesLevelUp = [this](int m) {
-      clothesUps.push_back(m);
-      info->SetClothesLv_Machine(m, info->GetClothesLv_Machine(m) + 1);
-    };
+    store.test = this;
+    UsePort<game::HudWidgets>(store);
+    UsePort<game::SignHost>(store);
+    UsePort<game::StaffDesk>(store);
+    UsePort<game::PlayerPayment>(store);
   }
 
-  static game::SignLinks& links() { return game::SignLinks::Get(); }
+  // Stands in for the store, the director, the player and the HUD's
+  // widgets: records what the signs ask of them and answers as set.
+  struct FakeStore : game::HudWidgets, game::SignHost, game::StaffDesk, game::PlayerPayment {
+    SignsTest* test = nullptr;
+    bool stationed = false;                                       // IsWorkerStationed
+    std::map<ObjectType, game::BuildSign_upgrade*> upgradeSigns;  // UpgradeSign
+    engine::GameObject* compass = nullptr;                        // CompassTarget
+    int compassCleared = 0;
+    int paymentsEnded = 0;
+    std::vector<ObjectType> inits;
+
+    bool DecreaseMoney(int n) override {
+      test->chunks.push_back(n);
+      if (game::GameInfo::Money() < n) return false;
+      game::GameInfo::SetMoney(game::GameInfo::Money() - n);
+      return true;
+    }
+    void OnSpeechFor(int bubble, float seconds) override { test->speech.emplace_back(bubble, seconds); }
+    engine::GameObject* CompassTarget() const override { return compass; }
+    void ClearCompassTarget() override { ++compassCleared; }
+    void CreateBuild(ObjectType t) override { test->built.push_back(t); }
+    void MachineClothesLevelUp(int m) override {
+      test->clothesUps.push_back(m);
+      test->info->SetClothesLv_Machine(m, test->info->GetClothesLv_Machine(m) + 1);
+    }
+    void InitStation(ObjectType t) override { inits.push_back(t); }
+    bool IsWorkerStationed(ObjectType) const override { return stationed; }
+    game::BuildSign_upgrade* UpgradeSign(ObjectType t) const override {
+      auto it = upgradeSigns.find(t);
+      return it == upgradeSigns.end() ? nullptr : it->second;
+    }
+    void EmployStationed(ObjectType t) override { test->hired.push_back(t); }
+    void EndPlayerPayment() override { ++paymentsEnded; }
+  };
 
   // A sign with a panel as its first child, set up for `objType`.
   template <class Sign>
@@ -77,6 +107,7 @@ class SignsTest : public gameinfo_testing::GameInfoTest {
   class Holder : public engine::ComponentT<Holder> {};
 
   game::GameInfo* info = nullptr;
+  FakeStore store;
   std::vector<int> chunks;
   std::vector<ObjectType> built, hired;
   std::vector<std::pair<int, float>> speech;

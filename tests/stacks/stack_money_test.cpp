@@ -13,6 +13,7 @@
 
 #include "game/data/game_info.h"
 #include "game/data/save_load_data.h"
+#include "game/world/hud_widgets.h"
 #include "stacks_fixture.h"
 
 using namespace engine;
@@ -32,10 +33,8 @@ class StackMoneyTest : public StacksTest {
     GameObject* player = GameObject::Create("Player");
     player->transform().SetPosition(Vec3(-3, 0, 0));
     links().playerMoneyStack = MakePile("moneyStack", 0, &player->transform());
-    links().takeMultiplierMarker = [this](int multiple) {
-      markersTaken.push_back(multiple);
-      return GameObject::Create(multiple == 2 ? "2X" : "3X");
-    };
+    hud.test = this;
+    UsePort<game::HudWidgets>(hud);
     GameInfo::SetMoney(0);
   }
 
@@ -82,6 +81,14 @@ class StackMoneyTest : public StacksTest {
   void Settle() { RunFor(1.5); }
 
   GameInfo* info = nullptr;
+  // The HUD's multiplier markers, made on request.
+  struct Markers : game::HudWidgets {
+    StackMoneyTest* test = nullptr;
+    GameObject* TakeMultiplierMarker(int multiple) override {
+      test->markersTaken.push_back(multiple);
+      return GameObject::Create(multiple == 2 ? "2X" : "3X");
+    }
+  } hud;
   std::vector<int> markersTaken;
 };
 

@@ -24,6 +24,7 @@
 #include "game/stations/stack.h"
 #include "game/stations/stack_links.h"
 #include "support/game_state_fixture.h"
+#include "support/sound_recorder.h"
 
 namespace stacks_testing {
 
@@ -66,7 +67,7 @@ class StacksTest : public testing_support::GameStateTest {
     links().OP_Pack = MakeTemplate<game::Pack>("Pack");
     links().OP_Trash = MakeTemplate<game::Trash>("Trash");
     links().OP_Money = MakeTemplate<game::Money>("Money");
-    links().playSound = [this](std::string_view name) { sounds.emplace_back(name); };
+    UsePort<game::Sound>(sound);
 
     engine::GameObject* can = engine::GameObject::Create("TrashCan");
     trashCan = can->AddComponent<TestTrashCan>();
@@ -115,7 +116,8 @@ class StacksTest : public testing_support::GameStateTest {
 
   TestTrashCan* trashCan = nullptr;
   engine::platform::RecordingVibration* vibration = nullptr;
-  std::vector<std::string> sounds;
+  testing_support::SoundRecorder sound;
+  std::vector<std::string>& sounds = sound.sounds;
 };
 
 }  // namespace stacks_testing

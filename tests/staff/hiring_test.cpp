@@ -2,7 +2,8 @@
 // the packer, roaming staff at the desk and again at a store restore, and
 // staff going back to the pool.
 #include "engine/core/log.h"
-#include "game/signs/sign_links.h"
+#include "game/core/port.h"
+#include "game/signs/staff_desk.h"
 #include "staff/staff_fixture.h"
 
 namespace staff_testing {
@@ -12,7 +13,8 @@ using game::ObjectType;
 
 class HiringTest : public StaffTest {
  protected:
-  static game::SignLinks& signs() { return game::SignLinks::Get(); }
+  // The desk the signs and stations hire through: the director.
+  static game::StaffDesk& desk() { return game::Port<game::StaffDesk>::Get(); }
 
   struct Post {
     const char* name;
@@ -40,8 +42,8 @@ class HiringTest : public StaffTest {
 TEST_F(HiringTest, AStationAsksForOneCashierAndGetsOne) {
   for (const Post& p : kCashierPosts) {
     SCOPED_TRACE(p.name);
-    ASSERT_TRUE(signs().employStationed);
-    signs().employStationed(p.station);
+    ASSERT_EQ(game::Port<game::StaffDesk>::Find(), static_cast<game::StaffDesk*>(ai));
+    desk().EmployStationed(p.station);
     Employee* cashier = Worker(p.station);
     ASSERT_NE(cashier, nullptr);
     EXPECT_EQ(cashier->type, EmployeeType::Stop);
@@ -55,7 +57,7 @@ TEST_F(HiringTest, AStationAsksForOneCashierAndGetsOne) {
 
     // Asked again while it works there: nobody new.
     const size_t staff = ai->employeeList.size();
-    signs().employStationed(p.station);
+    desk().EmployStationed(p.station);
     EXPECT_EQ(Worker(p.station), cashier);
     EXPECT_EQ(ai->employeeList.size(), staff);
 
@@ -100,14 +102,14 @@ TEST_F(HiringTest, ANewCashierSendsTheOldOneCarrying) {
 
 TEST_F(HiringTest, ThePackingTableGetsOnePacker) {
   Unlock(ObjectType::PackingTable);
-  signs().employStationed(ObjectType::PackingTable);
+  desk().EmployStationed(ObjectType::PackingTable);
   Employee* packer = packTable->myWorker.Get();
   ASSERT_NE(packer, nullptr);
   EXPECT_EQ(packer->type, EmployeeType::Stop);
   EXPECT_EQ(packer->transform().Parent(), packTable->employeePos.Get());
   EXPECT_TRUE(packTable->isWorkerHere);
 
-  signs().employStationed(ObjectType::PackingTable);
+  desk().EmployStationed(ObjectType::PackingTable);
   EXPECT_EQ(packTable->myWorker.Get(), packer);
   EXPECT_EQ(ai->employeeList.size(), 1u);
 }

@@ -21,39 +21,29 @@ namespace store_scene_testing {
 namespace {
 
 const std::vector<std::string> kMissingToday = {
-    // The global UI's clear-jewel popup, the string tables and the missions.
-    "GlobalEvent.openClearJewelPopup",
-    "GlobalEvent.localize",
-    "GlobalEvent.missionSetProgress",
-    "GlobalEvent.missionGetReward",
-    "GlobalEvent.missionTableHasType",
-    "GlobalEvent.missionSetCheckAble",
-    // The world map's store records (the hub falls back to the saved data).
-    "GlobalEvent.stageNumber",
-    "GlobalEvent.isGetClearJewel",
-    // Developer tools and the online services.
-    "GlobalEvent.toggleConsole",
-    "GlobalEvent.toggleMediationDebugger",
+    // The world map: the records of the store being played (GameInfo and
+    // the hub fall back to the saved data).
+    "port store records",
+    // Sound and music.
+    "port sound",
+    // The developer tools (console, mediation debugger).
+    "port developer tools",
+    // The string tables (texts fall back to their keys or the English table).
+    "port localization",
+    // The missions.
+    "port missions",
+    // The door's opening scene (skipped: the door's event is raised at once).
+    "port door scene",
+    // The sale and fan-sign events.
+    "port store events",
+    // The store's effects at a figure.
+    "port fx",
+    // Where the player is, for the HUD (it finds the object tagged Player).
+    "port player whereabouts",
+    // The online services' back-ends.
     "GlobalEvent.ads",
     "GlobalEvent.analytics",
     "GlobalEvent.attribution",
-    "GameInfo.currentStore",
-    // Sound and music.
-    "GlobalSetting.music",
-    "GlobalSetting.developerTools",
-    // Events and the door's opening scene.
-    "SignLinks.startEventSale",
-    "SignLinks.playDoorScene",
-    "SignLinks.playSound",
-    "PlayerLinks.playFx",
-    "PlayerLinks.environmentSound",
-    "StackLinks.playSound",
-    // The HUD finds the player by its tag; the missions.
-    "UIManager.isPlayerMoving",
-    "UIManager.playerPosition",
-    "UIManager.missionRewardAble",
-    "StageManager.initEvents",
-    "StageManager.canCheckMissions",
 };
 
 bool Listed(const std::vector<std::string>& names, const std::string& name) {
@@ -87,7 +77,8 @@ TEST_F(StoreWorldTest, TheHudLeavingIsCountedAndItsPortFallsBackToDoingNothing) 
   engine::GameObject::DestroyImmediate(&ui->gameObject());
   EXPECT_EQ(game::Port<game::Hud>::Find(), nullptr) << "the HUD's registration goes with it";
   EXPECT_TRUE(Listed(game::MissingParts(), "port hud"));
-  EXPECT_TRUE(Listed(game::MissingParts(), "UIManager.isZoomPending"));
+  EXPECT_TRUE(Listed(game::MissingParts(), "port hud widgets")) << "and its enabled-only ports";
+  EXPECT_TRUE(Listed(game::MissingParts(), "port progress hud"));
   // Calls still land somewhere: the do-nothing HUD.
   game::Port<game::Hud>::Get().OffArrowUI(1);
   EXPECT_EQ(game::Port<game::Hud>::Get().GetDestination(), nullptr);

@@ -85,6 +85,8 @@ void GameStateTest::SetUpGameState(GameStateOptions options) {
 }
 
 void GameStateTest::TearDown() {
+  // Newest first, as registrations stack.
+  while (!fakePorts_.empty()) fakePorts_.pop_back();
   if (state_) GameState::ResetRecords();
   RuntimeTest::TearDown();
   state_.reset();

@@ -15,6 +15,7 @@
 #include <vector>
 
 #include "engine/core/runtime.h"
+#include "game/core/port.h"
 #include "support/runtime_fixture.h"
 #include "support/temp_folder.h"
 
@@ -74,7 +75,18 @@ class GameStateTest : public RuntimeTest {
 
   GameState& state() { return *state_; }
 
+  // Registers `fake` (a test's stand-in for the part that implements port
+  // I) until the end of the test, before the state checks that no
+  // registration outlives it. `fake` must outlive the test.
+  template <class I>
+  void UsePort(I& fake) {
+    fakePorts_.push_back(std::make_shared<typename game::Port<I>::Registration>(game::Port<I>::Register(fake)));
+  }
+
   std::optional<GameState> state_;
+
+ private:
+  std::vector<std::shared_ptr<void>> fakePorts_;
 };
 
 }  // namespace testing_support

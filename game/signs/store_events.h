@@ -1,0 +1,21 @@
+// The store's events (the flash sale and the fan sign): their start-up with
+// the store, and the start of a sale once its group is built for the first
+// time. Nothing implements it yet; without it the events do nothing.
+#pragma once
+
+#include "game/core/enums.h"
+
+namespace game {
+
+class StoreEvents {
+ public:
+  static constexpr const char* kPortName = "store events";
+  virtual ~StoreEvents() = default;
+
+  // The events' start-up, once per store start.
+  virtual void InitEvents() {}
+  // The event `event` (SaleEvent or FanSignEvent) starts its sale.
+  virtual void StartEventSale(ObjectType /*event*/) {}
+};
+
+}  // namespace game
