@@ -1,12 +1,16 @@
-// The texts the store scripts show: every guide of the two scripts (table
-// "tutorial", tuto01 … tuto26) and every speech bubble (table "ui", sp-01 …
-// sp-14) has its English line, so no raw key reaches the screen.
+// The texts the game shows before the localiser runs: every guide of the two
+// scripts (table "tutorial", tuto01 … tuto26), every speech bubble (table
+// "ui", sp-01 … sp-14), the clear toast and every store's name (table
+// "game") has its English line, so no raw key reaches the screen.
 #include <gtest/gtest.h>
 
 #include <cstdio>
 #include <string>
 
+#include "engine/core/log.h"
 #include "engine/core/resources.h"
+#include "game/core/port.h"
+#include "game/hub/localization.h"
 #include "game/ui/hud_text.h"
 #include "support/game_state_fixture.h"
 
@@ -37,6 +41,23 @@ TEST_F(ShippedTexts, EveryGuideAndSpeechBubbleHasItsEnglishLine) {
       EXPECT_NE(text, key) << r.table << "/" << key << " has no English line";
     }
   }
+}
+
+TEST_F(ShippedTexts, TheHubsToastsReadTheEnglishTableWithoutALocaliser) {
+  ASSERT_FALSE(game::Port<game::Localization>::Has());
+  const game::Localization& strings = game::Port<game::Localization>::Get();
+  EXPECT_EQ(strings.Localize("game", "stageclear"), "Store cleared!");
+  for (const char* store : {"Stage1", "Stage2.Cat", "Stage3.CanadaDucks", "Stage4.Zaba", "Stage5.SammyTigers",
+                            "Stage6.Sidney", "Stage7.Cussi", "Stage8.TopEpic"}) {
+    EXPECT_NE(strings.Localize("game", store), store) << store << " has no name";
+    EXPECT_TRUE(engine::Resources::LoadText(std::string("settings/StageProfiles/") + store + ".json"))
+        << store << " is no store any more: take it out of the names";
+  }
+  // A key without a line shows itself, and says so once.
+  engine::log::Capture capture;
+  EXPECT_EQ(strings.Localize("game", "no-such-key"), "no-such-key");
+  EXPECT_EQ(strings.Localize("game", "no-such-key"), "no-such-key");
+  EXPECT_EQ(capture.Count("no English line 'no-such-key'"), 1);
 }
 
 }  // namespace
