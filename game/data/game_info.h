@@ -282,6 +282,9 @@ class GameInfo : public engine::ComponentT<GameInfo, MonoSingleton<GameInfo>> {
   static int Jewel();
   static void SetJewel(int v);
 
+  // The world-map record of the store being played; null without one.
+  StageProfile* CurrentStore() const;
+
  protected:
   void Awake() override;
   void OnDestroy() override;
@@ -294,7 +297,6 @@ class GameInfo : public engine::ComponentT<GameInfo, MonoSingleton<GameInfo>> {
   // Stores the points in the world-map record and raises the clear;
   // `alarmFrom` is the point total before a gain (none: no alarm check).
   void UpdateStoreRecord(std::optional<int> alarmFrom);
-  StageProfile* CurrentStore() const;
   const s_UnlockData* FindUnlock(ObjectType type) const;
   void ReadRotationReward();
 

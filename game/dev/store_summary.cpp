@@ -3,8 +3,12 @@
 
 #include <fmt/format.h>
 
+#include <algorithm>
+#include <cmath>
 #include <map>
+#include <optional>
 #include <string>
+#include <utility>
 #include <vector>
 
 #include "engine/core/gameobject.h"
@@ -18,9 +22,12 @@
 #include "game/characters/employee.h"
 #include "game/core/enums.h"
 #include "game/data/game_info.h"
+#include "game/data/global_data.h"
+#include "game/data/stage_profile.h"
 #include "game/dev/stuck_watch.h"
 #include "game/signs/unlock_object.h"
 #include "game/stations/stack_money.h"
+#include "game/world/tutorial_steps.h"
 
 namespace game {
 
@@ -84,8 +91,56 @@ std::string MoneyBooks::Describe() const {
       collected, rewards, paidIn, money, start, piled, onPiles, collected, mismatchedPiles, mismatch);
 }
 
+namespace {
+
+bool IsCleared(const StageProfile& store) {
+  const GlobalData* data = GlobalData::I();
+  if (!data) return false;
+  const auto& cleared = data->stageProfilesCleared;
+  return std::find(cleared.begin(), cleared.end(), store.stageName) != cleared.end();
+}
+
+// Watches for the moment the played store is cleared: the first frame in
+// which it stands in the cleared list, unless it stood there when the run
+// began.
+class ClearWatch : public engine::Service, public engine::System {
+ public:
+  ClearWatch() : runtime_(&engine::Runtime::Current()) { runtime_->AddSystem(this); }
+  ~ClearWatch() override { runtime_->RemoveSystem(this); }
+
+  void Update(float, float) override {
+    if (done_) return;
+    const GameInfo* info = GameInfo::Instance();
+    const StageProfile* store = info ? info->CurrentStore() : nullptr;
+    if (!store) return;
+    if (!seen_) {
+      // The first look at the store: cleared already means cleared before
+      // this run.
+      seen_ = true;
+      if (IsCleared(*store)) {
+        done_ = true;
+        return;
+      }
+    }
+    if (IsCleared(*store)) {
+      clearedAt_ = runtime_->GetTime().unscaledTime;
+      done_ = true;
+    }
+  }
+  std::optional<double> ClearedAt() const { return clearedAt_; }
+
+ private:
+  engine::Runtime* runtime_;
+  bool seen_ = false;
+  bool done_ = false;
+  std::optional<double> clearedAt_;
+};
+
+}  // namespace
+
 void StoreSummary::RecordStartingMoney() {
   g_startingMoney = GameInfo::Money();
+  engine::Runtime::Current().Get<ClearWatch>();
   // The tallies start empty, so that a store where nothing happened still
   // reports its figures.
   for (const char* key : {"money_collected", "money_paid_in", "money_rewards", "money_piled", "cars_served"})
@@ -104,6 +159,24 @@ void StoreSummary::Write() {
   engine::Summary::Set("stage_number", GameInfo::StageNumber());
   engine::Summary::Set("tutorial_number", info->GetTutorialNumber());
   engine::Summary::Set("points", info->GetPoint());
+  const TutorialSteps& steps = TutorialSteps::ForStage(GameInfo::StageNumber());
+  engine::Summary::Set("tutorial_done", info->GetTutorialNumber() >= steps.lastNumber());
+  if (const StageProfile* store = info->CurrentStore()) {
+    const int max = store->EquipmentsMaxPoint();
+    engine::Summary::Set("points_percent", max > 0 ? std::round(1000.0 * info->GetPoint() / max) / 10.0 : 0.0);
+    engine::Summary::Set("store_cleared", IsCleared(*store));
+  }
+  if (const ClearWatch* watch = engine::Runtime::Current().Find<ClearWatch>())
+    if (std::optional<double> at = watch->ClearedAt())
+      engine::Summary::Set("cleared_at_s", std::round(*at * 10.0) / 10.0);
+  const UserData& d = info->MyData;
+  for (const auto& [key, level] : {std::pair{"player_speed_lv", d.Player_speedLv},
+                                   {"player_stack_lv", d.Player_stackLv},
+                                   {"player_money_lv", d.Player_moneyLv},
+                                   {"employ_speed_lv", d.Employ_speedLv},
+                                   {"employ_stack_lv", d.Employ_stackLv},
+                                   {"employ_count_lv", d.Employ_countLv}})
+    engine::Summary::Set(key, level);
   std::vector<std::string> built;
   if (engine::GameObject* store = engine::GameObject::Find("Store")) {
     if (engine::Transform* all = store->transform().Find("BuildAll")) {

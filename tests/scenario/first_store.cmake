@@ -49,8 +49,23 @@ if(points LESS_EQUAL 0)
   message(FATAL_ERROR "sections were built but the store has ${points} points")
 endif()
 
+foreach(key ${PROGRESS_KEYS})
+  read_key(${WORK}/first.json ${key} first_${key})
+endforeach()
+has_key(${WORK}/first.json cleared_at_s first_cleared_at)
+# From a fresh save a clear time is written exactly when the store was cleared.
+if(first_store_cleared AND NOT first_cleared_at OR NOT first_store_cleared AND first_cleared_at)
+  message(FATAL_ERROR "store_cleared is ${first_store_cleared}, a clear time written: ${first_cleared_at}")
+endif()
+
 # The same data folder again, nobody playing: the store comes back as it was left.
 run_store(3 ${WORK}/second.json)
+foreach(key ${PROGRESS_KEYS})
+  read_key(${WORK}/second.json ${key} second)
+  if(NOT second STREQUAL first_${key})
+    message(FATAL_ERROR "after the restart ${key} is ${second}, it was ${first_${key}}")
+  endif()
+endforeach()
 built_list(${WORK}/second.json built2)
 read_key(${WORK}/second.json points points2)
 read_key(${WORK}/second.json tutorial_number tutorial2)

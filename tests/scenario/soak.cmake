@@ -83,8 +83,28 @@ if(SOAK_SECONDS GREATER_EQUAL 1800)
   endif()
 endif()
 
+# The fully built store is cleared in its first seconds, and its script is done.
+foreach(key ${PROGRESS_KEYS})
+  read_key(${S} ${key} soak_${key})
+endforeach()
+has_key(${S} cleared_at_s cleared_now)
+if(NOT soak_tutorial_done OR NOT soak_store_cleared OR NOT cleared_now)
+  message(FATAL_ERROR "the fully built store shows tutorial_done ${soak_tutorial_done}, store_cleared "
+                      "${soak_store_cleared}, cleared in this run: ${cleared_now}")
+endif()
+read_key(${S} cleared_at_s cleared_at)
+if(cleared_at GREATER 10)
+  message(FATAL_ERROR "the fully built store was cleared only after ${cleared_at} s")
+endif()
+
 # A normal start on the same save: the same built store, with its staff.
 run_store(5 ${WORK}/again.json)
+# Cleared before this run: still cleared, with no time of its own.
+has_key(${WORK}/again.json cleared_at_s cleared_again)
+read_key(${WORK}/again.json store_cleared still_cleared)
+if(NOT still_cleared OR cleared_again)
+  message(FATAL_ERROR "after the restart store_cleared is ${still_cleared}, and a clear time was written: ${cleared_again}")
+endif()
 read_key(${WORK}/again.json tutorial_number tutorial2)
 read_key(${WORK}/again.json staff staff2)
 built_count(${WORK}/again.json built2)

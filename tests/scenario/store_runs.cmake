@@ -36,3 +36,18 @@ function(built_list summary out)
   endif()
   set(${out} "${names}" PARENT_SCOPE)
 endfunction()
+
+# True in `out` when the summary has `key`.
+function(has_key summary key out)
+  file(READ ${summary} json)
+  string(JSON value ERROR_VARIABLE jerr GET "${json}" ${key})
+  if(jerr)
+    set(${out} FALSE PARENT_SCOPE)
+  else()
+    set(${out} TRUE PARENT_SCOPE)
+  endif()
+endfunction()
+
+# The store's progress keys: the script's end, the clear and the six levels.
+set(PROGRESS_KEYS tutorial_done store_cleared points_percent player_speed_lv player_stack_lv player_money_lv
+                  employ_speed_lv employ_stack_lv employ_count_lv)
