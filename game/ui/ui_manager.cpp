@@ -74,6 +74,7 @@ void UIManager::OnDisable() {
   live_.buttonsSeq.Kill();
   live_.mapFxSeq.Kill();
   live_.missionFxSeq.Kill();
+  live_.freeRewardJewels.Kill();
   IsSpeech = false;
 }
 
@@ -138,6 +139,11 @@ void UIManager::WireUp() {
   ListenPanelClose(OrderPopup_D, [self] {
     if (self) self->ClosePanel(self->OrderPopup_D);
   });
+  if (IngamePanel* gift = PanelOf(freeRewardPopup))
+    if (engine::Button* b = gift->actionButton.Get())
+      live_.clicks.emplace_back(b, b->onClick.Subscribe([self] {
+        if (self) self->TakeFreeReward();
+      }));
   for (CustomerType type : {CustomerType::Utuber, CustomerType::Delivery}) {
     IngamePanel* p = PanelOf(OrderPanelOf(type));
     if (engine::Button* b = p ? p->actionButton.Get() : nullptr)

@@ -193,7 +193,15 @@ class UIManager : public engine::ComponentT<UIManager, MonoSingleton<UIManager>>
   void OnFreeJewelPopup();
   void OnClearGemPopup_1();
   void OnClearGemPopup_2();
-  void OnFreeRewardPopup(int type);
+  // The gift the store's script hands out, taken with the panel's one button:
+  // 1 roller skates, 2 a money bag, 3 the cart, 4 three jewels. `onTaken`
+  // runs once it is taken.
+  void OnFreeRewardPopup(int type, std::function<void()> onTaken = {});
+  void TakeFreeReward();
+  // The gift the free-reward panel shows (0: none).
+  int FreeRewardType() const { return live_.freeRewardType; }
+  // A money bag's amount as the gift shows it: 1500 reads "1.5K", 0 nothing.
+  static std::string FreeRewardMoneyText(int amount);
   // The rotation item the rotation-item panel was opened for (null: none).
   const RotationItem* RotationTarget() const { return live_.rotationTarget; }
   // The notice the notice panel shows.
@@ -356,6 +364,9 @@ class UIManager : public engine::ComponentT<UIManager, MonoSingleton<UIManager>>
     const RotationItem* rotationTarget = nullptr;
     RotationEventType rotationType = RotationEventType::Speed;
     NoticeType notice{};
+    int freeRewardType = 0;
+    std::function<void()> freeRewardTaken;
+    engine::Tween freeRewardJewels;
     // The special order the order panels show.
     struct Order {
       engine::Ref<Customer> customer;

@@ -6,6 +6,7 @@
 #include "engine/core/log.h"
 #include "engine/render/screen.h"
 #include "engine/tween/tweens.h"
+#include "engine/ui/button.h"
 #include "engine/ui/image.h"
 #include "engine/ui/ui_animation.h"
 #include "game/characters/customer.h"
@@ -199,8 +200,88 @@ void UIManager::OnFreeJewelPopup() { OpenNotice(NoticeType::FreeGem); }
 void UIManager::OnClearGemPopup_1() { OpenNotice(NoticeType::ClearGem1); }
 void UIManager::OnClearGemPopup_2() { OpenNotice(NoticeType::ClearGem2); }
 
-void UIManager::OnFreeRewardPopup(int type) {
-  OpenPanel(freeRewardPopup, RotationTitle(type), hud::Text("ui", "panel-gift"));
+namespace {
+// The jewels of the gift fly in a moment after the panel goes.
+constexpr float kFreeJewelsDelay = 0.2f;
+constexpr int kFreeJewels = 3;
+
+std::string FreeRewardTime(int minutes) { return fmt::format("{} {}", minutes, hud::Text("ui", "min")); }
+}  // namespace
+
+std::string UIManager::FreeRewardMoneyText(int amount) {
+  // Up to two decimals, none trailing; nothing for 0.
+  auto number = [](double v) {
+    std::string t = fmt::format("{:.2f}", v);
+    while (!t.empty() && t.back() == '0') t.pop_back();
+    if (!t.empty() && t.back() == '.') t.pop_back();
+    return t == "0" ? std::string() : t;
+  };
+  if (amount < 1000) return number(amount);
+  return number(amount * 0.001) + "K";
+}
+
+void UIManager::OnFreeRewardPopup(int type, std::function<void()> onTaken) {
+  GameInfo* gi = GameInfo::Instance();
+  std::string info;
+  switch (type) {
+    case 1:
+      info = fmt::format("{} · 200%", FreeRewardTime(gi ? gi->GetRotationReward_SpeedMin() : 0));
+      break;
+    case 2:
+      info = FreeRewardMoneyText(gi ? gi->GetRotationReward_Money() : 0);
+      break;
+    case 3:
+      info = fmt::format("{} · 200%", FreeRewardTime(gi ? gi->GetRotationReward_StackMin() : 0));
+      break;
+    case 4:
+      info = hud::Text("ui", "3ea");
+      break;
+    default:
+      engine::log::Error(ui_parts::kLog, "OnFreeRewardPopup: there is no gift {}; nothing is handed out", type);
+      if (onTaken) onTaken();
+      return;
+  }
+  live_.freeRewardType = type;
+  live_.freeRewardTaken = std::move(onTaken);
+  OpenPanel(freeRewardPopup, type == 4 ? "free-gem-title" : RotationTitle(type), info);
+  if (IngamePanel* p = PanelOf(freeRewardPopup)) {
+    p->SetAction(hud::Text("ui", "take"));
+    // A gift is taken, not turned down.
+    if (engine::Button* close = p->closeButton.Get()) close->gameObject().SetActive(false);
+  }
+}
+
+void UIManager::TakeFreeReward() {
+  const int type = live_.freeRewardType;
+  if (type == 0) return;
+  live_.freeRewardType = 0;
+  Player* player = Player::Instance();
+  GameInfo* gi = GameInfo::Instance();
+  switch (type) {
+    case 1:
+      if (player) player->SetEquip(Player::kRoller);
+      break;
+    case 2:
+      PlayTakeMoney(gi ? gi->GetRotationReward_Money() : 0, true);
+      break;
+    case 3:
+      if (player) player->SetEquip(Player::kCart);
+      break;
+    case 4: {
+      engine::Ref<UIManager> self(this);
+      live_.freeRewardJewels.Kill();
+      live_.freeRewardJewels = engine::tween::DelayedCall(kFreeJewelsDelay, [self] {
+        if (UIManager* ui = self.Get()) ui->PlayTakeJewel(kFreeJewels, kFreeJewels);
+      });
+      break;
+    }
+    default:
+      break;
+  }
+  if (std::function<void()> taken = std::move(live_.freeRewardTaken)) taken();
+  live_.freeRewardTaken = {};
+  if (IngamePanel* p = PanelOf(freeRewardPopup)) p->SetAction({});
+  ClosePanel(freeRewardPopup);
 }
 
 // --- order bubbles -------------------------------------------------------------

@@ -5,13 +5,17 @@
 
 #include <cmath>
 #include <functional>
+#include <string>
+#include <utility>
 
+#include "engine/core/log.h"
 #include "engine/render/camera.h"
 #include "engine/ui/button.h"
 #include "engine/ui/text.h"
 #include "engine/ui/ui_animation.h"
 #include "game/characters/player_whereabouts.h"
 #include "game/core/port.h"
+#include "game/data/game_info.h"
 #include "game/hub/global_event.h"
 #include "game/hub/missions.h"
 #include "game/ui/indicator.h"
@@ -332,6 +336,58 @@ TEST_F(PanelTest, NoticesAndGiftsOpenTheirPanelWithTheirText) {
   ui->OnFreeRewardPopup(3);
   EXPECT_TRUE(gift.IsOpen());
   EXPECT_EQ(gift.titleText->text, "Carry more");
+}
+
+TEST_F(PanelTest, AGiftIsTakenWithItsOneButtonOnceAndTellsTheScript) {
+  game::IngamePanel& gift = AddPanel(ui->freeRewardPopup);
+  Relisten();
+  game::GameInfo* gi = &Start();  // the store's rotation rewards price the gifts
+  const std::string speedTime = std::to_string(gi->GetRotationReward_SpeedMin()) + " min · 200%";
+  const std::string stackTime = std::to_string(gi->GetRotationReward_StackMin()) + " min · 200%";
+  const int bag = gi->GetRotationReward_Money();
+  struct Case {
+    int type;
+    const char* title;
+    std::string info;
+    int money, jewels;
+  } cases[] = {
+      {1, "Speed up", speedTime, 0, 0},
+      {2, "Money bag", game::UIManager::FreeRewardMoneyText(bag), bag, 0},
+      {3, "Carry more", stackTime, 0, 0},
+      {4, "Free jewels", "x3", 0, 3},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.type);
+    const int money = game::GameInfo::Money(), jewels = game::GameInfo::Jewel();
+    int taken = 0;
+    ui->OnFreeRewardPopup(c.type, [&] { ++taken; });
+    ASSERT_TRUE(gift.IsOpen());
+    EXPECT_EQ(gift.titleText->text, c.title);
+    EXPECT_EQ(gift.infoText->text, c.info);
+    EXPECT_TRUE(gift.HasAction());
+    EXPECT_FALSE(gift.closeButton->gameObject().ActiveSelf()) << "a gift is not turned down";
+    gift.actionButton->onClick.Raise();
+    gift.actionButton->onClick.Raise();
+    RunFor(3.0);  // the icons fly in
+    EXPECT_EQ(taken, 1) << "the script hears of it once";
+    EXPECT_FALSE(gift.IsOpen());
+    EXPECT_EQ(ui->FreeRewardType(), 0);
+    EXPECT_EQ(game::GameInfo::Money() - money, c.money);
+    EXPECT_EQ(game::GameInfo::Jewel() - jewels, c.jewels);
+  }
+  // A gift that does not exist hands out nothing, but the script goes on.
+  engine::log::Capture capture;
+  int taken = 0;
+  ui->OnFreeRewardPopup(7, [&] { ++taken; });
+  EXPECT_EQ(taken, 1);
+  EXPECT_FALSE(gift.IsOpen());
+  EXPECT_TRUE(capture.Contains("there is no gift 7"));
+}
+
+TEST(FreeRewardText, AMoneyBagReadsInThousandsFromAThousandAndEmptyWhenZero) {
+  const std::pair<int, const char*> cases[] = {{0, ""},        {5, "5"},        {999, "999"},   {1000, "1K"},
+                                               {1500, "1.5K"}, {1230, "1.23K"}, {25000, "25K"}, {250000, "250K"}};
+  for (const auto& [amount, text] : cases) EXPECT_EQ(game::UIManager::FreeRewardMoneyText(amount), text) << amount;
 }
 
 TEST_F(PanelTest, MissionButtonOpensItsPanelAndClearsItsMarks) {
