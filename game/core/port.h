@@ -22,24 +22,29 @@
 
 #include <algorithm>
 #include <string>
-#include <string_view>
 #include <vector>
 
 namespace game {
 
 namespace detail {
-// Never destroyed: a part registered in a process-wide record may drop its
+// Every port used so far, with how many registrations it holds now. Never
+// destroyed: a part registered in a process-wide record may drop its
 // registration while the program's statics are torn down.
-inline std::vector<const char*>& StandingPortNames() {
-  static auto* names = new std::vector<const char*>();
-  return *names;
+struct PortEntry {
+  const char* name;
+  size_t (*standing)();
+};
+inline std::vector<PortEntry>& PortEntries() {
+  static auto* entries = new std::vector<PortEntry>();
+  return *entries;
 }
 }  // namespace detail
 
-// The port name of every standing registration, oldest first.
+// The port name of every standing registration, grouped by port.
 inline std::vector<std::string> StandingPorts() {
-  const auto& names = detail::StandingPortNames();
-  return {names.begin(), names.end()};
+  std::vector<std::string> names;
+  for (const detail::PortEntry& e : detail::PortEntries()) names.insert(names.end(), e.standing(), e.name);
+  return names;
 }
 
 template <class I>
@@ -51,9 +56,7 @@ class Port {
    public:
     Registration() = default;
     explicit Registration(I* impl) : impl_(impl) {
-      if (!impl_) return;
-      Stack().push_back(impl_);
-      detail::StandingPortNames().push_back(I::kPortName);
+      if (impl_) Stack().push_back(impl_);
     }
     Registration(Registration&& o) noexcept : impl_(o.impl_) { o.impl_ = nullptr; }
     Registration& operator=(Registration&& o) noexcept {
@@ -79,12 +82,6 @@ class Port {
       auto& s = Stack();
       auto it = std::find(s.rbegin(), s.rend(), impl_);
       if (it != s.rend()) s.erase(std::next(it).base());
-      auto& names = detail::StandingPortNames();
-      // By the text: the same literal may sit at different addresses in
-      // different files.
-      auto n = std::find_if(names.rbegin(), names.rend(),
-                            [](const char* name) { return std::string_view(name) == I::kPortName; });
-      if (n != names.rend()) names.erase(std::next(n).base());
       impl_ = nullptr;
     }
     bool Active() const { return impl_ != nullptr; }
@@ -109,9 +106,12 @@ class Port {
   static const char* Name() { return I::kPortName; }
 
  private:
-  // Never destroyed, like StandingPortNames().
+  // Never destroyed, like the list of ports; listed there on first use.
   static std::vector<I*>& Stack() {
-    static auto* s = new std::vector<I*>();
+    static auto* s = [] {
+      detail::PortEntries().push_back({I::kPortName, [] { return Stack().size(); }});
+      return new std::vector<I*>();
+    }();
     return *s;
   }
   static I& Default() {
