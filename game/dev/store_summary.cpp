@@ -111,8 +111,12 @@ class ClearWatch : public engine::Service, public engine::System {
   void Update(float, float) override {
     if (done_) return;
     const GameInfo* info = GameInfo::Instance();
-    const StageProfile* store = info ? info->CurrentStore() : nullptr;
+    // A store is cleared only as its points change: the record is looked
+    // at then, not every frame.
+    if (!info || (seen_ && info->GetPoint() == lastPoints_)) return;
+    const StageProfile* store = info->CurrentStore();
     if (!store) return;
+    lastPoints_ = info->GetPoint();
     if (!seen_) {
       // The first look at the store: cleared already means cleared before
       // this run.
@@ -133,6 +137,7 @@ class ClearWatch : public engine::Service, public engine::System {
   engine::Runtime* runtime_;
   bool seen_ = false;
   bool done_ = false;
+  int lastPoints_ = 0;
   std::optional<double> clearedAt_;
 };
 
