@@ -3,11 +3,14 @@
 // marks, the boost timers, the resolve countdown and the clothes-change icon.
 #include <fmt/core.h>
 
+#include <cmath>
+
 #include "engine/core/log.h"
 #include "engine/render/screen.h"
 #include "engine/tween/tweens.h"
 #include "engine/ui/button.h"
 #include "engine/ui/image.h"
+#include "engine/ui/text.h"
 #include "engine/ui/ui_animation.h"
 #include "game/characters/customer.h"
 #include "game/characters/player.h"
@@ -211,10 +214,8 @@ std::string FreeRewardTime(int minutes) { return fmt::format("{} {}", minutes, h
 std::string UIManager::FreeRewardMoneyText(int amount) {
   // Up to two decimals, none trailing; nothing for 0.
   auto number = [](double v) {
-    std::string t = fmt::format("{:.2f}", v);
-    while (!t.empty() && t.back() == '0') t.pop_back();
-    if (!t.empty() && t.back() == '.') t.pop_back();
-    return t == "0" ? std::string() : t;
+    const double rounded = std::round(v * 100.0) / 100.0;
+    return rounded == 0 ? std::string() : engine::FormatNumber(rounded, "G");
   };
   if (amount < 1000) return number(amount);
   return number(amount * 0.001) + "K";
