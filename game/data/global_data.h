@@ -9,6 +9,7 @@
 // currency counters follow.
 #pragma once
 
+#include <algorithm>
 #include <memory>
 #include <string>
 #include <vector>
@@ -36,6 +37,10 @@ class GlobalData : public ScriptableSingleton<GlobalData>, public JsonFields {
 
   // Persisted.
   std::vector<std::string> stageProfilesCleared;
+  // Whether store `stageName` stands in the cleared list.
+  bool IsCleared(const std::string& stageName) const {
+    return std::find(stageProfilesCleared.begin(), stageProfilesCleared.end(), stageName) != stageProfilesCleared.end();
+  }
   std::string stagePrev;
   int money = 0;
   int jewel = 0;

@@ -96,8 +96,7 @@ namespace {
 bool IsCleared(const StageProfile& store) {
   const GlobalData* data = GlobalData::I();
   if (!data) return false;
-  const auto& cleared = data->stageProfilesCleared;
-  return std::find(cleared.begin(), cleared.end(), store.stageName) != cleared.end();
+  return data->IsCleared(store.stageName);
 }
 
 // Watches for the moment the played store is cleared: the first frame in

@@ -67,10 +67,9 @@ void GlobalEvent::GlobalDataUpdated() { eventGlobaldataUpdated.Raise(*GlobalData
 
 void GlobalEvent::StageClear(const std::string& name) {
   GlobalData* gd = GlobalData::I();
-  auto& cleared = gd->stageProfilesCleared;
-  if (std::find(cleared.begin(), cleared.end(), name) != cleared.end()) return;
+  if (gd->IsCleared(name)) return;
   Port<GlobalPopups>::Get().ShowToast(Localize("game", "stageclear"), kStageClearToastSeconds);
-  cleared.push_back(name);
+  gd->stageProfilesCleared.push_back(name);
   gd->SetWorldmapSequence(true);  // saves
   Port<ProgressHud>::Get().SetMapButtonAlarm(true);
   if (CurrentStageNumber() == kClearJewelStage && CurrentIsGetClearJewel() == 0) {
