@@ -448,13 +448,13 @@ class Builder:
         store.add("StagePrefab", stage)
         self.points.add("StageTransforms", stage_trans)
 
-        # The game root: the stage manager and, beside it, the tutorial it
-        # runs (the opening-order stand-in), the store's state, the pools and
-        # the stick.
+        # The game root: the stage manager and, beside it, the build script
+        # it runs (store 1 teaches, every later store builds), the store's
+        # state, the pools and the stick.
         game.add("StageManager", {"myStage": Ref(store, comp="StagePrefab")})
         game.add("GameInfo")
         game.add("PoolManager")
-        game.add("OpeningOrder")
+        game.add("Tutorial01" if d["stage"] == 1 else "Tutorial02")
         # The director: its registry of figures and effects, and beside it
         # the spawners it sends customers, cars and staff in through.
         director = {field: Ref(t[key]) for field, key in FX_FIELDS}

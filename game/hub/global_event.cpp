@@ -80,6 +80,12 @@ void GlobalEvent::StageClear(const std::string& name) {
   eventStageCleared.Raise(name);
 }
 
+bool GlobalEvent::ShowStoreReview() {
+  if (backends.review && backends.review->RequestReview()) return true;
+  engine::log::Info(kCategory, "the review prompt is not available");
+  return false;
+}
+
 void GlobalEvent::MissionSetProgress(MissionType type) { Port<Missions>::Get().SetProgress(type); }
 
 void GlobalEvent::MissionGetReward(MissionType type) {

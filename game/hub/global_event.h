@@ -20,6 +20,7 @@
 #include "game/data/data_events.h"
 #include "game/services/ads_service.h"
 #include "game/services/analytics_service.h"
+#include "game/services/review_service.h"
 
 namespace game {
 
@@ -43,6 +44,7 @@ class GlobalEvent : public ScriptableSingleton<GlobalEvent>, public DataEvents {
     IAdsService* ads = nullptr;
     IAnalyticsBackend* analytics = nullptr;
     IAttributionBackend* attribution = nullptr;
+    IReviewService* review = nullptr;
   };
   Backends backends;
 
@@ -107,6 +109,9 @@ class GlobalEvent : public ScriptableSingleton<GlobalEvent>, public DataEvents {
   // rewarded.
   void ShowAdsReward(std::function<void()> onrewarded);
   void ShowAdsAppopen(bool /*force*/) {}
+  // The store's review prompt; without a review service a log line says so
+  // and nothing shows. True when the service took the request.
+  bool ShowStoreReview();
   void AdsBegin(AdType type) { eventAdsBegin.Raise(type); }
   void AdsEnd(AdType type) { eventAdsEnd.Raise(type); }
 

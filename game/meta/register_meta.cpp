@@ -1,8 +1,8 @@
-// The registry entries of the build order.
+// The registry entries of the build scripts.
 #include "game/meta/register_meta.h"
 
 namespace game {
 
-void RegisterMetaComponents() { BindOpeningOrder(); }
+void RegisterMetaComponents() { BindTutorials(); }
 
 }  // namespace game

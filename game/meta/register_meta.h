@@ -1,4 +1,4 @@
-// The registry entries of the build order. Each component is bound at the
+// The registry entries of the build scripts. Each component is bound at the
 // end of its own .cpp; RegisterMetaComponents calls them in turn.
 #pragma once
 
@@ -6,6 +6,6 @@ namespace game {
 
 void RegisterMetaComponents();
 
-void BindOpeningOrder();  // opening_order.cpp
+void BindTutorials();  // tutorial.cpp: Tutorial, Tutorial01, Tutorial02
 
 }  // namespace game

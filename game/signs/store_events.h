@@ -16,6 +16,9 @@ class StoreEvents {
   virtual void InitEvents() {}
   // The event `event` (SaleEvent or FanSignEvent) starts its sale.
   virtual void StartEventSale(ObjectType /*event*/) {}
+  // The rotation event starts dropping its items (the store's script starts
+  // it at its step; a store start past that step starts it itself).
+  virtual void StartRotationEvent() {}
 };
 
 }  // namespace game

@@ -127,9 +127,10 @@ void UIManager::WireUp() {
   ListenPanelClose(rotationPopup, [self] {
     if (self) self->OpenPopup_RotationItem(false, self->live_.rotationType);
   });
-  ListenPanelClose(notice_Popup, [self] {
-    if (self) self->ClosePanel(self->notice_Popup);
-  });
+  ListenPanelClose(notice_Popup, call(&UIManager::ConfirmNotice));
+  if (IngamePanel* notice = PanelOf(notice_Popup))
+    if (engine::Button* b = notice->actionButton.Get())
+      live_.clicks.emplace_back(b, b->onClick.Subscribe(call(&UIManager::ConfirmNotice)));
   ListenPanelClose(freeRewardPopup, [self] {
     if (self) self->ClosePanel(self->freeRewardPopup);
   });

@@ -144,7 +144,7 @@ class UIManager : public engine::ComponentT<UIManager, MonoSingleton<UIManager>>
 
   // --- idle zoom (ui_manager.cpp) ------------------------------------------
   bool IsZoomOut() const { return isZoomOut_; }
-  void SetIsCameraZoomOut(bool b) { isZoomOut_ = b; }
+  void SetIsCameraZoomOut(bool b) override { isZoomOut_ = b; }
   void SetZoomOutTimer_Init() override;
 
   // --- money, jewels and numbers (ui_manager_money.cpp) --------------------
@@ -189,14 +189,18 @@ class UIManager : public engine::ComponentT<UIManager, MonoSingleton<UIManager>>
   void OffOrderPopup() override;
   void UpdateOrderPopup(CustomerType custType, int num, float remainT) override;
   void SetOrderRewardButton(CustomerType custType) override;
-  void OnVipRoomPopup();
-  void OnFreeJewelPopup();
-  void OnClearGemPopup_1();
+  void OnVipRoomPopup(std::function<void()> done = {}) override;
+  void OnFreeJewelPopup(std::function<void()> done = {}) override;
+  void OnClearGemPopup_1() override;
   void OnClearGemPopup_2();
+  // The notice's button: the free jewels or the clear jewels are handed out
+  // (once, a preference remembers it), then the notice's `done` runs and it
+  // closes. Its close button does the same: a notice is read, not refused.
+  void ConfirmNotice();
   // The gift the store's script hands out, taken with the panel's one button:
   // 1 roller skates, 2 a money bag, 3 the cart, 4 three jewels. `onTaken`
   // runs once it is taken.
-  void OnFreeRewardPopup(int type, std::function<void()> onTaken = {});
+  void OnFreeRewardPopup(int type, std::function<void()> onTaken = {}) override;
   void TakeFreeReward();
   // The gift the free-reward panel shows (0: none).
   int FreeRewardType() const { return live_.freeRewardType; }
@@ -215,8 +219,8 @@ class UIManager : public engine::ComponentT<UIManager, MonoSingleton<UIManager>>
   void UpdateOrderUI_Count(CustomerType type, int num) override;
 
   // --- guidance (ui_manager_guidance.cpp) ----------------------------------
-  void OnGuideText(const std::string& str);
-  void OnlyChangeGuideText(const std::string& str);
+  void OnGuideText(const std::string& str) override;
+  void OnlyChangeGuideText(const std::string& str) override;
   void OffGuideText() override;
   // The guide line's text and whether it shows (the autoplay reads it).
   const std::string& GuideText() const { return guideText_; }
@@ -225,7 +229,8 @@ class UIManager : public engine::ComponentT<UIManager, MonoSingleton<UIManager>>
   void OffArrowUI(int arrowType) override;
   void OnArrowDirect(engine::GameObject* obj) override;
   void OffArrowDirect() override;
-  void SetArrowDirect(int p0r1);
+  void SetArrowDirect(int p0r1) override;
+  void HideSpeechForFocus(bool hidden) override;
   void OnOff_Compass(bool b, bool tutoB) override;
   void OnCompass();
   void SetDestination(engine::GameObject* obj) override;
@@ -238,7 +243,7 @@ class UIManager : public engine::ComponentT<UIManager, MonoSingleton<UIManager>>
 
   // --- buttons and attention marks (ui_manager_panels.cpp) -----------------
   void HideIngameButtons() override;
-  void ShowIngameButtons(float delayTime);
+  void ShowIngameButtons(float delayTime) override;
   void ShowButtonsForDev();
   void OnOffMissionButton(bool b) override;
   void SetMapAlarmOnOff(bool b, bool isFirstB);
@@ -364,6 +369,9 @@ class UIManager : public engine::ComponentT<UIManager, MonoSingleton<UIManager>>
     const RotationItem* rotationTarget = nullptr;
     RotationEventType rotationType = RotationEventType::Speed;
     NoticeType notice{};
+    std::function<void()> noticeDone;
+    engine::Tween noticeJewels;
+    bool speechHidden = false;
     int freeRewardType = 0;
     std::function<void()> freeRewardTaken;
     engine::Tween freeRewardJewels;

@@ -182,7 +182,7 @@ void UIManager::OnSpeech(int voiceNum, float spaceY) { ShowSpeech(voiceNum, spac
 void UIManager::ShowSpeech(int voiceNum, float spaceY, float seconds) {
   SpeechUI* bubble = speechUI.Get();
   if (!bubble) return;
-  bubble->gameObject().SetActive(true);
+  bubble->gameObject().SetActive(!live_.speechHidden);
   SetText(bubble->txt, SpeechText(voiceNum));
   IsSpeech = true;
   live_.speechSpaceY = spaceY;
@@ -196,6 +196,20 @@ engine::Routine UIManager::SpeechIE(int token, float seconds) {
   if (token != live_.speechToken) co_return;
   if (SpeechUI* bubble = speechUI.Get()) bubble->gameObject().SetActive(false);
   IsSpeech = false;
+}
+
+// A bubble hidden for a camera focus keeps its time; it shows again after
+// the focus if it has time left.
+void UIManager::HideSpeechForFocus(bool hidden) {
+  live_.speechHidden = hidden;
+  SpeechUI* bubble = speechUI.Get();
+  if (!bubble) return;
+  if (hidden)
+    bubble->gameObject().SetActive(false);
+  else if (IsSpeech) {
+    bubble->gameObject().SetActive(true);
+    ChangeSpeechPos(live_.speechSpaceY);
+  }
 }
 
 void UIManager::ChangeSpeechPos(float spaceY) {

@@ -195,13 +195,57 @@ void UIManager::CollectOrder(CustomerType type) {
 void UIManager::OpenNotice(NoticeType type) {
   static const char* const kInfo[] = {"vip-open", "free-gem-popup", "notice-cleargem1", "notice-cleargem2"};
   live_.notice = type;
+  // A notice that replaces another finishes the first one's wait.
+  if (std::function<void()> done = std::move(live_.noticeDone)) done();
+  live_.noticeDone = {};
   OpenPanel(notice_Popup, "panel-notice", hud::Text("ui", kInfo[static_cast<int>(type)]));
+  const bool gift = type == NoticeType::FreeGem || type == NoticeType::ClearGem2;
+  if (IngamePanel* p = PanelOf(notice_Popup)) p->SetAction(hud::Text("ui", gift ? "take" : "ok"));
 }
 
-void UIManager::OnVipRoomPopup() { OpenNotice(NoticeType::VIP_Room); }
-void UIManager::OnFreeJewelPopup() { OpenNotice(NoticeType::FreeGem); }
+void UIManager::OnVipRoomPopup(std::function<void()> done) {
+  OpenNotice(NoticeType::VIP_Room);
+  live_.noticeDone = std::move(done);
+}
+void UIManager::OnFreeJewelPopup(std::function<void()> done) {
+  OpenNotice(NoticeType::FreeGem);
+  live_.noticeDone = std::move(done);
+}
 void UIManager::OnClearGemPopup_1() { OpenNotice(NoticeType::ClearGem1); }
 void UIManager::OnClearGemPopup_2() { OpenNotice(NoticeType::ClearGem2); }
+
+namespace {
+// The jewels of a notice fly in a moment after the panel goes.
+constexpr float kNoticeJewelsDelay = 0.2f;
+constexpr int kFreeGemJewels = 3;
+constexpr int kClearGemJewels = 100, kClearGemIcons = 10;
+}  // namespace
+
+void UIManager::ConfirmNotice() {
+  IngamePanel* panel = PanelOf(notice_Popup);
+  if (!panel || !panel->IsOpen()) return;
+  int jewels = 0, icons = 0;
+  if (live_.notice == NoticeType::ClearGem2 && GameInfo::IsGetClearJewel() == 0) {
+    GameInfo::SetIsGetClearJewel(1);
+    jewels = kClearGemJewels;
+    icons = kClearGemIcons;
+  } else if (live_.notice == NoticeType::FreeGem && GameInfo::IsGetFreeJewel() == 0) {
+    GameInfo::SetIsGetFreeJewel(1);
+    jewels = icons = kFreeGemJewels;
+  }
+  if (jewels > 0) {
+    engine::Ref<UIManager> self(this);
+    live_.noticeJewels.Kill();
+    live_.noticeJewels = engine::tween::DelayedCall(kNoticeJewelsDelay, [self, jewels, icons] {
+      if (UIManager* ui = self.Get()) ui->PlayTakeJewel(jewels, icons);
+    });
+  }
+  std::function<void()> done = std::move(live_.noticeDone);
+  live_.noticeDone = {};
+  panel->SetAction({});
+  ClosePanel(notice_Popup);
+  if (done) done();
+}
 
 namespace {
 // The jewels of the gift fly in a moment after the panel goes.

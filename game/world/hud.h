@@ -7,6 +7,9 @@
 //   Port<Hud>::Get().OffArrowUI(1);
 #pragma once
 
+#include <functional>
+#include <string>
+
 #include "engine/core/math.h"
 #include "game/core/enums.h"
 #include "game/core/port.h"
@@ -40,6 +43,29 @@ class Hud {
   virtual void OffGuideText() {}
   virtual void SetDestination(engine::GameObject* /*sign*/) {}
   virtual engine::GameObject* GetDestination() const { return nullptr; }
+  // The tutorial's guide line: shown with a text, or only its text changed.
+  virtual void OnGuideText(const std::string& /*text*/) {}
+  virtual void OnlyChangeGuideText(const std::string& /*text*/) {}
+  // The direction indicator's colour: 0 normal, 1 red.
+  virtual void SetArrowDirect(int /*p0r1*/) {}
+  // The idle zoom-out runs (true) or is held off.
+  virtual void SetIsCameraZoomOut(bool /*on*/) {}
+  // A camera focus hides an active speech bubble (true) and brings it back.
+  virtual void HideSpeechForFocus(bool /*hidden*/) {}
+
+  // The tutorial's popups. `done` runs once the player has closed or taken
+  // it; without a HUD nothing can show, so it runs at once.
+  virtual void OnClearGemPopup_1() {}
+  virtual void OnFreeJewelPopup(std::function<void()> done) {
+    if (done) done();
+  }
+  virtual void OnVipRoomPopup(std::function<void()> done) {
+    if (done) done();
+  }
+  // A gift (1 roller skates, 2 money bag, 3 cart, 4 three jewels).
+  virtual void OnFreeRewardPopup(int /*type*/, std::function<void()> done) {
+    if (done) done();
+  }
 
   // The player's speech bubble.
   virtual void OnSpeech(int /*voiceNum*/, float /*spaceY*/) {}
@@ -61,6 +87,8 @@ class Hud {
   virtual void CloseSelectClothes() {}
   virtual bool IsSelectingClothes() const { return false; }
   virtual void HideIngameButtons() {}
+  // The map, skin and shop buttons pop in after `delay` seconds.
+  virtual void ShowIngameButtons(float /*delay*/) {}
   virtual void OnOff_Compass(bool /*on*/, bool /*tutorial*/) {}
   virtual void OnOffMissionButton(bool /*on*/) {}
   virtual void SetZoomOutTimer_Init() {}

@@ -61,17 +61,15 @@ TEST_F(CompassStoreTest, LeadsToTheOpenSignAndOnToTheNextWhenItIsBuilt) {
   Run(2.5);  // the store starts playing 1.5 s in
   game::Player* player = game::Player::Instance();
   ASSERT_NE(player, nullptr);
-  // The first sign opens once the starting money is picked up.
-  EXPECT_EQ(Target(), nullptr) << "nothing to build before the starting money is taken";
+  // The door's sign stands while the starting money waits to be picked up,
+  // and the compass leads there already.
+  game::BuildSign* first = Target();
+  ASSERT_NE(first, nullptr) << "the compass leads to the first sign";
   engine::GameObject* money = rt_->Scenes().ActiveScene()->Find("Store/FirstMoney");
   ASSERT_NE(money, nullptr);
   Teleport(*player, money->transform().Position());
-  game::BuildSign* first = nullptr;
-  for (int i = 0; i < 20 && !first; ++i) {
-    Run(0.5);
-    first = Target();
-  }
-  ASSERT_NE(first, nullptr) << "the compass leads to the first sign";
+  Run(4);
+  EXPECT_EQ(Target(), first) << "the door's sign is offered again once the money is taken";
   EXPECT_TRUE(first->gameObject().ActiveInHierarchy());
 
   game::BuildSign* sign = first;

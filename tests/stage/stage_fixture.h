@@ -1,5 +1,5 @@
 // A small store built in code: a "Game" object with the stage manager and
-// the build order, and a store root whose sections are the door, the clothes
+// the build script, and a store root whose sections are the door, the clothes
 // stand, fitting rooms, machine 1 (with its three models and its clothes
 // sign) and the HR desk, plus the waypoints and the starting money pile.
 // Prices and stars are small and distinct so that a wrong sum shows.
@@ -11,7 +11,7 @@
 #include "engine/core/gameobject.h"
 #include "engine/physics/collider.h"
 #include "game/data/game_info.h"
-#include "game/meta/opening_order.h"
+#include "game/meta/tutorial.h"
 #include "game/signs/build_sign_build.h"
 #include "game/signs/build_sign_clothes.h"
 #include "game/signs/unlock_object.h"
@@ -49,14 +49,18 @@ class StageTest : public gameinfo_testing::GameInfoTest {
   }
 
   // The store's objects; `rooms` fitting room sections (1 … rooms).
-  void BuildStore(int rooms = 1) {
+  // Store 1 runs its teaching script, any later store the build order.
+  void BuildStore(int rooms = 1, int stageNumber = 1) {
     game_ = engine::GameObject::Create("Game");
-    order = game_->AddComponent<game::OpeningOrder>();
+    if (stageNumber == 1)
+      order = game_->AddComponent<game::Tutorial01>();
+    else
+      order = game_->AddComponent<game::Tutorial02>();
     manager = game_->AddComponent<game::StageManager>();
 
     engine::GameObject* storeObj = engine::GameObject::Create("Store");
     store = storeObj->AddComponent<game::StagePrefab>();
-    store->StageNumber = 1;
+    store->StageNumber = stageNumber;
     manager->myStage = store;
 
     engine::GameObject* all = engine::GameObject::Create("BuildAll", &storeObj->transform());
@@ -97,7 +101,7 @@ class StageTest : public gameinfo_testing::GameInfoTest {
     }
     store->StageTrans = points;
 
-    // The starting money pile, hidden until the build order offers it.
+    // The starting money pile, hidden until the script offers it.
     engine::GameObject* money = engine::GameObject::Create("FirstMoney", &storeObj->transform());
     engine::GameObject* bundleObj = engine::GameObject::Create("Bundle", &money->transform());
     auto* bundle = bundleObj->AddComponent<game::MoneyBundle>();
@@ -207,7 +211,7 @@ class StageTest : public gameinfo_testing::GameInfoTest {
 
   engine::GameObject* game_ = nullptr;
   game::StageManager* manager = nullptr;
-  game::OpeningOrder* order = nullptr;
+  game::Tutorial* order = nullptr;
   game::StagePrefab* store = nullptr;
   game::StageTransforms* points = nullptr;
   game::StackMoney* firstMoney = nullptr;

@@ -19,7 +19,7 @@ class StoreStart : public StageTest {
   }
 };
 
-TEST_F(StoreStart, ReadyThenPlayingAfterOneAndAHalfSecondsThenTheBuildOrder) {
+TEST_F(StoreStart, ReadyThenPlayingAfterOneAndAHalfSecondsThenTheBuildScript) {
   BuildStore();
   game::GameInfo& gi = Start(false);
   AddController();
@@ -33,7 +33,7 @@ TEST_F(StoreStart, ReadyThenPlayingAfterOneAndAHalfSecondsThenTheBuildOrder) {
   RunFor(0.15);
   EXPECT_EQ(gi.state, game::GameState::Playing);
   EXPECT_TRUE(manager->isTutorial());
-  // The build order starts half a second after the store's Init: a fresh
+  // The build script starts half a second after the store's Init: a fresh
   // store first hands out its starting money.
   EXPECT_FALSE(store->FirstMoney->ActiveSelf());
   RunFor(0.55);
@@ -42,6 +42,9 @@ TEST_F(StoreStart, ReadyThenPlayingAfterOneAndAHalfSecondsThenTheBuildOrder) {
 
 TEST_F(StoreStart, TheStoreRecordIsSavedEveryTenSeconds) {
   BuildStore();
+  // The save loop alone: the script writes the record at each of its steps
+  // (and starts a fresh store over).
+  engine::GameObject::Destroy(order);
   Start(false);
   AddController();
   RunFrames(1);

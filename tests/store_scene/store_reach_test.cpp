@@ -11,6 +11,7 @@
 #include "engine/physics/physics_world.h"
 #include "game/characters/player.h"
 #include "game/core/tags.h"
+#include "game/data/game_info.h"
 #include "game/signs/build_sign.h"
 #include "game/signs/build_sign_build.h"
 #include "game/stations/clothes_stand.h"
@@ -184,12 +185,18 @@ TEST_F(StoreReachTest, ThePlayerStandingOnASignOrAMoneyPileIsNoticed) {
   ASSERT_NE(player, nullptr);
   engine::Transform& body = player->transform();
   const Vec3 away = st->start_playerTrans->Position();
+  // The store starts (its script sets a fresh store up afresh, every
+  // section hidden) before the sections are put up.
+  RunFrames(180);
   for (game::UnlockObject* u : Sections()) u->MyObject->SetActive(true);
 
   auto standOn = [&](engine::GameObject& spot) {
     spot.SetActive(true);
     body.SetPosition(away);
     RunFrames(3);
+    // A camera focus of the store's script holds the player still for a
+    // moment (taking the starting money opens the door's sign with one).
+    for (int i = 0; i < 600 && !game::GameInfo::Instance()->IsPlaying(); ++i) RunFrames(1);
     body.SetPosition(Vec3(spot.transform().Position().x, 0, spot.transform().Position().z));
     RunFrames(3);
   };
