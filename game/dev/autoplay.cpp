@@ -447,6 +447,10 @@ bool Autoplay::ClosePanel(float w, float h) {
   engine::Graphic* cover = engine::UiWorld::Get().Raycast(engine::Vec2(w * 0.5f, h * 0.72f));
   IngamePanel* panel = cover ? cover->gameObject().GetComponentInParent<IngamePanel>() : nullptr;
   engine::Button* close = panel && panel->IsOpen() ? panel->closeButton.Get() : nullptr;
+  // A gift has no close button: it is taken with its one button.
+  if (close && !close->gameObject().ActiveInHierarchy())
+    if (engine::Button* action = panel->actionButton.Get(); action && action->gameObject().ActiveInHierarchy())
+      close = action;
   engine::RectTransform* rect = close ? close->GetComponent<engine::RectTransform>() : nullptr;
   engine::Canvas* canvas = rect ? rect->gameObject().GetComponentInParent<engine::Canvas>() : nullptr;
   if (!canvas || !close->interactable) return false;

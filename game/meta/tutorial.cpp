@@ -330,13 +330,13 @@ bool Tutorial::Holds(const ScriptStep& row) {
       return pile && !pile->IsEmpty();
     }
     case StepDone::TriedOn: {
-      const FittingRoom* room = m ? m->GetFittingRoom(0) : nullptr;
+      const FittingRoom* room = m ? m->GetFittingRoom(1) : nullptr;
       const Stack* pile = room ? room->myStack.Get() : nullptr;
       const MyObject* bottom = pile ? pile->Bottom() : nullptr;
       return bottom && bottom->Type() == StackObjectType::Trash;
     }
     case StepDone::RoomCleared: {
-      const FittingRoom* room = m ? m->GetFittingRoom(0) : nullptr;
+      const FittingRoom* room = m ? m->GetFittingRoom(1) : nullptr;
       const Stack* pile = room ? room->myStack.Get() : nullptr;
       return pile && pile->IsEmpty();
     }

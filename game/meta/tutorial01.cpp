@@ -142,7 +142,7 @@ constexpr ScriptStep kSteps[] = {
      .setUp =
          [](Tutorial& t) {
            StageManager* m = t.Manager();
-           FittingRoom* room = m ? m->GetFittingRoom(0) : nullptr;
+           FittingRoom* room = m ? m->GetFittingRoom(1) : nullptr;
            if (room) t.ArrowAt(&room->gameObject(), kOverSpot, &room->gameObject());
          }},
     {.number = 11,
