@@ -343,6 +343,8 @@ class UIManager : public engine::ComponentT<UIManager, MonoSingleton<UIManager>>
 
   // --- guidance (ui_manager_guidance.cpp) ----------------------------------
   engine::GameObject* ArrowOf(int arrowType, bool make);
+  // Canvas units from the top of the screen to the top bar's lower edge.
+  float TopBandHeight() const;
   void TickIndicator(float dt);
   engine::Routine HideNoticeIE(float seconds);
   engine::Routine SpeechIE(int token, float seconds);

@@ -3,13 +3,16 @@
 // marks, the boost timers, the resolve countdown and the clothes-change icon.
 #include <fmt/core.h>
 
+#include <algorithm>
 #include <cmath>
 
 #include "engine/core/log.h"
 #include "engine/render/screen.h"
 #include "engine/tween/tweens.h"
 #include "engine/ui/button.h"
+#include "engine/ui/canvas.h"
 #include "engine/ui/image.h"
+#include "engine/ui/rect_transform.h"
 #include "engine/ui/text.h"
 #include "engine/ui/ui_animation.h"
 #include "game/characters/customer.h"
@@ -29,6 +32,9 @@ namespace game {
 using namespace ui_parts;
 
 namespace {
+
+// An order bubble's timer hangs this far below it (canvas units).
+constexpr float kBubbleTimerRoom = 40.0f;
 
 // Attention effects and arrows go out by themselves after this long.
 constexpr float kAlarmFxSeconds = 15.0f;
@@ -337,6 +343,18 @@ engine::Ref<engine::GameObject>* UIManager::OrderBubbleOf(CustomerType type) {
   return nullptr;
 }
 
+float UIManager::TopBandHeight() const {
+  // The money counter sits in the top bar; the bar's lower edge is where
+  // the store's own view begins.
+  engine::GameObject* goods = MoneyGoodsContainer.Get();
+  engine::Transform* bar = goods ? goods->transform().Parent() : nullptr;
+  auto* barRect = bar ? bar->gameObject().GetComponent<engine::RectTransform>() : nullptr;
+  engine::Canvas* canvas = RootCanvas();
+  auto* root = canvas ? canvas->gameObject().GetComponent<engine::RectTransform>() : nullptr;
+  if (!barRect || !root) return 0;
+  return std::max(0.0f, root->Rect().height - barRect->CanvasRect().y);
+}
+
 OrderUI* UIManager::MakeOrderBubble(engine::Ref<engine::GameObject>& slot) {
   if (!slot) {
     const engine::GameObject* tpl = OrderUI.Get();
@@ -347,6 +365,14 @@ OrderUI* UIManager::MakeOrderBubble(engine::Ref<engine::GameObject>& slot) {
     engine::Transform* parent = bubbleLayer.Get();
     if (!parent) parent = &transform();
     slot = engine::GameObject::Instantiate(*tpl, parent);
+  }
+  // The bubble follows its customer anywhere in the store but stays whole
+  // on the screen, below the top bar (money, jewels, points), with room
+  // under it for its timer.
+  if (auto* follow = slot->GetComponent<WorldFollow>()) {
+    follow->stayOnScreen = true;
+    follow->topInset = TopBandHeight();
+    follow->bottomInset = kBubbleTimerRoom;
   }
   return slot->GetComponent<game::OrderUI>();
 }

@@ -1,6 +1,8 @@
 // HUD elements that stay over a point of the store.
 #include "game/ui/world_follow.h"
 
+#include <algorithm>
+
 #include "engine/core/gameobject.h"
 #include "engine/core/transform.h"
 #include "engine/render/camera.h"
@@ -46,7 +48,23 @@ void WorldFollow::Place() {
   auto* rt = gameObject().GetComponent<engine::RectTransform>();
   if (!cam || !canvas || !rt) return;
   engine::Vec2 p;
-  if (hud::WorldToCanvasPoint(*canvas, *cam, world_, p)) hud::PlaceAtCanvasPoint(*rt, p);
+  if (!hud::WorldToCanvasPoint(*canvas, *cam, world_, p)) return;
+  if (stayOnScreen) p = KeptOnScreen(*canvas, *rt, p);
+  hud::PlaceAtCanvasPoint(*rt, p);
+}
+
+engine::Vec2 WorldFollow::KeptOnScreen(const engine::Canvas& canvas, const engine::RectTransform& rt,
+                                       engine::Vec2 p) const {
+  const engine::RectTransform* root = canvas.gameObject().GetComponent<engine::RectTransform>();
+  if (!root) return p;
+  const engine::Vec2 screen = root->Rect().Size();
+  const engine::Vec2 size = rt.sizeDelta;
+  // p is where the pivot goes; the element spans p - size * pivot … + size.
+  const engine::Vec2 lo = size * rt.pivot;
+  const engine::Vec2 hi = size - lo;
+  p.x = std::clamp(p.x, lo.x, std::max(lo.x, screen.x - hi.x));
+  p.y = std::clamp(p.y, bottomInset + lo.y, std::max(bottomInset + lo.y, screen.y - topInset - hi.y));
+  return p;
 }
 
 }  // namespace game
@@ -57,7 +75,11 @@ namespace game {
 
 void BindWorldFollow() {
   using engine::Registry;
-  Registry::Component<WorldFollow>("WorldFollow").Field("worldCamera", &WorldFollow::worldCamera);
+  Registry::Component<WorldFollow>("WorldFollow")
+      .Field("worldCamera", &WorldFollow::worldCamera)
+      .Field("stayOnScreen", &WorldFollow::stayOnScreen)
+      .Field("topInset", &WorldFollow::topInset)
+      .Field("bottomInset", &WorldFollow::bottomInset);
 }
 
 }  // namespace game

@@ -10,6 +10,8 @@
 
 namespace engine {
 class Camera;
+class Canvas;
+class RectTransform;
 class Transform;
 }  // namespace engine
 
@@ -19,6 +21,13 @@ class WorldFollow : public engine::ComponentT<WorldFollow> {
  public:
   // The store camera; empty: the main camera.
   engine::Ref<engine::Camera> worldCamera;
+  // Kept whole on the screen, below a band of `topInset` canvas units at the
+  // top (the HUD's top bar) and above `bottomInset` at the bottom: a bubble
+  // over a customer near the edge stays readable and never slides under the
+  // money counter.
+  bool stayOnScreen = false;
+  float topInset = 0;
+  float bottomInset = 0;
 
   // Sits over a fixed world point.
   void FollowPoint(const engine::Vec3& world);
@@ -36,6 +45,8 @@ class WorldFollow : public engine::ComponentT<WorldFollow> {
   void LateUpdate() override { Place(); }
 
  private:
+  engine::Vec2 KeptOnScreen(const engine::Canvas& canvas, const engine::RectTransform& rt, engine::Vec2 p) const;
+
   engine::Ref<engine::Transform> target_;
   engine::Vec3 local_{0};
   engine::Vec3 world_{0};

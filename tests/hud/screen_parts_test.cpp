@@ -13,6 +13,7 @@
 #include "engine/ui/button.h"
 #include "engine/ui/text.h"
 #include "engine/ui/ui_animation.h"
+#include "game/characters/customer.h"
 #include "game/characters/player_whereabouts.h"
 #include "game/core/port.h"
 #include "game/data/game_info.h"
@@ -518,6 +519,59 @@ TEST_F(MarksTest, ShopDotStaysOffOnceClearedAndButtonsPopInInTurn) {
   EXPECT_NEAR(ui->shopBtnObj->transform().LocalScale().x, 1, 1e-3f);
   EXPECT_TRUE(Shown(ui->skinBtn_reddot));
   EXPECT_TRUE(Shown(ui->shopBtn_reddot));
+}
+
+// A special customer's bubble follows it anywhere but stays whole on the
+// screen and below the top bar: near the top it would slide under the money
+// counter, at a side out of sight.
+TEST_F(ScreenPartsTest, AnOrderBubbleStaysOnScreenBelowTheTopBar) {
+  engine::RectTransform* bar = Element("TopBar", &ui->transform(), {0.5f, 1});
+  bar->pivot = {0.5f, 1};
+  bar->anchorMin = {0, 1};
+  bar->sizeDelta = {0, 190};
+  ui->MoneyGoodsContainer = &Element("MoneyGoods", &bar->transform(), {0, 1})->gameObject();
+  engine::GameObject* templates = engine::GameObject::Create("OrderTemplates", &ui->transform());
+  engine::RectTransform* tpl = Element("OrderUI", &templates->transform(), {0, 0});
+  tpl->sizeDelta = {190, 96};
+  tpl->pivot = {0.5f, 0};
+  tpl->gameObject().AddComponent<game::WorldFollow>()->worldCamera = cam;
+  tpl->gameObject().AddComponent<game::OrderUI>();
+  templates->SetActive(false);
+  ui->OrderUI = &tpl->gameObject();
+  RunFrames(1);
+
+  engine::GameObject* go = engine::GameObject::Create("Streamer");
+  auto* streamer = go->AddComponent<game::Customer>();
+  streamer->type = game::CustomerType::Utuber;
+  ui->OnOrderUI_Utuber(streamer, &go->transform(), 0, 3);
+  engine::GameObject* bubble = ui->OrderUI_U.Get();
+  ASSERT_NE(bubble, nullptr);
+  auto* rt = bubble->GetComponent<engine::RectTransform>();
+  const engine::UiRect screen = ui->GetComponent<engine::RectTransform>()->Rect();
+  const float barBottom = bar->CanvasRect().y;
+  ASSERT_GT(barBottom, screen.height / 2);
+
+  struct Case {
+    const char* where;
+    engine::Vec3 at;  // the streamer's feet; the bubble hangs 4 m above
+  } cases[] = {{"far above the screen", {0, 40, 0}},   {"just under the top bar", {0, 1.2f, 0}},
+               {"off to the left", {-30, -3, 0}},       {"off to the right, high", {30, 5, 0}},
+               {"below the screen", {0, -40, 0}}};
+  for (const Case& c : cases) {
+    go->transform().SetPosition(c.at);
+    RunFrames(1);
+    const engine::UiRect r = rt->CanvasRect();
+    EXPECT_LE(r.y + r.height, barBottom + 0.01f) << c.where << ": under the top bar";
+    EXPECT_GE(r.x, -0.01f) << c.where;
+    EXPECT_LE(r.x + r.width, screen.width + 0.01f) << c.where;
+    EXPECT_GE(r.y, -0.01f) << c.where;
+  }
+  // In the middle of the store it sits right over its customer.
+  go->transform().SetPosition({0, -4, 0});
+  RunFrames(1);
+  const engine::UiRect r = rt->CanvasRect();
+  EXPECT_NEAR(r.x + r.width / 2, screen.width / 2, 0.5f);
+  EXPECT_NEAR(r.y, screen.height / 2, 0.5f);
 }
 
 }  // namespace
