@@ -7,9 +7,10 @@
 // down the left edge and the mission button on the right, the joystick over
 // the lower two thirds, the guide and notice lines, the speech bubble, the
 // "$" label, the boost timers, the resolve ring, the clothes-change button,
-// the off-screen indicator, the in-game panels, the floor-sign and marker
-// badges, and the inactive templates of the flying icons, the order bubbles,
-// the tutorial arrows and the MAX / 2X / 3X markers. Fixed words come from
+// the off-screen indicator, the upgrade and staff panels, the other in-game
+// panels, the floor-sign and marker badges, and the inactive templates of the
+// flying icons, the order bubbles, the tutorial arrows, the MAX / 2X / 3X
+// markers and the upgrade effect. Fixed words come from
 // the English lines of assets/strings/ui.csv; no sprite carries a word.
 #include <cstdio>
 #include <filesystem>
@@ -39,11 +40,14 @@
 #include "game/ui/ingame_panel.h"
 #include "game/ui/order_ui.h"
 #include "game/ui/point_ui.h"
+#include "game/ui/popup_hr.h"
+#include "game/ui/popup_upgrade.h"
 #include "game/ui/sign_labels.h"
 #include "game/ui/speech_ui.h"
 #include "game/ui/ui_currency.h"
 #include "game/ui/ui_int_animate.h"
 #include "game/ui/ui_manager.h"
+#include "game/ui/widgets/button_setting.h"
 #include "game/ui/world_follow.h"
 #include "game/ui/world_marker.h"
 #include "tools/ui_draw.h"
@@ -323,6 +327,219 @@ GameObject* PanelCard(Transform* parent, const std::string& name) {
   return &root->gameObject();
 }
 
+// --- the upgrade and staff panels -------------------------------------------
+
+// The card of the two upgrade panels and the places on it, at the reference
+// size; the card is centred a little below the middle, so that the buttons
+// of its lines sit in the lower two thirds of a phone's screen, and it fits
+// a screen as short as 3:4.
+constexpr float kCardW = 660, kCardH = 824, kCardY = -20;
+constexpr float kTitleH = 110, kRowW = 620, kRowH = 222, kRowGap = 12;
+constexpr int kLevelBars = 5;
+constexpr float kBarW = 84, kBarH = 22, kBarGap = 10;
+constexpr float kBtnY = 16, kBtnH = 96;
+constexpr float kMoneyX = 20, kMoneyW = 236, kAdX = 268, kAdW = 160, kJewelX = 440, kJewelW = 160;
+
+// A button of a panel line: its face coloured by what it spends (grey while
+// it cannot be used), its label first (the panel writes the price there),
+// and the picture of what it spends beside the label.
+Button* LineButton(Transform* parent, const std::string& name, float x, float w, const std::string& face,
+                   const std::string& icon, const std::string& label) {
+  RectTransform* root = Box(name, parent, {0, 0}, {0, 0}, {x, kBtnY}, {w, kBtnH});
+  Image* faceImg = Sprite(root, face, ImageType::Sliced);
+  faceImg->raycastTarget = true;
+  auto* btn = root->gameObject().AddComponent<Button>();
+  Text* text =
+      Outlined(Label(&root->transform(), "Text", label, 38, kWhite, TextAnchor::MiddleCenter, {62, 14}, {12, 8}));
+  text->wrap = false;
+  RectTransform* pic = Box("Icon", &root->transform(), {0, 0.5f}, {0.5f, 0.5f}, {38, 3}, {52, 52});
+  Sprite(pic, icon)->preserveAspect = true;
+  auto* look = root->gameObject().AddComponent<game::ButtonSetting>();
+  look->face = faceImg;
+  look->faceSprite = face;
+  look->faceDimmed = "button_grey";
+  return btn;
+}
+
+struct PanelLine {
+  GameObject* box = nullptr;
+  Button* money = nullptr;
+  Button* ad = nullptr;
+  Button* jewel = nullptr;
+  std::vector<Ref<GameObject>> bars;
+};
+
+// One line of a panel: its picture and name, its five level bars and its
+// money, ad and jewel buttons. `badge` marks the staff's lines.
+PanelLine UpgradeLine(Transform* card, const std::string& name, int index, const std::string& icon, Vec4 iconTint,
+                      const std::string& nameKey, Vec4 barTint, bool badge) {
+  PanelLine line;
+  const float top = -kTitleH - index * (kRowH + kRowGap);
+  RectTransform* row = Box(name, card, {0.5f, 1}, {0.5f, 1}, {0, top}, {kRowW, kRowH});
+  Sprite(row, "panel", ImageType::Sliced);
+  line.box = &row->gameObject();
+
+  RectTransform* disc = Box("Icon", &row->transform(), {0, 1}, {0.5f, 0.5f}, {66, -62}, {96, 96});
+  Sprite(disc, "circle", ImageType::Simple, iconTint);
+  RectTransform* pic = Box("Picture", &disc->transform(), {0.5f, 0.5f}, {0.5f, 0.5f}, {0, 0}, {72, 72});
+  Sprite(pic, icon)->preserveAspect = true;
+  if (badge) {
+    RectTransform* face = Box("Staff", &disc->transform(), {1, 0}, {0.5f, 0.5f}, {-10, 12}, {44, 44});
+    Sprite(face, "emoji_happy");
+  }
+
+  RectTransform* title = Box("Name", &row->transform(), {0, 1}, {0, 1}, {126, -14}, {470, 50});
+  Label(&title->transform(), "Text", game::hud::Text("ui", nameKey), 36, kDark, TextAnchor::MiddleLeft)->wrap = false;
+
+  for (int i = 0; i < kLevelBars; ++i) {
+    RectTransform* slot = Box("Bar" + std::to_string(i + 1), &row->transform(), {0, 1}, {0, 1},
+                              {126 + i * (kBarW + kBarGap), -76}, {kBarW, kBarH});
+    Sprite(slot, "bar", ImageType::Sliced, Hex(0xE3D6BE));
+    RectTransform* lit = Layer("On", &slot->transform());
+    Sprite(lit, "bar", ImageType::Sliced, barTint);
+    lit->gameObject().SetActive(false);
+    line.bars.emplace_back(&lit->gameObject());
+  }
+
+  Transform* rt = &row->transform();
+  line.money = LineButton(rt, "Money", kMoneyX, kMoneyW, "button_green", "icon_money", "0");
+  line.ad = LineButton(rt, "Ad", kAdX, kAdW, "button_blue", "icon_video", game::hud::Text("ui", "free"));
+  line.jewel = LineButton(rt, "Jewel", kJewelX, kJewelW, "button_purple", "icon_jewel", "3");
+  return line;
+}
+
+// The dimmed screen, the card with its title, and the close button on the
+// card's top right corner.
+RectTransform* UpgradeCard(Transform* parent, const std::string& name, const std::string& titleKey, Button** close) {
+  RectTransform* root = Layer(name, parent);
+  Sprite(root, "white", ImageType::Simple, Vec4(0.1f, 0.07f, 0.06f, 0.55f))->raycastTarget = true;
+  RectTransform* card = Box("Card", &root->transform(), {0.5f, 0.5f}, {0.5f, 0.5f}, {0, kCardY}, {kCardW, kCardH});
+  Sprite(card, "panel_cream", ImageType::Sliced)->raycastTarget = true;
+  RectTransform* head = Box("Title", &card->transform(), {0.5f, 1}, {0.5f, 1}, {0, -20}, {520, 76});
+  Label(&head->transform(), "Text", game::hud::Text("ui", titleKey), 50, kDark)->wrap = false;
+
+  RectTransform* x = Box("Close", &card->transform(), {1, 1}, {0.5f, 0.5f}, {-22, -22}, {100, 100});
+  Sprite(x, "button_pink", ImageType::Sliced)->raycastTarget = true;
+  *close = x->gameObject().AddComponent<Button>();
+  RectTransform* cross = Box("Icon", &x->transform(), {0.5f, 0.5f}, {0.5f, 0.5f}, {0, 4}, {56, 56});
+  Sprite(cross, "icon_close");
+  root->gameObject().SetActive(false);
+  return card;
+}
+
+GameObject* UpgradePanel(Transform* parent) {
+  Button* close = nullptr;
+  RectTransform* card = UpgradeCard(parent, "Upgrade_Popup", "panel-upgrade", &close);
+  auto* panel = card->transform().Parent()->gameObject().AddComponent<game::Popup_upgrade>();
+  panel->closeBtn = close;
+  const Vec4 disc = Hex(0xF2D6A2, 0.6f);
+  Transform* c = &card->transform();
+  PanelLine speed = UpgradeLine(c, "Speed", 0, "icon_roller", disc, "upgrade-speed", kYellow, false);
+  PanelLine stack = UpgradeLine(c, "Capacity", 1, "icon_cart", disc, "upgrade-capacity", kYellow, false);
+  PanelLine money = UpgradeLine(c, "Profit", 2, "icon_money", disc, "upgrade-profit", kYellow, false);
+  panel->speedBox = speed.box;
+  panel->speedBtn_money = speed.money;
+  panel->speedBtn_ad = speed.ad;
+  panel->speedBtn_jewel = speed.jewel;
+  panel->speedBars = speed.bars;
+  panel->maxBox = stack.box;
+  panel->maxBtn_money = stack.money;
+  panel->maxBtn_ad = stack.ad;
+  panel->maxBtn_jewel = stack.jewel;
+  panel->maxBars = stack.bars;
+  panel->moneyBox = money.box;
+  panel->moneyBtn_money = money.money;
+  panel->moneyBtn_ad = money.ad;
+  panel->moneyBtn_jewel = money.jewel;
+  panel->moneyBars = money.bars;
+  return &panel->gameObject();
+}
+
+// A dark cover over a line, taking its taps, while the first hire is taught.
+GameObject* LineCover(GameObject& row) {
+  RectTransform* cover = Layer("Cover", &row.transform());
+  Sprite(cover, "panel", ImageType::Sliced, Vec4(0.16f, 0.12f, 0.10f, 0.62f))->raycastTarget = true;
+  cover->gameObject().SetActive(false);
+  return &cover->gameObject();
+}
+
+GameObject* StaffPanel(Transform* parent) {
+  Button* close = nullptr;
+  RectTransform* card = UpgradeCard(parent, "HR_Popup", "panel-hr", &close);
+  auto* panel = card->transform().Parent()->gameObject().AddComponent<game::Popup_HR>();
+  panel->closeBtn = close;
+  const Vec4 disc = Hex(0x7ED6B5, 0.45f);
+  Transform* c = &card->transform();
+  PanelLine speed = UpgradeLine(c, "Speed", 0, "icon_roller", disc, "staff-speed", kMint, true);
+  PanelLine stack = UpgradeLine(c, "Capacity", 1, "icon_cart", disc, "staff-capacity", kMint, true);
+  PanelLine hire = UpgradeLine(c, "Hire", 2, "emoji_happy", disc, "staff-hire", kMint, false);
+  panel->speedBox = speed.box;
+  panel->speedBtn_money = speed.money;
+  panel->speedBtn_ad = speed.ad;
+  panel->speedBtn_jewel = speed.jewel;
+  panel->speedBars = speed.bars;
+  panel->stackBox = stack.box;
+  panel->maxBtn_money = stack.money;
+  panel->maxBtn_ad = stack.ad;
+  panel->maxBtn_jewel = stack.jewel;
+  panel->maxBars = stack.bars;
+  panel->employBox = hire.box;
+  panel->employBtn_money = hire.money;
+  panel->employBtn_ad = hire.ad;
+  panel->employBtn_jewel = hire.jewel;
+  panel->employBars = hire.bars;
+  panel->speedBlack = LineCover(*speed.box);
+  panel->maxBlack = LineCover(*stack.box);
+
+  // The first hire's glow behind its money button and the pointer over it.
+  Transform* row = &hire.box->transform();
+  const Vec2 moneyCentre(kMoneyX + kMoneyW / 2, kBtnY + kBtnH / 2);
+  RectTransform* glow = Box("TutoFx", row, {0, 0}, {0.5f, 0.5f}, moneyCentre, {kMoneyW + 36, kBtnH + 24});
+  Sprite(glow, "panel", ImageType::Sliced, Vec4(1.0f, 0.84f, 0.31f, 0.85f));
+  Glow(glow->gameObject());
+  glow->gameObject().SetActive(false);
+  // Behind the button: drawn before it.
+  glow->transform().SetSiblingIndex(hire.money->transform().GetSiblingIndex());
+  panel->tutoFx = &glow->gameObject();
+  RectTransform* holder = Box("Pointer", row, {0, 0}, {0.5f, 0}, {moneyCentre.x, kBtnY + kBtnH + 6}, {84, 84});
+  RectTransform* arrow = Box("Arrow", &holder->transform(), {0.5f, 0}, {0.5f, 0}, {0, 0}, {84, 84});
+  RectTransform* pic = Box("Icon", &arrow->transform(), {0.5f, 0.5f}, {0.5f, 0.5f}, {0, 0}, {84, 84});
+  Sprite(pic, "icon_arrow");
+  pic->transform().SetLocalRotation(EulerToQuat({0, 0, 180}));
+  arrow->gameObject().SetActive(false);
+  panel->arrow = &arrow->gameObject();
+  return &panel->gameObject();
+}
+
+// The burst over a line's money button when it gains a level: a ring and
+// four stars that fly apart and fade.
+GameObject* UpgradeFx(Transform* parent) {
+  RectTransform* root = Box("UpgradeFx", parent, {0.5f, 0.5f}, {0.5f, 0.5f}, {0, 0}, {220, 220});
+  root->gameObject().AddComponent<CanvasGroup>();
+  RectTransform* ring = Box("Ring", &root->transform(), {0.5f, 0.5f}, {0.5f, 0.5f}, {0, 0}, {220, 220});
+  Sprite(ring, "circle", ImageType::Simple, Vec4(1.0f, 0.9f, 0.5f, 0.55f));
+  const Vec2 away[] = {{-80, 60}, {80, 60}, {-60, -50}, {60, -50}};
+  for (int i = 0; i < 4; ++i) {
+    RectTransform* star =
+        Box("Star" + std::to_string(i + 1), &root->transform(), {0.5f, 0.5f}, {0.5f, 0.5f}, {0, 0}, {52, 52});
+    Sprite(star, "icon_star");
+    auto* fly = star->gameObject().AddComponent<UiAnimator>();
+    fly->unscaledTime = false;
+    fly->clips.push_back(
+        Clip("Fly", 0.6f, false, {Track(UiAnimProperty::Position, {{0, Vec4(0)}, {0.6f, Vec4(away[i], 0, 0)}})}));
+    fly->playOnStart = "Fly";
+  }
+  auto* burst = root->gameObject().AddComponent<UiAnimator>();
+  burst->unscaledTime = false;
+  burst->clips.push_back(
+      Clip("Burst", 0.7f, false,
+           {Track(UiAnimProperty::Scale,
+                  {{0, Vec4(0.3f, 0.3f, 0, 0)}, {0.25f, Vec4(1.1f, 1.1f, 0, 0)}, {0.7f, Vec4(1.3f, 1.3f, 0, 0)}}),
+            Track(UiAnimProperty::Alpha, {{0, Vec4(1)}, {0.3f, Vec4(1)}, {0.7f, Vec4(0)}})}));
+  burst->playOnStart = "Burst";
+  return &root->gameObject();
+}
+
 // The bubble over a special customer: the clothes it wants, how many it has
 // of them and its time left.
 GameObject* OrderBubbleTemplate(Transform* parent) {
@@ -572,8 +789,8 @@ GameObject* BuildHud(Scene& scene) {
   // The in-game panels; each shows its own content on the same card.
   RectTransform* panels = Layer("Panels", top);
   Transform* pt = &panels->transform();
-  ui->HR_Popup = PanelCard(pt, "HR_Popup");
-  ui->Upgrade_Popup = PanelCard(pt, "Upgrade_Popup");
+  ui->HR_Popup = StaffPanel(pt);
+  ui->Upgrade_Popup = UpgradePanel(pt);
   ui->missionPopup = PanelCard(pt, "Popup_Mission");
   ui->rotationPopup = PanelCard(pt, "Popup_Rotation");
   ui->changeClothesPopup = PanelCard(pt, "Popup_ChangeClothes");
@@ -601,6 +818,7 @@ GameObject* BuildHud(Scene& scene) {
   ui->OP_MaxUI = Marker(t, "MaxUI", game::hud::Text("ui", "max"), kPink);
   ui->OP_2X_UI = Marker(t, "2X_UI", game::hud::Text("ui", "hud-x2"), kYellow);
   ui->OP_3X_UI = Marker(t, "3X_UI", game::hud::Text("ui", "hud-x3"), kPurple);
+  ui->fx_upgrade = UpgradeFx(t);
   templates->SetActive(false);
   return root;
 }

@@ -350,6 +350,12 @@ std::vector<Entry> DrawAll() {
     im.Fill(Polygon(p), kShadow, 4.0f, {0, 4});
     im.Fill(Polygon(p), kWhite);
   }));
+  // A video to watch: the rewarded advertisement's buttons.
+  e.push_back(Icon("icon_video", 96, [](Image& im, float) {
+    im.Fill(RoundBox({48, 50}, {38, 30}, 12), kShadow, 4.0f, {0, 4});
+    im.Fill(RoundBox({48, 48}, {38, 30}, 12), kWhite);
+    im.Fill(Polygon({{38, 32}, {66, 48}, {38, 64}}), kBlue);
+  }));
   e.push_back(Icon("sand_tile", 32, [](Image& im, float) { im.Fill([](V2) { return -10.f; }, kSand); }));
   return e;
 }

@@ -46,6 +46,8 @@ LAYER_CAR = 13
 SIGN_SIZE = 1.6
 CLOTHES_KINDS = 3
 # AIManager's effect templates under Store/Templates/Fx, and their models.
+# The upgrade desks' object types (ObjectType), the Type of their marker.
+DESK_TYPES = {"HR": 4, "Upgrade": 5}
 FX_TEMPLATES = [("Cool", "FxCool"), ("Thumbs", "FxThumbs"), ("Kiss", "FxKiss"), ("Sleep", "FxSleep"),
                 ("Angry", "FxAngry"), ("Like", "FxLike"), ("Appear", "FxAppear")]
 FX_FIELDS = [("OP_fx_emoji_cool", "Cool"), ("OP_fx_emoji_thumbs", "Thumbs"), ("OP_fx_emoji_kiss", "Kiss"),
@@ -613,6 +615,9 @@ class Builder:
             raise LayoutError("section %s: unknown kind %r" % (typ, kind))
         builder(s, sec, piece)
         if kind == "desk":
+            # The upgrade station's marker: which desk it is (its section's
+            # type) and the sign that builds it.
+            piece.add("Upgrade", {"Type": DESK_TYPES[typ], "buildSign": Ref(sign, comp="BuildSign_build")})
             # Shown while the desk is not built.
             self.model(sec, "Marker", "Marker", pos=local_of(s.get("marker", pos), pos))
         return sec

@@ -110,6 +110,17 @@ void LineCollider::OnTriggerEnter(engine::Collider& other) {
   me->MoveAni(false);
 }
 
+void LineCollider::OnTriggerStay(engine::Collider& other) {
+  Customer* me = myCustomer.Get();
+  if (!me || !me->isCounterLine || targetCust.Get() != &other) return;
+  // The one ahead paid and heads for a room: its way there may pass right
+  // where this one waits, and each would wait for the other for ever.
+  const Customer* ahead = CustomerOf(other);
+  if (ahead && ahead->isCounterLine) return;
+  targetCust.Reset();
+  me->MoveAni(true);
+}
+
 void LineCollider::OnTriggerExit(engine::Collider& other) {
   Customer* me = myCustomer.Get();
   if (!me) return;

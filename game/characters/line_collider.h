@@ -27,6 +27,9 @@ class LineCollider : public engine::ComponentT<LineCollider> {
  protected:
   void OnEnable() override;
   void OnTriggerEnter(engine::Collider& other) override;
+  // A counter customer waiting for one that has paid and left the counter
+  // queue walks on, even while that one still stands in front of it.
+  void OnTriggerStay(engine::Collider& other) override;
   void OnTriggerExit(engine::Collider& other) override;
 };
 

@@ -100,6 +100,8 @@ const char* Autoplay::ErrandName(Errand e) {
       return "resolve";
     case Errand::Clean:
       return "clean";
+    case Errand::Upgrade:
+      return "upgrade";
     case Errand::None:
       break;
   }
@@ -191,6 +193,10 @@ Autoplay::Target Autoplay::Choose(double now) {
     StackMoney* pile = OnOrAbove<StackMoney>(g);
     if (pile && pile->TotalMoney() > 0) consider(1, Errand::Money, g, TriggerOn(g));
   }
+  // Now and then the upgrade and staff desks, while a level is affordable.
+  for (const char* tag : {tags::kUpgrade, tags::kHR})
+    for (engine::GameObject* g : engine::GameObject::FindGameObjectsWithTag(tag))
+      if (UpgradeWanted(g)) consider(1, Errand::Upgrade, g, TriggerOn(g));
   // The sign the compass points at, when the money covers some of it.
   engine::GameObject* signObj = nullptr;
   signObj = Port<Hud>::Get().GetDestination();
@@ -240,6 +246,8 @@ int Autoplay::ProgressOf(const Target& t) const {
     case Errand::Resolve:
       if (Customer* c = OnOrAbove<Customer>(obj)) return (c->GetIsCalling() || c->GetIsDozing()) ? 0 : 1;
       return 0;
+    case Errand::Upgrade:
+      return LevelsOf(obj);
     case Errand::None:
       break;
   }
@@ -282,6 +290,8 @@ bool Autoplay::Done(const Target& t) const {
       Stack* litter = room ? room->GetRoomStack() : nullptr;
       return !room || !litter || litter->IsEmpty() || IsFull(*carried);
     }
+    case Errand::Upgrade:
+      return !UpgradeWanted(obj);
     case Errand::None:
       break;
   }
@@ -339,7 +349,8 @@ void Autoplay::Update() {
   if (now >= nextThink_) {
     nextThink_ = now + thinkInterval;
     engine::Input& in = engine::Input::Get();
-    if (ClosePanel(static_cast<float>(in.ScreenWidth()), static_cast<float>(in.ScreenHeight()))) return;
+    if (BuyOnPanel(now) || ClosePanel(static_cast<float>(in.ScreenWidth()), static_cast<float>(in.ScreenHeight())))
+      return;
     Think(now);
   }
   if (tapping_) return;

@@ -9,7 +9,10 @@
 // Errands in order of preference: bring carried clothes to the stand or
 // litter to the trash can, pick up money, man the counter while customers
 // wait there, calm a phoning or dozing customer, pay into the open sign,
-// clean a dirty fitting room, fetch clothes from a machine. A panel that
+// clean a dirty fitting room, fetch clothes from a machine; now and then,
+// while a level is affordable, visit the upgrade or the staff desk. On the
+// upgrade and staff panels it taps the money button of a level it can pay
+// for, then closes the panel (autoplay_panels.cpp); any other panel that
 // opens over the store (a notice, a gift) is closed with its close button
 // first, as a person would. An errand
 // that makes no progress for a while is put aside for a time, so a machine
@@ -29,13 +32,17 @@
 #include "engine/input/input.h"
 #include "engine/physics/collider.h"
 
+namespace engine {
+class Button;
+}  // namespace engine
+
 namespace game {
 
 class Stack;
 
 class Autoplay : public engine::ComponentT<Autoplay> {
  public:
-  enum class Errand { None, Stand, Trash, Money, Serve, Resolve, Sign, Clean, Machine };
+  enum class Errand { None, Stand, Trash, Money, Serve, Resolve, Sign, Clean, Machine, Upgrade };
 
   // How often the errand is chosen again, seconds.
   float thinkInterval = 0.25f;
@@ -82,6 +89,18 @@ class Autoplay : public engine::ComponentT<Autoplay> {
   bool ClosePanel(float w, float h);
   bool tapping_ = false;
   engine::Vec2 tapAt_{0};
+  // The upgrade and staff panels (autoplay_panels.cpp): a level it can pay
+  // for is tapped, then the panel is closed. True while a tap is under way.
+  bool BuyOnPanel(double now);
+  // A finger on the button, lifted at the next look.
+  void Tap(engine::Button& button);
+  // The desk (tagged Upgrade or HR) is worth a visit: not visited lately and
+  // a level of it affordable.
+  bool UpgradeWanted(const engine::GameObject* desk) const;
+  // The levels of the desk's lines, added up (they rise as levels are bought).
+  static int LevelsOf(const engine::GameObject* desk);
+  double nextUpgradeVisit_ = 0, nextStaffVisit_ = 0;
+  double panelSince_ = -1;  // when the open upgrade or staff panel was first seen
 
   bool Random();
   // Inside the volume on the floor, with `margin` world units to spare

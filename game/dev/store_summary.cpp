@@ -59,6 +59,7 @@ MoneyBooks MoneyBooks::Read() {
   b.collected = engine::Summary::GetInt("money_collected");
   b.rewards = engine::Summary::GetInt("money_rewards");
   b.paidIn = engine::Summary::GetInt("money_paid_in");
+  b.spent = engine::Summary::GetInt("money_spent");
   b.piled = engine::Summary::GetInt("money_piled");
   // Every pile of the loaded scenes, shown or not: money on a hidden pile is
   // still the player's.
@@ -86,9 +87,9 @@ MoneyBooks MoneyBooks::Read() {
 
 std::string MoneyBooks::Describe() const {
   return fmt::format(
-      "collected {} + rewards {} vs paid in {} + money {} - start {}; piled {} vs on piles {} + collected {}; "
-      "{} piles differ from the save by {}",
-      collected, rewards, paidIn, money, start, piled, onPiles, collected, mismatchedPiles, mismatch);
+      "collected {} + rewards {} vs paid in {} + spent {} + money {} - start {}; piled {} vs on piles {} + "
+      "collected {}; {} piles differ from the save by {}",
+      collected, rewards, paidIn, spent, money, start, piled, onPiles, collected, mismatchedPiles, mismatch);
 }
 
 namespace {
@@ -147,7 +148,8 @@ void StoreSummary::RecordStartingMoney() {
   engine::Runtime::Current().Get<ClearWatch>();
   // The tallies start empty, so that a store where nothing happened still
   // reports its figures.
-  for (const char* key : {"money_collected", "money_paid_in", "money_rewards", "money_piled", "cars_served"})
+  for (const char* key :
+       {"money_collected", "money_paid_in", "money_spent", "money_rewards", "money_piled", "cars_served"})
     engine::Summary::Add(key, 0);
 }
 

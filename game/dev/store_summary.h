@@ -1,7 +1,7 @@
 // The store's figures in the run summary (--summary): which store, how far
 // its build script is, what is built, the money and points, the staff, and
-// the money books — every coin collected from piles, paid into signs, laid
-// onto piles — so that a headless run can show that no money appeared or
+// the money books — every coin collected from piles, paid into signs, spent
+// on levels, laid onto piles — so that a headless run can show that no money appeared or
 // vanished.
 #pragma once
 
@@ -11,7 +11,8 @@
 namespace game {
 
 // The run's money books as they stand now. Two accounts must balance:
-//  - the player's: collected + rewards = paid into signs + money − start;
+//  - the player's: collected + rewards = paid into signs + spent on levels
+//    at the upgrade and staff desks + money − start;
 //  - the piles': everything laid onto a pile in the run (payments, the
 //    amounts restored from the save, the starting money) = what lies on the
 //    piles now + what was collected from them.
@@ -22,6 +23,7 @@ struct MoneyBooks {
   int64_t collected = 0;
   int64_t rewards = 0;
   int64_t paidIn = 0;
+  int64_t spent = 0;
   int64_t piled = 0;
   int64_t onPiles = 0;
   // Piles whose amount differs from the saved one, and by how much in all.
@@ -31,7 +33,7 @@ struct MoneyBooks {
   // The books of the running store (the summary's tallies and the piles of
   // the loaded scenes).
   static MoneyBooks Read();
-  bool PlayerBalanced() const { return collected + rewards == paidIn + money - start; }
+  bool PlayerBalanced() const { return collected + rewards == paidIn + spent + money - start; }
   bool PilesBalanced() const { return piled == onPiles + collected; }
   bool Balanced() const { return PlayerBalanced() && PilesBalanced() && mismatchedPiles == 0; }
   // One line for the log.

@@ -1,6 +1,6 @@
 // The registry entries of goods piles, goods items, money piles, machines,
-// the clothes stand, the selling stations, the fitting rooms, the trash can
-// and the doors.
+// the clothes stand, the selling stations, the fitting rooms, the trash can,
+// the doors and the upgrade station.
 #include "game/stations/register_stations.h"
 
 namespace game {
@@ -30,6 +30,8 @@ void RegisterStationComponents() {
   BindFittingRoom();
   BindTrashCan();
   BindDoor();
+  // The upgrade station's marker.
+  BindUpgrade();
 }
 
 }  // namespace game

@@ -26,5 +26,6 @@ void BindDrivingThr();            // drive_thr.cpp
 void BindFittingRoom();           // fitting_room.cpp
 void BindTrashCan();              // trash_can.cpp
 void BindDoor();                  // door.cpp
+void BindUpgrade();               // upgrade.cpp
 
 }  // namespace game

@@ -80,6 +80,9 @@ void RegisterHudComponents() {
   BindOrderUI();
   BindCounterOrderUI();
   BindIngamePanel();
+  BindPopupUpgrade();
+  BindPopupHR();
+  BindPopupRobot();
   BindWorldMarkerLabels();
   BindUIManager();
 }

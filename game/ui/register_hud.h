@@ -42,6 +42,9 @@ void BindIndicator();                // indicator.cpp
 void BindOrderUI();                  // order_ui.cpp
 void BindCounterOrderUI();           // order_ui.cpp
 void BindIngamePanel();              // ingame_panel.cpp
+void BindPopupUpgrade();             // popup_upgrade.cpp
+void BindPopupHR();                  // popup_hr.cpp
+void BindPopupRobot();               // popup_robot.cpp
 void BindWorldMarkerLabels();        // world_marker.cpp
 void BindUIManager();                // ui_manager.cpp
 

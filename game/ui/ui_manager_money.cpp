@@ -248,11 +248,19 @@ void UIManager::OnCounterUI_Order(engine::Transform* trans) {
   if (engine::GameObject* g = TakeFromPool(prefab)) g->transform().SetParent(trans, false);
 }
 
+// An effect made for the screen is placed on its canvas: `pos` is then a
+// canvas point (x, y); any other goes to `pos` in the world.
 void UIManager::CreateFx_UIUpgrade(engine::Vec3 pos) {
   const engine::GameObject* fx = fx_upgrade.Get();
   if (!fx) return;
   engine::Transform* parent = fx_canvas.Get();
-  upgradeFx.push_back(engine::GameObject::Instantiate(*fx, pos, engine::QuatIdentity(), parent));
+  engine::GameObject* made = engine::GameObject::Instantiate(*fx, pos, engine::QuatIdentity(), parent);
+  if (!made) return;
+  if (auto* rt = made->GetComponent<engine::RectTransform>()) {
+    rt->anchorMin = rt->anchorMax = engine::Vec2(0.5f);
+    hud::PlaceAtCanvasPoint(*rt, engine::Vec2(pos.x, pos.y));
+  }
+  upgradeFx.push_back(made);
 }
 
 void UIManager::DeleteFx_UIUpgrade() {

@@ -19,9 +19,13 @@
 #include "game/ui/ingame_panel.h"
 #include "game/ui/order_ui.h"
 #include "game/ui/point_ui.h"
+#include "game/ui/popup_hr.h"
+#include "game/ui/popup_upgrade.h"
 #include "game/ui/sign_labels.h"
 #include "game/ui/ui_currency.h"
 #include "game/ui/ui_int_animate.h"
+#include "game/ui/upgrade_lines.h"
+#include "game/ui/widgets/button_setting.h"
 #include "hud/hud_fixture.h"
 
 namespace {
@@ -72,15 +76,44 @@ TEST_F(HudPrefabTest, LoadsWithEveryPartWired) {
   EXPECT_TRUE(manager->indicator && manager->ResolveBar && manager->ClothesIconAnimations);
   EXPECT_NE(manager->OrderUI->GetComponent<game::OrderUI>(), nullptr);
   EXPECT_NE(manager->OP_CounterOrderUI->GetComponent<game::CounterOrderUI>(), nullptr);
-  for (const auto* panel : {&manager->HR_Popup, &manager->Upgrade_Popup, &manager->missionPopup,
-                            &manager->rotationPopup, &manager->changeClothesPopup, &manager->notice_Popup,
-                            &manager->freeRewardPopup, &manager->OrderPopup_U, &manager->OrderPopup_D}) {
+  for (const auto* panel :
+       {&manager->missionPopup, &manager->rotationPopup, &manager->changeClothesPopup, &manager->notice_Popup,
+        &manager->freeRewardPopup, &manager->OrderPopup_U, &manager->OrderPopup_D}) {
     ASSERT_TRUE(*panel);
     auto* p = (*panel)->GetComponent<game::IngamePanel>();
     ASSERT_NE(p, nullptr) << (*panel)->Name();
     EXPECT_TRUE(p->titleText && p->closeButton && p->actionButton) << (*panel)->Name();
     EXPECT_FALSE((*panel)->ActiveSelf()) << "panels start closed";
   }
+
+  // The upgrade and staff panels: every line's three buttons with their
+  // label first, five bars each, the close button and the effect they show.
+  ASSERT_TRUE(manager->Upgrade_Popup && manager->HR_Popup);
+  auto* up = manager->Upgrade_Popup->GetComponent<game::Popup_upgrade>();
+  auto* hr = manager->HR_Popup->GetComponent<game::Popup_HR>();
+  ASSERT_TRUE(up && hr);
+  EXPECT_FALSE(manager->Upgrade_Popup->ActiveSelf() || manager->HR_Popup->ActiveSelf()) << "panels start closed";
+  EXPECT_TRUE(manager->fx_upgrade && manager->fx_canvas);
+  const std::vector<const engine::Ref<engine::Button>*> buttons = {
+      &up->speedBtn_money, &up->speedBtn_ad,     &up->speedBtn_jewel, &up->maxBtn_money,    &up->maxBtn_ad,
+      &up->maxBtn_jewel,   &up->moneyBtn_money,  &up->moneyBtn_ad,    &up->moneyBtn_jewel,  &up->closeBtn,
+      &hr->speedBtn_money, &hr->speedBtn_ad,     &hr->speedBtn_jewel, &hr->maxBtn_money,    &hr->maxBtn_ad,
+      &hr->maxBtn_jewel,   &hr->employBtn_money, &hr->employBtn_ad,   &hr->employBtn_jewel, &hr->closeBtn};
+  for (const auto* b : buttons) {
+    ASSERT_TRUE(*b) << "a panel button is missing";
+    if (b == &up->closeBtn || b == &hr->closeBtn) continue;
+    EXPECT_NE(game::upgrade_lines::LabelOf(**b), nullptr) << (*b)->gameObject().Name() << " has no label first";
+    EXPECT_NE((*b)->GetComponent<game::ButtonSetting>(), nullptr) << (*b)->gameObject().Name();
+  }
+  for (const auto* bars :
+       {&up->speedBars, &up->maxBars, &up->moneyBars, &hr->speedBars, &hr->maxBars, &hr->employBars}) {
+    ASSERT_EQ(bars->size(), 5u);
+    for (const auto& bar : *bars) EXPECT_TRUE(bar);
+  }
+  EXPECT_TRUE(up->speedBox && up->maxBox && up->moneyBox && hr->speedBox && hr->stackBox && hr->employBox);
+  EXPECT_TRUE(hr->speedBlack && hr->maxBlack && hr->arrow && hr->tutoFx);
+  EXPECT_EQ(up->jewelNumber, 3);
+  EXPECT_EQ(hr->jewelNumber, 3);
 }
 
 TEST_F(HudPrefabTest, GeneratorWritesTheCommittedScreen) {

@@ -106,17 +106,25 @@ TEST_F(WidgetTest, GreyedButtonSwapsItsPartsAndLabelColour) {
   GameObject* dim = &Element("Dim", &rt->transform())->gameObject();
   setting->img.push_back(lit);
   setting->imgDimmed.push_back(dim);
+  auto* face = rt->gameObject().AddComponent<engine::Image>();
+  face->SetSprite("button_green");
+  setting->face = face;
+  setting->faceSprite = "button_green";
+  setting->faceDimmed = "button_grey";
   auto* button = rt->gameObject().AddComponent<engine::Button>();
   struct Case {
     bool interactable;
     Vec4 label;
+    const char* face;
   };
-  for (const Case& c :
-       {Case{false, Vec4(0.5f, 0.5f, 0.5f, 1)}, Case{true, Vec4(1)}, Case{false, {0.5f, 0.5f, 0.5f, 1}}}) {
+  for (const Case& c : {Case{false, Vec4(0.5f, 0.5f, 0.5f, 1), "button_grey"}, Case{true, Vec4(1), "button_green"},
+                        Case{false, {0.5f, 0.5f, 0.5f, 1}, "button_grey"}}) {
     setting->InteractableSet(c.interactable);
     EXPECT_EQ(lit->ActiveSelf(), c.interactable);
     EXPECT_EQ(dim->ActiveSelf(), !c.interactable);
     EXPECT_EQ(setting->btnTxt->color, c.label);
+    ASSERT_TRUE(face->sprite);
+    EXPECT_EQ(face->sprite->name, c.face);
     EXPECT_TRUE(button->interactable) << "the look only; taps are the owner's business";
   }
 }

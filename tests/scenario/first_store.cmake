@@ -1,9 +1,9 @@
 # A fresh save of the first store, ten simulated minutes of autoplay: at least
 # three sections get built, customers walk the whole road (in, stand, counter,
 # fitting room, out) with the autoplay serving, and the money books balance
-# (everything collected from piles is either paid into signs or still in
-# hand). Then the program starts again on the same data folder and the store
-# comes back as it was.
+# (everything collected from piles is paid into signs, spent on levels at the
+# upgrade and staff desks or still in hand). Then the program starts again on
+# the same data folder and the store comes back as it was.
 file(REMOVE_RECURSE ${WORK})
 file(MAKE_DIRECTORY ${WORK})
 
@@ -16,6 +16,7 @@ read_key(${WORK}/first.json money money)
 read_key(${WORK}/first.json money_start start)
 read_key(${WORK}/first.json money_collected collected)
 read_key(${WORK}/first.json money_paid_in paid)
+read_key(${WORK}/first.json money_spent spent)
 read_key(${WORK}/first.json money_rewards rewards)
 read_key(${WORK}/first.json points points)
 read_key(${WORK}/first.json tutorial_number tutorial)
@@ -29,10 +30,10 @@ endif()
 if(count LESS 3)
   message(FATAL_ERROR "only ${count} sections were built in ten minutes: ${built}")
 endif()
-math(EXPR expected "${paid} + ${money} - ${start} - ${rewards}")
+math(EXPR expected "${paid} + ${spent} + ${money} - ${start} - ${rewards}")
 if(NOT collected EQUAL expected)
   message(FATAL_ERROR "the books do not balance: collected ${collected}, rewards ${rewards}, paid in ${paid}, "
-                      "balance ${money}, start ${start}")
+                      "spent ${spent}, balance ${money}, start ${start}")
 endif()
 read_key(${WORK}/first.json customers_spawned spawned)
 read_key(${WORK}/first.json customers_left left)

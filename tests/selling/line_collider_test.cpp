@@ -85,6 +85,37 @@ TEST_F(LineColliderTest, ACustomerStopsBehindACustomerOfItsOwnQueueAndWalksOnWhe
   }
 }
 
+// The one ahead pays and leaves the counter queue for a room while still in
+// front: its way out may lead through the spot where the next one waits, so
+// the next one walks on; a stand queue keeps waiting for its customer to go.
+TEST_F(LineColliderTest, TheCounterQueueWalksOnOnceTheOneAheadHasPaidEvenBeforeItIsGone) {
+  struct Case {
+    const char* name;
+    bool counterQueue;
+    bool walksOn;
+  } cases[] = {{"the counter queue", true, true}, {"the stand queue", false, false}};
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.name);
+    const float x = 3.0f * static_cast<float>(&c - cases);
+    Customer* me = MakeCustomer(x, 0);
+    me->isCounterLine = c.counterQueue;
+    Walk(*me);
+    Customer* ahead = MakeCustomer(x, 0.9f);
+    ahead->isCounterLine = c.counterQueue;
+    ahead->isLine = !c.counterQueue;
+    RunFor(0.1);
+    ASSERT_FALSE(me->IsMove);
+    // It leaves its queue where it stands.
+    ahead->isCounterLine = false;
+    ahead->isLine = false;
+    RunFor(0.1);
+    EXPECT_EQ(me->IsMove, c.walksOn);
+    MoveAway(*ahead);
+    RunFor(0.1);
+    EXPECT_TRUE(me->IsMove);
+  }
+}
+
 TEST_F(LineColliderTest, OnlyQueuingCustomerBodiesStopACustomer) {
   struct Case {
     const char* name;
