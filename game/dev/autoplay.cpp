@@ -201,8 +201,14 @@ Autoplay::Target Autoplay::Choose(double now) {
   engine::GameObject* signObj = nullptr;
   signObj = Port<Hud>::Get().GetDestination();
   std::vector<engine::GameObject*> signs;
-  if (signObj) {
+  if (signObj && signObj->GetComponent<BuildSign>()) {
     signs.push_back(signObj);
+  } else if (signObj) {
+    // The compass shows a station (a machine whose clothes sign is out): a
+    // person walks to the sign that stands at it.
+    std::vector<BuildSign*> at;
+    signObj->GetComponentsInChildren(at, false);
+    for (BuildSign* s : at) signs.push_back(&s->gameObject());
   } else {
     signs = engine::GameObject::FindGameObjectsWithTag(tags::kBuildSign);
   }

@@ -18,9 +18,11 @@
 #include "game/hub/localization.h"
 #include "game/meta/register_meta.h"
 #include "game/signs/build_sign.h"
+#include "game/signs/build_sign_build.h"
 #include "game/signs/build_sign_clothes.h"
 #include "game/signs/build_sign_upgrade.h"
 #include "game/signs/store_events.h"
+#include "game/signs/unlock_object.h"
 #include "game/stage/stage_manager.h"
 #include "game/stage/stage_prefab.h"
 #include "game/stations/clothes_stand.h"
@@ -260,6 +262,10 @@ void Tutorial::Complete(const ScriptStep& row) {
     FucUpgradeMachine(row.number);
     return;
   }
+  // A staff post is a section of its own: it stands once its cashier does,
+  // as a restart from the saved number shows it.
+  if (row.done == StepDone::CounterStaffed) StandPost(ObjectType::Counter_employ);
+  if (row.done == StepDone::WindowStaffed) StandPost(ObjectType::DrivingThr_employ);
   if (!progressSent_) SetAnalyticsLog(row.number);
   OnFucExecuted(row.delay, [speechDone] {
     if (speechDone > 0) Port<Hud>::Get().OnSpeech(speechDone, Hud::kDefaultSpeechSpaceY);
@@ -436,6 +442,15 @@ void Tutorial::HideFirstMoney() {
   StagePrefab* stage = myStage.Get();
   if (engine::GameObject* pileObj = stage ? stage->FirstMoney.Get() : nullptr) pileObj->SetActive(false);
   Port<Hud>::Get().OffArrowUI(1);
+}
+
+void Tutorial::StandPost(ObjectType post) {
+  StageManager* m = Manager();
+  UnlockObject* section = m ? m->GetUnlockObject(post) : nullptr;
+  if (!section) return;
+  if (engine::GameObject* piece = section->MyObject.Get()) piece->SetActive(true);
+  if (BuildSign_build* sign = section->UnlockSignObject.Get()) sign->gameObject().SetActive(false);
+  section->AfterUnlockObject();
 }
 
 void Tutorial::ShowStaffSign(ObjectType station) {

@@ -140,6 +140,8 @@ class Tutorial : public engine::ComponentT<Tutorial>, public StageTutorial {
   void HideFirstMoney();
   // A station's staff or level sign shown and ready to be paid.
   void ShowStaffSign(ObjectType station);
+  // A staff post's section stands (its cashier was hired).
+  void StandPost(ObjectType post);
   StageManager* Manager() const;
   GameInfo* Info() const;
 

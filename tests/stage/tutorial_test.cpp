@@ -118,7 +118,9 @@ TEST(TutorialScript, TheFirstStoresTaskSteps) {
     EXPECT_EQ(step->done, r.done) << r.number;
     EXPECT_FLOAT_EQ(step->delay, r.delay) << r.number;
     EXPECT_EQ(step->arg, r.arg) << r.number;
-    if (r.done != StepDone::FirstMoney) EXPECT_EQ(step->sign, ObjectType::None) << r.number;
+    if (r.done != StepDone::FirstMoney) {
+      EXPECT_EQ(step->sign, ObjectType::None) << r.number;
+    }
   }
 }
 
