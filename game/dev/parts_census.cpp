@@ -81,7 +81,8 @@ std::vector<PartStatus> CensusOfParts() {
   static const GlobalEvent::Backends kNoHub{};
   const GlobalEvent* hub = GlobalEvent::I();
   const GlobalEvent::Backends& h = hub ? hub->backends : kNoHub;
-  Present{out, "GlobalEvent", hub != nullptr}("ads", h.ads)("analytics", h.analytics)("attribution", h.attribution);
+  Present{out, "GlobalEvent", hub != nullptr}("ads", h.ads)("analytics", h.analytics)("attribution", h.attribution)(
+      "review", h.review);
 
   // The objects the piles find: the trash can and the player's money anchor.
   const StackLinks& stack = StackLinks::Get();

@@ -44,6 +44,7 @@ const std::vector<std::string> kMissingToday = {
     "GlobalEvent.ads",
     "GlobalEvent.analytics",
     "GlobalEvent.attribution",
+    "GlobalEvent.review",
 };
 
 bool Listed(const std::vector<std::string>& names, const std::string& name) {
