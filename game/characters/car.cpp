@@ -48,7 +48,7 @@ int StoreNumber() {
   return m ? m->StageNumber() : 1;
 }
 
-engine::Animator* AnimatorOf(engine::GameObject* obj) {
+engine::Animator* PassengerAnimator(engine::GameObject* obj) {
   if (!obj) return nullptr;
   if (auto* a = obj->GetComponent<engine::Animator>()) return a;
   return obj->GetComponentInChildren<engine::Animator>(true);
@@ -80,7 +80,7 @@ void Car::OnEnable() {
       if (!s || s->transform().ChildCount() == 0) continue;
       engine::GameObject* passenger = &s->transform().GetChild(0)->gameObject();
       modelList.emplace_back(passenger);
-      if (engine::Animator* a = AnimatorOf(passenger)) animatorNakeds.emplace_back(a);
+      if (engine::Animator* a = PassengerAnimator(passenger)) animatorNakeds.emplace_back(a);
     }
   }
   if (Stack* pile = myStack.Get()) pile->Release();
@@ -272,7 +272,7 @@ void Car::PutOn() {
       t.SetLocalPosition(engine::Vec3(0));
       t.SetLocalRotation(engine::QuatIdentity());
       t.SetLocalScale(engine::Vec3(kOutfitScale));
-      engine::Animator* a = AnimatorOf(made);
+      engine::Animator* a = PassengerAnimator(made);
       if (!a) a = made->AddComponent<engine::Animator>();
       if (seated) a->controller = seated;
       modelPutOnList.emplace_back(made);
