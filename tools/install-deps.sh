@@ -4,7 +4,7 @@
 set -euo pipefail
 
 packages=(
-  g++ cmake ninja-build ccache pkg-config git
+  g++ cmake ninja-build ccache mold pkg-config git
   libglm-dev libfmt-dev libspdlog-dev nlohmann-json3-dev
   libsqlite3-dev libssl-dev openssl
   libsdl2-dev libsdl2-mixer-dev libepoxy-dev libfreetype-dev libstb-dev

@@ -49,7 +49,7 @@ void Runtime::RemoveSystem(System* s) { std::erase(systems_, s); }
 // ---------------------------------------------------------------- objects
 
 namespace {
-constexpr std::string_view kUntagged = "Untagged";
+constexpr std::string_view kUntaggedName = "Untagged";
 }  // namespace
 
 const std::vector<GameObject*>* Runtime::Tagged(std::string_view tag) const {
@@ -58,9 +58,9 @@ const std::vector<GameObject*>* Runtime::Tagged(std::string_view tag) const {
 }
 
 void Runtime::Retag(GameObject& obj, const std::string& from, const std::string& to) {
-  if (from != kUntagged)
+  if (from != kUntaggedName)
     if (auto it = tagged_.find(from); it != tagged_.end()) std::erase(it->second, &obj);
-  if (to != kUntagged) {
+  if (to != kUntaggedName) {
     auto it = tagged_.find(to);
     if (it == tagged_.end()) it = tagged_.emplace(to, std::vector<GameObject*>{}).first;
     it->second.push_back(&obj);
@@ -417,7 +417,7 @@ void Runtime::DestroyNow(GameObject& obj) {
         ++deadBehaviours_;
       }
     }
-    if (g->tag_ != kUntagged) Retag(*g, g->tag_, std::string(kUntagged));
+    if (g->tag_ != kUntaggedName) Retag(*g, g->tag_, std::string(kUntaggedName));
     size_t slot = g->runtimeSlot_;
     std::unique_ptr<GameObject> owned = std::move(objects_[slot]);
     if (slot + 1 != objects_.size()) {

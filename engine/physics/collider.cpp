@@ -15,7 +15,7 @@ using physics::WorldShape;
 
 namespace {
 
-bool Finite(const Vec3& v) { return std::isfinite(v.x) && std::isfinite(v.y) && std::isfinite(v.z); }
+bool FiniteVec(const Vec3& v) { return std::isfinite(v.x) && std::isfinite(v.y) && std::isfinite(v.z); }
 
 constexpr const char* kNotANumber = "a field is not a finite number; it meets nothing";
 
@@ -52,7 +52,7 @@ void Collider::Refresh() const {
   if (!shapeCached_ || version != shapeVersion_ || params != shapeParams_) {
     const char* problem = nullptr;
     shape_ = BuildShape(t, problem);
-    shapeValid_ = Finite(shape_.bounds.min) && Finite(shape_.bounds.max);
+    shapeValid_ = FiniteVec(shape_.bounds.min) && FiniteVec(shape_.bounds.max);
     if (!shapeValid_ && !problem) problem = "its transform is not a finite number; it meets nothing";
     if (problem && problem != loggedProblem_)
       log::Warn("Physics", "{} on '{}': {}", TypeName(), gameObject().Name(), problem);
@@ -93,7 +93,7 @@ Rigidbody* Collider::AttachedRigidbody() const {
 // ---------------------------------------------------------------- shapes
 
 WorldShape BoxCollider::BuildShape(const Transform& t, const char*& problem) const {
-  if (!Finite(center) || !Finite(size))
+  if (!FiniteVec(center) || !FiniteVec(size))
     problem = kNotANumber;
   else if (size.x < 0 || size.y < 0 || size.z < 0)
     problem = "a negative size is read as its absolute value";
@@ -107,7 +107,7 @@ std::array<float, 8> BoxCollider::ShapeParams() const {
 }
 
 WorldShape SphereCollider::BuildShape(const Transform& t, const char*& problem) const {
-  if (!Finite(center) || !std::isfinite(radius))
+  if (!FiniteVec(center) || !std::isfinite(radius))
     problem = kNotANumber;
   else if (radius < 0)
     problem = "a negative radius is read as its absolute value";
@@ -119,7 +119,7 @@ std::array<float, 8> SphereCollider::ShapeParams() const { return {center.x, cen
 
 WorldShape CapsuleCollider::BuildShape(const Transform& t, const char*& problem) const {
   int axis = direction;
-  if (!Finite(center) || !std::isfinite(radius) || !std::isfinite(height))
+  if (!FiniteVec(center) || !std::isfinite(radius) || !std::isfinite(height))
     problem = kNotANumber;
   else if (radius < 0 || height < 0)
     problem = "a negative radius or height is read as its absolute value";

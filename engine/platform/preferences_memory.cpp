@@ -34,7 +34,7 @@ class MemoryPreferences final : public Preferences {
   std::map<std::string, std::variant<int, float, std::string>> values_;
 };
 
-std::unique_ptr<Preferences>& Slot() {
+std::unique_ptr<Preferences>& PreferencesSlot() {
   static std::unique_ptr<Preferences> store;
   return store;
 }
@@ -43,10 +43,10 @@ std::unique_ptr<Preferences>& Slot() {
 
 std::unique_ptr<Preferences> Preferences::MakeInMemory() { return std::make_unique<MemoryPreferences>(); }
 
-void Preferences::Install(std::unique_ptr<Preferences> store) { Slot() = std::move(store); }
+void Preferences::Install(std::unique_ptr<Preferences> store) { PreferencesSlot() = std::move(store); }
 
 Preferences& Preferences::Get() {
-  auto& s = Slot();
+  auto& s = PreferencesSlot();
   if (!s) {
     s = OpenSqlite(DataFolder::File("prefs.sqlite").string());
     if (!s) {

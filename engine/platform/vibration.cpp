@@ -4,16 +4,16 @@
 namespace engine::platform {
 
 namespace {
-std::unique_ptr<Vibration>& Slot() {
+std::unique_ptr<Vibration>& VibrationSlot() {
   static std::unique_ptr<Vibration> service;
   return service;
 }
 }  // namespace
 
-void Vibration::Install(std::unique_ptr<Vibration> service) { Slot() = std::move(service); }
+void Vibration::Install(std::unique_ptr<Vibration> service) { VibrationSlot() = std::move(service); }
 
 Vibration& Vibration::Get() {
-  auto& s = Slot();
+  auto& s = VibrationSlot();
   if (!s) s = MakeDesktop();
   return *s;
 }

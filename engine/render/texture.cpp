@@ -22,7 +22,7 @@ namespace engine {
 
 namespace {
 
-uint64_t NextUid() {
+uint64_t NextTextureUid() {
   static std::atomic<uint64_t> next{0};
   return ++next;
 }
@@ -203,7 +203,7 @@ std::shared_ptr<Texture> Draw(std::string_view name) {
 
 Texture::Texture(int width, int height, std::string name)
     : name_(std::move(name)),
-      uid_(NextUid()),
+      uid_(NextTextureUid()),
       width_(std::max(1, width)),
       height_(std::max(1, height)),
       pixels_(size_t(width_) * height_ * 4, 255) {}

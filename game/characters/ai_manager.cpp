@@ -24,7 +24,7 @@ namespace game {
 
 namespace {
 
-constexpr const char* kLog = "AIManager";
+constexpr const char* kAIManagerLog = "AIManager";
 
 template <class T>
 void Prune(std::vector<engine::Ref<T>>& list) {
@@ -189,7 +189,7 @@ engine::GameObject* AIManager::Play_Fx(FX fxType, engine::Transform* parentTrans
   const engine::GameObject* tmpl = FxTemplate(fxType);
   if (!tmpl) return nullptr;
   if (!parentTrans) {
-    engine::log::Warn(kLog, "Play_Fx {}: nowhere to show it", ToInt(fxType));
+    engine::log::Warn(kAIManagerLog, "Play_Fx {}: nowhere to show it", ToInt(fxType));
     return nullptr;
   }
   engine::GameObject* fx = PoolManager::I()->Spawn(tmpl, parentTrans->Position(), parentTrans->Rotation(), parentTrans);

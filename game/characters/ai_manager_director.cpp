@@ -20,7 +20,7 @@ namespace game {
 
 namespace {
 
-constexpr const char* kLog = "AIManager";
+constexpr const char* kAIManagerDirectorLog = "AIManager";
 
 StoreContents* Store() {
   StoreDirectory* m = StoreDirectory::Current();
@@ -143,7 +143,7 @@ BuildSign_upgrade* AIManager::ChooseUpgradeSign(const std::vector<BuildSign_upgr
   const int n = static_cast<int>(signs.size());
   const int i = pick(n);
   if (i < 0 || i >= n) {
-    engine::log::Warn(kLog, "upgrade offer: pick {} of {} signs is none of them", i, n);
+    engine::log::Warn(kAIManagerDirectorLog, "upgrade offer: pick {} of {} signs is none of them", i, n);
     return nullptr;
   }
   return signs[i];

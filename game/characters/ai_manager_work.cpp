@@ -20,7 +20,7 @@ namespace game {
 
 namespace {
 
-constexpr const char* kLog = "AIManager";
+constexpr const char* kAIManagerWorkLog = "AIManager";
 
 // Top-up chores go to a pile only while it has this much room left.
 constexpr int kTopUpRoom = 10;
@@ -55,7 +55,7 @@ Employee* AIManager::Employ(EmployeeType type, EmployeeSpawn spawnType) {
   if (!employeeSpawner) employeeSpawner = gameObject().GetComponent<EmployeeSpawner>();
   EmployeeSpawner* spawner = employeeSpawner.Get();
   if (!spawner) {
-    engine::log::Error(kLog, "AIManager ] employeeSpawner ERROR");
+    engine::log::Error(kAIManagerWorkLog, "AIManager ] employeeSpawner ERROR");
     return nullptr;
   }
   Employee* e = spawner->Employ(type, spawnType);

@@ -25,7 +25,7 @@ namespace game {
 
 namespace {
 
-constexpr const char* kLog = "Car";
+constexpr const char* kCarLog = "Car";
 constexpr const char* kPutOn = "PutOn";
 
 // The hair style (1 … 3) a bare passenger shows; its outfit keeps it.
@@ -38,7 +38,7 @@ int32_t ShownHairStyle(const engine::GameObject& passenger) {
 // The HUD's normal arrow.
 constexpr int kNormalArrow = 1;
 
-StoreContents* Store() {
+StoreContents* CurrentStore() {
   StoreDirectory* m = StoreDirectory::Current();
   return m ? m->Store() : nullptr;
 }
@@ -48,7 +48,7 @@ int StoreNumber() {
   return m ? m->StageNumber() : 1;
 }
 
-engine::Animator* AnimatorIn(engine::GameObject* obj) {
+engine::Animator* PassengerAnimator(engine::GameObject* obj) {
   if (!obj) return nullptr;
   if (auto* a = obj->GetComponent<engine::Animator>()) return a;
   return obj->GetComponentInChildren<engine::Animator>(true);
@@ -80,7 +80,7 @@ void Car::OnEnable() {
       if (!s || s->transform().ChildCount() == 0) continue;
       engine::GameObject* passenger = &s->transform().GetChild(0)->gameObject();
       modelList.emplace_back(passenger);
-      if (engine::Animator* a = AnimatorIn(passenger)) animatorNakeds.emplace_back(a);
+      if (engine::Animator* a = PassengerAnimator(passenger)) animatorNakeds.emplace_back(a);
     }
   }
   if (Stack* pile = myStack.Get()) pile->Release();
@@ -129,7 +129,8 @@ bool Car::SetTarget(Trans point) {
   target_ = point;
   StoreDirectory* m = StoreDirectory::Current();
   targetTrans = m ? m->GetTransform(point) : nullptr;
-  if (!targetTrans) engine::log::Error(kLog, "{}: the store has no route point {}", gameObject().Name(), ToInt(point));
+  if (!targetTrans)
+    engine::log::Error(kCarLog, "{}: the store has no route point {}", gameObject().Name(), ToInt(point));
   return static_cast<bool>(targetTrans);
 }
 
@@ -159,7 +160,8 @@ void Car::FixedUpdate() {
   const engine::Transform* target = targetTrans.Get();
   if (!target) {
     // Nowhere to go: standing on the road would hold up every car behind.
-    engine::log::Error(kLog, "{}: lost its way to point {}; it leaves the road", gameObject().Name(), ToInt(target_));
+    engine::log::Error(kCarLog, "{}: lost its way to point {}; it leaves the road", gameObject().Name(),
+                       ToInt(target_));
     Release();
     return;
   }
@@ -191,7 +193,7 @@ void Car::Arrive() {
   CarRouteStep step{};
   if (!CarRoute(StoreNumber(), target_, step)) {
     Stop();
-    engine::log::Warn(kLog, "{}: store {} has no road on from point {}", gameObject().Name(), StoreNumber(),
+    engine::log::Warn(kCarLog, "{}: store {} has no road on from point {}", gameObject().Name(), StoreNumber(),
                       ToInt(target_));
     return;
   }
@@ -211,7 +213,7 @@ void Car::Order() {
     if (StoreDirectory* m = StoreDirectory::Current()) myDriveThr = m->GetDriveThr();
   DrivingThr* window = myDriveThr.Get();
   if (!window) {
-    engine::log::Error(kLog, "{}: no drive-through window to order at; it drives on unserved", gameObject().Name());
+    engine::log::Error(kCarLog, "{}: no drive-through window to order at; it drives on unserved", gameObject().Name());
     LeaveWindow();
     return;
   }
@@ -246,7 +248,7 @@ void Car::ShowBoxes(bool b) {
 void Car::PutOn() {
   ShowBoxes(false);
 
-  StoreContents* store = Store();
+  StoreContents* store = CurrentStore();
   engine::AnimatorControllerPtr seated;
   if (store && !store->aniController_CustomerSit.empty())
     seated = engine::AnimatorControllers::Load(store->aniController_CustomerSit);
@@ -260,7 +262,7 @@ void Car::PutOn() {
       if (outfits && clothesKind >= 0 && clothesKind < static_cast<int>(outfits->size()))
         tmpl = (*outfits)[clothesKind].Get();
       if (!tmpl) {
-        engine::log::Warn(kLog, "{}: no outfit of clothes kind {}; the passenger keeps its clothes",
+        engine::log::Warn(kCarLog, "{}: no outfit of clothes kind {}; the passenger keeps its clothes",
                           gameObject().Name(), clothesKind);
         continue;
       }
@@ -270,7 +272,7 @@ void Car::PutOn() {
       t.SetLocalPosition(engine::Vec3(0));
       t.SetLocalRotation(engine::QuatIdentity());
       t.SetLocalScale(engine::Vec3(kOutfitScale));
-      engine::Animator* a = AnimatorIn(made);
+      engine::Animator* a = PassengerAnimator(made);
       if (!a) a = made->AddComponent<engine::Animator>();
       if (seated) a->controller = seated;
       modelPutOnList.emplace_back(made);

@@ -28,7 +28,7 @@ namespace game {
 
 namespace {
 
-constexpr const char* kLog = "CustomerSpawner";
+constexpr const char* kCustomerSpawnerLog = "CustomerSpawner";
 // The tutorial VIP: the camera stays on it, then comes back, then the store
 // plays again.
 constexpr float kVipCameraMove = 1.0f;
@@ -43,7 +43,7 @@ StoreContents* Store(StoreDirectory* stage) { return stage ? stage->Store() : nu
 const engine::GameObject* VideoOr(StoreDirectory& stage, const char* name, const engine::GameObject* normal) {
   if (!GameProperty::I()->IsVideo) return normal;
   if (const engine::GameObject* v = stage.GetObjectForVideo(name)) return v;
-  engine::log::Warn(kLog, "video mode without its {}: the normal template comes instead", name);
+  engine::log::Warn(kCustomerSpawnerLog, "video mode without its {}: the normal template comes instead", name);
   return normal;
 }
 
@@ -59,7 +59,7 @@ void CustomerSpawner::DataSetting() {
   dataSet_ = true;
   DataManager* data = DataManager::Instance();
   if (!data) {
-    engine::log::Error(kLog, "CustomerSpawner ] DataManager ERROR");
+    engine::log::Error(kCustomerSpawnerLog, "CustomerSpawner ] DataManager ERROR");
     return;
   }
   // The dictionaries are keyed by line, so they iterate in table order.
@@ -97,7 +97,7 @@ Customer* CustomerSpawner::CreateSpecialCustomer() {
   customerDataList = custTutoDataList;
   customerIndex = isSpecialCust - 1;
   if (customerIndex < 0 || customerIndex >= static_cast<int>(customerDataList.size())) {
-    engine::log::Warn(kLog, "no tutorial customer {}", isSpecialCust);
+    engine::log::Warn(kCustomerSpawnerLog, "no tutorial customer {}", isSpecialCust);
     isSpecialCust = 0;
     return nullptr;
   }
@@ -120,7 +120,7 @@ Customer* StreamCustomer(int32_t& count, int last, const std::vector<CustomerDat
   }
   const int row = count++;
   if (row >= static_cast<int>(rows.size())) {
-    engine::log::Warn(kLog, "the sale table has no row {} for the {} stream", row, stream);
+    engine::log::Warn(kCustomerSpawnerLog, "the sale table has no row {} for the {} stream", row, stream);
     return nullptr;
   }
   return make(rows[row]);
@@ -191,7 +191,7 @@ Customer* CustomerSpawner::_CreateCustomer(const CustomerData& myData) {
   Customer* customer = g ? g->GetComponent<Customer>() : nullptr;
   if (!customer) {
     if (g) PoolManager::I()->Despawn(g);
-    engine::log::Error(kLog, "손님 오브젝트를 가져오지 못했습니다.");
+    engine::log::Error(kCustomerSpawnerLog, "손님 오브젝트를 가져오지 못했습니다.");
     return nullptr;
   }
 
@@ -261,7 +261,7 @@ Car* CustomerSpawner::CreateCars() {
       } else {
         // A bus that cannot come is no longer due: the line would otherwise
         // grow without its cap.
-        engine::log::Warn(kLog, "the car table has no bus row {}; no bus comes", kBusRow);
+        engine::log::Warn(kCustomerSpawnerLog, "the car table has no bus row {}; no bus comes", kBusRow);
         isBusCome = false;
       }
     }
@@ -274,7 +274,7 @@ Car* CustomerSpawner::CreateCars() {
   const bool busRow = isBusCome && carIndex == kBusRow;
   Car* car = _CreateCar(row);
   if (busRow && isBusCome && row.type != CarType::bus) {
-    engine::log::Warn(kLog, "car row {} is no bus; the bus is not due any more", kBusRow);
+    engine::log::Warn(kCustomerSpawnerLog, "car row {} is no bus; the bus is not due any more", kBusRow);
     isBusCome = false;
   }
   return car;
@@ -303,7 +303,7 @@ Car* CustomerSpawner::_CreateCar(const CarData& myData) {
   Car* car = g ? g->GetComponent<Car>() : nullptr;
   if (!car) {
     if (g) PoolManager::I()->Despawn(g);
-    engine::log::Error(kLog, "차 오브젝트를 가져오지 못했습니다.");
+    engine::log::Error(kCustomerSpawnerLog, "차 오브젝트를 가져오지 못했습니다.");
     return nullptr;
   }
   car->FirstSet(myData.index, myData.type, myData.num);

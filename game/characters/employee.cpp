@@ -30,9 +30,9 @@ namespace game {
 
 namespace {
 
-constexpr const char* kLog = "Employee";
+constexpr const char* kEmployeeLog = "Employee";
 
-engine::Transform* Point(Trans kind) {
+engine::Transform* StorePoint(Trans kind) {
   StoreDirectory* stage = StoreDirectory::Current();
   return stage ? stage->GetTransform(kind) : nullptr;
 }
@@ -111,7 +111,7 @@ void Employee::ReadyWork() {
 
 void Employee::Work(WorkKind w) {
   if (type != EmployeeType::Move) {
-    engine::log::Warn(kLog, "{}: a stationed employee takes no chores", gameObject().Name());
+    engine::log::Warn(kEmployeeLog, "{}: a stationed employee takes no chores", gameObject().Name());
     return;
   }
   isWork = true;
@@ -133,11 +133,11 @@ void Employee::Work(WorkKind w) {
     if (ai) ai->isFirstMachineGo = !ai->isFirstMachineGo;
     targetMachine = machine;
     firstTrans = machine ? machine->goPosTrans.Get() : nullptr;
-    nextTrans = Point(w == WorkKind::MachineToCounter ? Trans::Employ_GoClothesStand : Trans::Employ_GoPackTable);
+    nextTrans = StorePoint(w == WorkKind::MachineToCounter ? Trans::Employ_GoClothesStand : Trans::Employ_GoPackTable);
     if (!firstTrans || !nextTrans) {
       // Nowhere to go: better idle (and found again by the next chore pass)
       // than walking nowhere with a chore it can never finish.
-      engine::log::Warn(kLog, "{}: no machine or station to carry between", gameObject().Name());
+      engine::log::Warn(kEmployeeLog, "{}: no machine or station to carry between", gameObject().Name());
       ReadyWork();
       return;
     }
@@ -147,7 +147,8 @@ void Employee::Work(WorkKind w) {
     FittingRoom* room = ai ? ai->GetFittingRoomTarget() : nullptr;
     engine::Transform* spot = room ? room->goPos.Get() : nullptr;
     if (room && !spot) {
-      engine::log::Warn(kLog, "{}: room {} has no cleaner's spot", gameObject().Name(), room->gameObject().Name());
+      engine::log::Warn(kEmployeeLog, "{}: room {} has no cleaner's spot", gameObject().Name(),
+                        room->gameObject().Name());
       room->state = FittingRoomState::Dirty;
     }
     if (!spot) {
@@ -156,7 +157,7 @@ void Employee::Work(WorkKind w) {
     }
     targetRoom = room;
     firstTrans = spot;
-    nextTrans = Point(Trans::Employ_GoTrashCan);
+    nextTrans = StorePoint(Trans::Employ_GoTrashCan);
     Move(firstTrans.Get());
   } else {
     // NoWork, and the chores nobody plans for roaming staff.
@@ -175,7 +176,7 @@ void Employee::MoveEmploy_StopCelling() {
       AI = ai;
       ai->AddEmployee(this, true);
     }
-    if (engine::Transform* desk = Point(Trans::Employ_HR)) transform().SetParent(desk, true);
+    if (engine::Transform* desk = StorePoint(Trans::Employ_HR)) transform().SetParent(desk, true);
   }
   Work(WorkKind::MachineToCounter);
 }
@@ -266,7 +267,7 @@ void Employee::OnArrive(engine::Transform* reached) {
     // A station not built yet: it keeps its load and waits there.
     if (!TryGiveToStation()) waitingToGive_ = true;
   } else if (workType == WorkKind::Cleaning && reached == nextTrans.Get() &&
-             reached == Point(Trans::Employ_GoTrashCan)) {
+             reached == StorePoint(Trans::Employ_GoTrashCan)) {
     StopMove();
     if (!stack) return;
     engine::Ref<Employee> self(this);

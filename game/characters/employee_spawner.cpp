@@ -20,7 +20,7 @@ namespace game {
 
 namespace {
 
-constexpr const char* kLog = "EmployeeSpawner";
+constexpr const char* kEmployeeSpawnerLog = "EmployeeSpawner";
 
 const engine::GameObject* Template() {
   StoreDirectory* stage = StoreDirectory::Current();
@@ -73,7 +73,7 @@ engine::Transform* EmployeeSpawner::Post(EmployeeSpawn spawnType) {
 Employee* EmployeeSpawner::Employ(EmployeeType type, EmployeeSpawn spawnType) {
   engine::Transform* post = Post(spawnType);
   if (!post) {
-    engine::log::Error(kLog, "EmployeeSpawner ] post {} ERROR", ToInt(spawnType));
+    engine::log::Error(kEmployeeSpawnerLog, "EmployeeSpawner ] post {} ERROR", ToInt(spawnType));
     return nullptr;
   }
   const engine::GameObject* tmpl = Template();
@@ -82,7 +82,7 @@ Employee* EmployeeSpawner::Employ(EmployeeType type, EmployeeSpawn spawnType) {
   if (!e) {
     // A template without an Employee: what came out goes back.
     if (g) PoolManager::I()->Despawn(g);
-    engine::log::Error(kLog, "직원 오브젝트를 가져오지 못했습니다.");
+    engine::log::Error(kEmployeeSpawnerLog, "직원 오브젝트를 가져오지 못했습니다.");
     return nullptr;
   }
 
@@ -130,7 +130,7 @@ void EmployStationed(AIManager& ai, ObjectType station) {
       break;
     }
     default:
-      engine::log::Warn(kLog, "no stationed staff for station {}", ToInt(station));
+      engine::log::Warn(kEmployeeSpawnerLog, "no stationed staff for station {}", ToInt(station));
       break;
   }
 }

@@ -46,7 +46,7 @@ namespace game {
 
 namespace {
 
-constexpr char kLog[] = "Player";
+constexpr char kPlayerLog[] = "Player";
 // The counter's own volume: leaving it ends a give run the cashier post started.
 constexpr char kCounterTag[] = "Counter";
 
@@ -531,7 +531,7 @@ engine::Routine Player::FlyingMoneyIE(engine::Ref<engine::Transform> target) {
       bill->ParabolicMoveTrans(to, kFlyingMoneyJump, kFlyingMoneyDuration);
       zrUtil::Vibrate(VibrateLevel::Medium);
     } else if (piece) {
-      engine::log::Warn(kLog, "the banknote template '{0}' is no goods item", money->Name());
+      engine::log::Warn(kPlayerLog, "the banknote template '{0}' is no goods item", money->Name());
       PoolManager::I()->Despawn(piece);
       co_return;
     }

@@ -11,7 +11,7 @@ namespace game {
 
 namespace {
 
-constexpr char kLog[] = "CSVReader";
+constexpr char kCsvReaderLog[] = "CSVReader";
 
 std::string_view TrimBlanks(std::string_view s) {
   constexpr std::string_view kBlank = " \t\r\n\v\f";
@@ -136,7 +136,7 @@ std::vector<CsvRow> CSVReader::Parse(std::string_view text) {
 std::vector<CsvRow> CSVReader::Read(std::string_view name) {
   std::optional<std::string> text = engine::Resources::LoadText("tables/" + std::string(name));
   if (!text) {
-    engine::log::Error(kLog, "{} 파일이 없음", name);
+    engine::log::Error(kCsvReaderLog, "{} 파일이 없음", name);
     return {};
   }
   return Parse(*text);

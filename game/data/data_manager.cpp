@@ -16,7 +16,7 @@ namespace game {
 
 namespace {
 
-constexpr char kLog[] = "DataManager";
+constexpr char kDataManagerLog[] = "DataManager";
 
 std::string_view Trim(std::string_view s) {
   constexpr std::string_view kBlank = " \t\r\n\v\f";
@@ -82,15 +82,16 @@ class LineCells {
     if (!ok_) return false;
     if (col < cells_.size()) return true;
     ok_ = false;
-    engine::log::Error(kLog, "{}, line {} (key {}): column {} '{}' is missing (the line has {} columns); line skipped",
+    engine::log::Error(kDataManagerLog,
+                       "{}, line {} (key {}): column {} '{}' is missing (the line has {} columns); line skipped",
                        table_, line_ + 1, line_ - 1, col, field, cells_.size());
     return false;
   }
 
   bool Fail(size_t col, std::string_view field, std::string_view what) {
     ok_ = false;
-    engine::log::Error(kLog, "{}, line {} (key {}), column {} '{}': '{}' {}; line skipped", table_, line_ + 1,
-                       line_ - 1, col, field, cells_[col], what);
+    engine::log::Error(kDataManagerLog, "{}, line {} (key {}), column {} '{}': '{}' {}; line skipped", table_,
+                       line_ + 1, line_ - 1, col, field, cells_[col], what);
     return false;
   }
 
@@ -108,7 +109,7 @@ template <class Rec, class Fill>
 void LoadRecords(std::string_view table, std::string_view shownName, std::map<int, Rec>& dict, Fill fill) {
   std::optional<std::string> text = engine::Resources::LoadText("tables/" + std::string(table));
   if (!text) {
-    engine::log::Error(kLog, "{} 파일이 없음", shownName);
+    engine::log::Error(kDataManagerLog, "{} 파일이 없음", shownName);
     return;
   }
   std::string_view all = *text;
@@ -148,13 +149,13 @@ bool ReadCustomer(LineCells& c, int key, CustomerData& r, bool hasIdx) {
 std::optional<CsvValue> NamedCell(std::string_view table, int row, std::string_view name) {
   std::vector<CsvRow> rows = CSVReader::Read(table);
   if (row < 0 || row >= static_cast<int>(rows.size()) || rows[static_cast<size_t>(row)].empty()) {
-    engine::log::Error(kLog, "{}: Error: Data for line {} is null.", table, row);
+    engine::log::Error(kDataManagerLog, "{}: Error: Data for line {} is null.", table, row);
     return std::nullopt;
   }
   const CsvRow& r = rows[static_cast<size_t>(row)];
   auto it = r.find(name);
   if (it == r.end()) {
-    engine::log::Error(kLog, "{}: Error: Data for key {} not found.", table, name);
+    engine::log::Error(kDataManagerLog, "{}: Error: Data for key {} not found.", table, name);
     return std::nullopt;
   }
   return it->second;
@@ -263,13 +264,13 @@ std::optional<CsvValue> DataManager::loadHRUP_Data(int level, std::string_view n
   int row = HRUPRow(level, StageNumber());
   std::vector<CsvRow> rows = CSVReader::Read("HRUPTable");
   if (row < 0 || row >= static_cast<int>(rows.size()) || rows[static_cast<size_t>(row)].empty()) {
-    engine::log::Error(kLog, "Error: Data for line {} is null.", row);
+    engine::log::Error(kDataManagerLog, "Error: Data for line {} is null.", row);
     return std::nullopt;
   }
   const CsvRow& r = rows[static_cast<size_t>(row)];
   auto it = r.find(name);
   if (it == r.end()) {
-    engine::log::Error(kLog, "Error: Data for key {} not found.", name);
+    engine::log::Error(kDataManagerLog, "Error: Data for key {} not found.", name);
     return std::nullopt;
   }
   return it->second;

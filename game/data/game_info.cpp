@@ -24,7 +24,7 @@ namespace game {
 
 namespace {
 
-constexpr char kLog[] = "GameInfo";
+constexpr char kGameInfoLog[] = "GameInfo";
 constexpr int kOfficeSpaces = 6;
 
 engine::platform::Preferences& Prefs() { return engine::platform::Preferences::Get(); }
@@ -55,7 +55,7 @@ std::vector<int> SplitInts(const std::string& key, const std::string& text) {
     int v = 0;
     auto [end, ec] = std::from_chars(part.data(), part.data() + part.size(), v);
     if (ec != std::errc() || end != part.data() + part.size()) {
-      engine::log::Warn(kLog, "{}: entry {} '{}' is no whole number; it reads as 0", key, out.size(), part);
+      engine::log::Warn(kGameInfoLog, "{}: entry {} '{}' is no whole number; it reads as 0", key, out.size(), part);
       v = 0;
     }
     out.push_back(v);
@@ -72,7 +72,8 @@ bool CellInt(const std::optional<CsvValue>& cell, std::string_view table, int le
     out = *v;
     return true;
   }
-  engine::log::Error(kLog, "{}: level {}, column {} is not a whole number; the value is kept", table, level, column);
+  engine::log::Error(kGameInfoLog, "{}: level {}, column {} is not a whole number; the value is kept", table, level,
+                     column);
   return false;
 }
 
@@ -83,7 +84,7 @@ bool CellNumber(const std::optional<CsvValue>& cell, std::string_view table, int
     out = *v;
     return true;
   }
-  engine::log::Error(kLog, "{}: level {}, column {} is not a number; the value is kept", table, level, column);
+  engine::log::Error(kGameInfoLog, "{}: level {}, column {} is not a number; the value is kept", table, level, column);
   return false;
 }
 
@@ -132,8 +133,8 @@ void GameInfo::Init() {
     const int top = std::max(1, Property().MaxStageLevel);
     if (MyData.StageLevel < 1 || MyData.StageLevel > top) {
       if (MyData.StageLevel != 0)
-        engine::log::Warn(kLog, "Stage{}: saved stage level {} is outside 1 … {}; it starts again from 1", stage,
-                          MyData.StageLevel, top);
+        engine::log::Warn(kGameInfoLog, "Stage{}: saved stage level {} is outside 1 … {}; it starts again from 1",
+                          stage, MyData.StageLevel, top);
       MyData.StageLevel = 1;
     }
   } else {
@@ -232,7 +233,7 @@ void GameInfo::SetPlayerProfit() {
   int lo = 0, hi = 0;
   if (ReadHRUP(lv, DataManager::DATA_TIP_MIN, lo) && ReadHRUP(lv, DataManager::DATA_TIP_MAX, hi)) {
     if (lo > hi) {
-      engine::log::Warn(kLog, "HRUPTable: level {} has a tip range {} … {} upside down", lv, lo, hi);
+      engine::log::Warn(kGameInfoLog, "HRUPTable: level {} has a tip range {} … {} upside down", lv, lo, hi);
       std::swap(lo, hi);
     }
     tip = engine::Random::Game().Range(lo, hi + 1);
@@ -407,7 +408,7 @@ int GameInfo::GetUnlockPrice(ObjectType type) const {
   if (!u) return 0;
   const int i = StageNumber() - 1;
   if (i < 0 || i >= static_cast<int>(u->priceArr.size())) {
-    engine::log::Warn(kLog, "unlockTable: no price of {} for store {}", ToInt(type), i + 1);
+    engine::log::Warn(kGameInfoLog, "unlockTable: no price of {} for store {}", ToInt(type), i + 1);
     return 0;
   }
   return u->priceArr[static_cast<size_t>(i)];

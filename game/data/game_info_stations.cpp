@@ -14,7 +14,7 @@ namespace game {
 
 namespace {
 
-constexpr char kLog[] = "GameInfo";
+constexpr char kGameInfoStationsLog[] = "GameInfo";
 
 constexpr std::array kUpgradable = {
     StationFields{
@@ -157,7 +157,8 @@ const StationFields* FindStationFields(ObjectType type) {
 
 void GameInfo::SetClothesLv_Machine(int m, int lv) {
   if (lv < 1 || lv > 3) {
-    engine::log::Warn(kLog, "SetClothesLv_Machine({}, {}): clothes levels are 1 … 3; the level is kept", m, lv);
+    engine::log::Warn(kGameInfoStationsLog, "SetClothesLv_Machine({}, {}): clothes levels are 1 … 3; the level is kept",
+                      m, lv);
     return;
   }
   const StationFields& machine = Machine(m);
@@ -189,8 +190,9 @@ void GameInfo::SetOpenSign_PayFor(SignType signType, ObjectType type, int amount
       if (int UserData::*paid = ClothesPayFor(type))
         MyData.*paid += amount;
       else
-        engine::log::Warn(kLog, "SetOpenSign_PayFor: {} has no clothes sign; the {} paid into it is not kept",
-                          ToInt(type), amount);
+        engine::log::Warn(kGameInfoStationsLog,
+                          "SetOpenSign_PayFor: {} has no clothes sign; the {} paid into it is not kept", ToInt(type),
+                          amount);
       break;
     default:
       break;  // the office keeps its own pay-in
@@ -275,8 +277,8 @@ void GameInfo::SetGimmick(ObjectType type) {
     if (row.level == level + 1) CopyCell(s->upgradeCost, row, *this);
   }
   if (!found)
-    engine::log::Error(kLog, "upTable: store {} has no level {} for station {}; its values are kept", StageNumber(),
-                       level, ToInt(type));
+    engine::log::Error(kGameInfoStationsLog, "upTable: store {} has no level {} for station {}; its values are kept",
+                       StageNumber(), level, ToInt(type));
 }
 
 void GameInfo::SetGimmickInit(ObjectType type) {

@@ -13,7 +13,7 @@ namespace game {
 
 namespace {
 
-constexpr char kLog[] = "GameProperty";
+constexpr char kGamePropertyLog[] = "GameProperty";
 
 using FieldPtr = std::variant<bool GameProperty::*, int GameProperty::*, float GameProperty::*>;
 
@@ -89,19 +89,19 @@ bool Assign(GameProperty& p, const Field& f, const nlohmann::json& v) {
 
 bool GameProperty::Read(const nlohmann::json& data) {
   if (!data.is_object()) {
-    engine::log::Error(kLog, "GameProperty: the asset must be an object");
+    engine::log::Error(kGamePropertyLog, "GameProperty: the asset must be an object");
     return false;
   }
   bool ok = true;
   for (auto it = data.begin(); it != data.end(); ++it) {
     const Field* f = FindField(it.key());
     if (!f) {
-      engine::log::Warn(kLog, "GameProperty: unknown field '{}' ignored", it.key());
+      engine::log::Warn(kGamePropertyLog, "GameProperty: unknown field '{}' ignored", it.key());
       continue;
     }
     if (!Assign(*this, *f, it.value())) {
-      engine::log::Error(kLog, "GameProperty: field '{}' has the wrong type ({}); it keeps its value", it.key(),
-                         it.value().dump());
+      engine::log::Error(kGamePropertyLog, "GameProperty: field '{}' has the wrong type ({}); it keeps its value",
+                         it.key(), it.value().dump());
       ok = false;
     }
   }

@@ -17,7 +17,7 @@ namespace game {
 
 namespace {
 
-constexpr const char* kFile = "GlobalSetting";
+constexpr const char* kGlobalSettingFile = "GlobalSetting";
 
 // Enumerations in the asset may be written by name ("dev") or number.
 template <class E>
@@ -87,7 +87,7 @@ bool GlobalSetting::FromJson(const nlohmann::json& data, std::string& error) {
 }
 
 void GlobalSetting::Load(std::function<void()> oncomplete) {
-  if (!Serializer::LoadJson(kFile, *this)) {
+  if (!Serializer::LoadJson(kGlobalSettingFile, *this)) {
     Reset();
     return;
   }
@@ -107,11 +107,11 @@ bool GlobalSetting::HasPendingSave() const { return pendingSave_.Pending(); }
 
 void GlobalSetting::SaveNow() {
   pendingSave_.Done();
-  Serializer::SaveJson(kFile, *this);
+  Serializer::SaveJson(kGlobalSettingFile, *this);
 }
 
 void GlobalSetting::Reset() {
-  Serializer::DeleteFile(kFile);
+  Serializer::DeleteFile(kGlobalSettingFile);
   language = Languagemode::NONE;
   sound = true;
   haptic = true;

@@ -11,7 +11,7 @@
 namespace game {
 
 namespace {
-engine::platform::Preferences& Prefs() { return engine::platform::Preferences::Get(); }
+engine::platform::Preferences& PrefsStore() { return engine::platform::Preferences::Get(); }
 }  // namespace
 
 const AES128& PlayerPrefsExt::Cipher() {
@@ -32,21 +32,21 @@ std::string PlayerPrefsExt::StoredKey(const std::string& key, bool encryption) {
 }
 
 bool PlayerPrefsExt::HasKey(const std::string& key, bool encryption) {
-  return Prefs().HasKey(StoredKey(key, encryption));
+  return PrefsStore().HasKey(StoredKey(key, encryption));
 }
 
 void PlayerPrefsExt::DeleteKey(const std::string& key, bool encryption) {
-  Prefs().DeleteKey(StoredKey(key, encryption));
+  PrefsStore().DeleteKey(StoredKey(key, encryption));
 }
 
 void PlayerPrefsExt::SetText(const std::string& key, std::string_view json, bool encryption) {
-  Prefs().SetString(StoredKey(key, encryption), encryption ? Cipher().Encrypt(json) : std::string(json));
+  PrefsStore().SetString(StoredKey(key, encryption), encryption ? Cipher().Encrypt(json) : std::string(json));
 }
 
 std::optional<std::string> PlayerPrefsExt::GetText(const std::string& key, bool encryption) {
   std::string stored = StoredKey(key, encryption);
-  if (!Prefs().HasKey(stored)) return std::nullopt;
-  std::string text = Prefs().GetString(stored, "");
+  if (!PrefsStore().HasKey(stored)) return std::nullopt;
+  std::string text = PrefsStore().GetString(stored, "");
   if (!encryption || text.empty()) return text;
   std::string error;
   std::optional<std::string> plain = Cipher().Decrypt(text, &error);
@@ -68,9 +68,9 @@ void PlayerPrefsExt::Unreadable(const std::string& key, bool encryption, std::st
   std::string stored = StoredKey(key, encryption);
   // The copy holds the text exactly as stored, so that it can be put back
   // under the same key.
-  std::string text = Prefs().GetString(stored, "");
+  std::string text = PrefsStore().GetString(stored, "");
   if (CorruptSave::KeepText(key, text, reason).empty()) return;  // keep the entry: the copy failed
-  Prefs().DeleteKey(stored);
+  PrefsStore().DeleteKey(stored);
 }
 
 }  // namespace game

@@ -11,7 +11,7 @@
 namespace game {
 
 namespace {
-constexpr const char* kCategory = "Serializer";
+constexpr const char* kSerializerCategory = "Serializer";
 
 // What was last written to each file. A global save rewrites every store
 // record, most of them unchanged; skipping those spares a file sync each. The
@@ -68,7 +68,7 @@ bool Serializer::SaveJson(const std::string& name, const nlohmann::ordered_json&
     }
     Forget(path);
   }
-  engine::log::Warn(kCategory, "Serializer Save FAILED ] {0} \n {1}", error, path.string());
+  engine::log::Warn(kSerializerCategory, "Serializer Save FAILED ] {0} \n {1}", error, path.string());
   return false;
 }
 
@@ -99,7 +99,7 @@ bool Serializer::LoadJson(const std::string& name, nlohmann::json& out) {
     case Parse::Missing:
       return false;
     case Parse::Failed:
-      engine::log::Warn(kCategory, "Load failed: {0} \n {1}", error, JsonPath(name).string());
+      engine::log::Warn(kSerializerCategory, "Load failed: {0} \n {1}", error, JsonPath(name).string());
       Forget(JsonPath(name));
       CorruptSave::KeepFile(JsonPath(name), error);
       return false;
@@ -116,7 +116,7 @@ bool Serializer::LoadJson(const std::string& name, JsonFields& record) {
   Parse p = ReadDocument(name, doc, error);
   if (p == Parse::Missing) return false;
   if (p == Parse::Ok && record.FromJson(doc, error)) return true;
-  engine::log::Warn(kCategory, "Serializer Load FAILED ] {0} \n {1}", error, JsonPath(name).string());
+  engine::log::Warn(kSerializerCategory, "Serializer Load FAILED ] {0} \n {1}", error, JsonPath(name).string());
   Forget(JsonPath(name));
   CorruptSave::KeepFile(JsonPath(name), error);
   return false;
@@ -127,13 +127,13 @@ bool Serializer::DeleteFile(const std::string& name) {
   Forget(path);
   std::error_code ec;
   if (CorruptSave::IsHeld(path)) {
-    engine::log::Warn(kCategory, "Serializer Delete FAILED ] {0} \n {1}",
+    engine::log::Warn(kSerializerCategory, "Serializer Delete FAILED ] {0} \n {1}",
                       "an unreadable copy that could not be moved aside is kept", path.string());
     return false;
   }
   if (!std::filesystem::exists(path, ec)) return false;
   if (!std::filesystem::remove(path, ec) || ec) {
-    engine::log::Warn(kCategory, "Serializer Delete FAILED ] {0} \n {1}", ec ? ec.message() : "not removed",
+    engine::log::Warn(kSerializerCategory, "Serializer Delete FAILED ] {0} \n {1}", ec ? ec.message() : "not removed",
                       path.string());
     return false;
   }

@@ -17,7 +17,7 @@
 namespace game {
 
 namespace {
-constexpr char kLog[] = "ClothesStand";
+constexpr char kClothesStandLog[] = "ClothesStand";
 }  // namespace
 
 void ClothesStand::RemapRefs(const engine::RefRemap& map) {
@@ -47,7 +47,7 @@ void ClothesStand::Init() {
   if (!gameObject().ActiveInHierarchy()) return;
   GameInfo* info = GameInfo::Instance();
   if (!info) {
-    engine::log::Error(kLog, "Init: no GameInfo; the mannequins keep their outfits");
+    engine::log::Error(kClothesStandLog, "Init: no GameInfo; the mannequins keep their outfits");
     return;
   }
   int machine = engine::Random::Game().Range(1, 3);
@@ -56,7 +56,7 @@ void ClothesStand::Init() {
 
 void ClothesStand::ChangeClothes(int32_t clothesKind) {
   if (clothesKind < 0 || clothesKind > 2) {
-    engine::log::Warn(kLog, "ChangeClothes({}): kinds are 0 … 2; the outfits are kept", clothesKind);
+    engine::log::Warn(kClothesStandLog, "ChangeClothes({}): kinds are 0 … 2; the outfits are kept", clothesKind);
     return;
   }
   for (auto* list : {&mannequinObjList1, &mannequinObjList2})

@@ -21,7 +21,7 @@
 namespace game {
 
 namespace {
-constexpr char kLog[] = "Counter";
+constexpr char kCounterLog[] = "Counter";
 }  // namespace
 
 void ShowServed(const engine::GameObject* marker, bool b) {
@@ -72,7 +72,7 @@ void Counter::Init() {
   if (!gameObject().ActiveInHierarchy()) return;
   const GameInfo* gi = GameInfo::Instance();
   if (!gi) {
-    engine::log::Error(kLog, "Counter ] GameInfo ERROR");
+    engine::log::Error(kCounterLog, "Counter ] GameInfo ERROR");
     return;
   }
   if (gi->GetGimmickLevel(ObjectType::Counter) > 0 && !HasStationedWorker()) {
@@ -109,7 +109,7 @@ engine::Transform* Counter::GetCounterLinePos() {
   if (lineCount >= lineMax - 1) return nullptr;
   engine::Transform* p = linePosTransList[static_cast<size_t>(lineCount)].Get();
   if (!p) {
-    engine::log::Warn(kLog, "{}: queue point {} is gone", gameObject().Name(), lineCount);
+    engine::log::Warn(kCounterLog, "{}: queue point {} is gone", gameObject().Name(), lineCount);
     return nullptr;
   }
   ++lineCount;

@@ -29,7 +29,7 @@
 namespace game {
 
 namespace {
-constexpr char kLog[] = "DrivingThr";
+constexpr char kDriveThrLog[] = "DrivingThr";
 constexpr char kCarHorn[] = "car_horn";
 }  // namespace
 
@@ -78,7 +78,7 @@ void DrivingThr::Init() {
   if (!gameObject().ActiveInHierarchy()) return;
   const GameInfo* gi = GameInfo::Instance();
   if (!gi) {
-    engine::log::Error(kLog, "DrivingThr ] GameInfo ERROR");
+    engine::log::Error(kDriveThrLog, "DrivingThr ] GameInfo ERROR");
     return;
   }
   if (gi->GetGimmickLevel(ObjectType::DrivingThr) > 0 && !HasStationedWorker()) {
@@ -167,13 +167,13 @@ void DrivingThr::FinishOrder(DriveThrCar& car) {
 int32_t DrivingThr::PayOrder(int32_t boxes) {
   const GameInfo* gi = GameInfo::Instance();
   if (!gi) {
-    engine::log::Error(kLog, "DrivingThr ] GameInfo ERROR: {} boxes go unpaid", boxes);
+    engine::log::Error(kDriveThrLog, "DrivingThr ] GameInfo ERROR: {} boxes go unpaid", boxes);
     return 0;
   }
   const int32_t amount = boxes * gi->GetBoxPrice() + gi->GetDriveThrBonus();
   StackMoney* pile = myMoneyStack.Get();
   if (!pile) {
-    engine::log::Error(kLog, "{}: no money pile for a payment of {}", gameObject().Name(), amount);
+    engine::log::Error(kDriveThrLog, "{}: no money pile for a payment of {}", gameObject().Name(), amount);
     return 0;
   }
   pile->Pay(amount, 1);

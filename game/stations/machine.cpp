@@ -20,7 +20,7 @@ namespace game {
 
 namespace {
 
-constexpr char kLog[] = "Machine";
+constexpr char kMachineLog[] = "Machine";
 constexpr int kClothesKinds = 3;
 
 // The clip length of the production state at speed 1; 0 without one.
@@ -91,7 +91,7 @@ void Machine::FixedUpdate() {
   GameInfo* info = Info();
   if (!pile || !info) {
     if (!warnedInfo_)
-      engine::log::Error(kLog, "{}: no {} to produce with", gameObject().Name(), pile ? "GameInfo" : "pile");
+      engine::log::Error(kMachineLog, "{}: no {} to produce with", gameObject().Name(), pile ? "GameInfo" : "pile");
     warnedInfo_ = true;
     return;
   }
@@ -121,7 +121,7 @@ void Machine::PlayAnimation() {
   float speed = info.GetGimmickSpeed(Type());
   if (speed <= 0) {
     if (!warnedSpeed_)
-      engine::log::Warn(kLog, "{}: production speed is {}; nothing is made", gameObject().Name(), speed);
+      engine::log::Warn(kMachineLog, "{}: production speed is {}; nothing is made", gameObject().Name(), speed);
     warnedSpeed_ = true;
     return;
   }
@@ -178,7 +178,7 @@ void Machine::CreateClothes() {
 void Machine::ChangeClothes(int32_t clothesKind) {
   GameInfo* info = Info();
   if (clothesKind < 1 || clothesKind > kClothesKinds) {
-    engine::log::Warn(kLog, "{}: clothes kinds are 1 … {}, not {}; the kind is kept", gameObject().Name(),
+    engine::log::Warn(kMachineLog, "{}: clothes kinds are 1 … {}, not {}; the kind is kept", gameObject().Name(),
                       kClothesKinds, clothesKind);
     return;
   }

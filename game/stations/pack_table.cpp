@@ -29,7 +29,7 @@
 namespace game {
 
 namespace {
-constexpr char kLog[] = "PackTable";
+constexpr char kPackTableLog[] = "PackTable";
 constexpr char kSpawnFailed[] = "오브젝트를 가져오지 못했습니다.";
 
 // The box's flights: onto the conveyor, then onto the window's pile.
@@ -183,7 +183,7 @@ engine::Routine PackTable::BoxIE() {
   Pack* box = obj ? obj->GetComponent<Pack>() : nullptr;
   if (!box) {
     if (obj) PoolManager::I()->Despawn(obj);
-    engine::log::Error(kLog, kSpawnFailed);
+    engine::log::Error(kPackTableLog, kSpawnFailed);
   } else {
     box->FirstSet();
     box->SetActive(true);
@@ -214,7 +214,7 @@ engine::Routine PackTable::BoxIE() {
       window->stackList.emplace_back(p);
     } else {
       // Without a window the box waits at the end of the belt.
-      engine::log::Warn(kLog, "{}: no drive-through to send the box to", gameObject().Name());
+      engine::log::Warn(kPackTableLog, "{}: no drive-through to send the box to", gameObject().Name());
     }
   }
   co_await engine::WaitForSeconds(kBoxLanded);

@@ -21,7 +21,7 @@ namespace game {
 
 namespace {
 
-constexpr char kSpawnFailed[] = "오브젝트를 가져오지 못했습니다.";
+constexpr char kStackSpawnFailed[] = "오브젝트를 가져오지 못했습니다.";
 
 // The pickup sounds climb through these within one run.
 constexpr std::array<std::string_view, 12> kAcquireSounds = {
@@ -38,7 +38,7 @@ void Advance(int32_t& counter) {
   if (counter <= 10) ++counter;
 }
 
-const GameProperty& Property() { return *GameProperty::I(); }
+const GameProperty& StackProperty() { return *GameProperty::I(); }
 
 }  // namespace
 
@@ -80,7 +80,7 @@ bool Stack::CheckType(StackObjectType objType) const {
 
 MyObject* Stack::StackObject(StackObjectType objType, bool isStack) {
   StackLinks& links = StackLinks::Get();
-  const GameProperty& prop = Property();
+  const GameProperty& prop = StackProperty();
   const engine::GameObject* tmpl = nullptr;
   float spacing = 0;
   switch (objType) {
@@ -109,7 +109,7 @@ MyObject* Stack::StackObject(StackObjectType objType, bool isStack) {
   if (!item) {
     // A template without an item on it is as good as none.
     if (obj) PoolManager::I()->Despawn(obj);
-    engine::log::Error("Stack", kSpawnFailed);
+    engine::log::Error("Stack", kStackSpawnFailed);
     return nullptr;
   }
   if (objType == StackObjectType::Clothes) {
@@ -200,7 +200,7 @@ void Stack::TakeTrashFromRoom(TrashRoom* room, Callback callback) {
 engine::Routine Stack::GiveObjectIE(Callback callback) {
   isGiveCoroutine = true;
   int32_t counter = 0;
-  const float interval = Property().stackMoveTime;
+  const float interval = StackProperty().stackMoveTime;
   while (true) {
     Prune();
     Stack* target = targetStack.Get();
@@ -237,7 +237,7 @@ engine::Routine Stack::GetObjectIE(Callback callback) {
         Advance(counter);
       }
     }
-    co_await YieldInstructionCache::WaitForSeconds(Property().stackMoveTime);
+    co_await YieldInstructionCache::WaitForSeconds(StackProperty().stackMoveTime);
   }
   isGetCoroutine = false;
   if (callback) callback();
@@ -270,7 +270,7 @@ engine::Routine Stack::DumpIE(Callback callback) {
       item->Release();
     }
     if (IsPlayerStack()) PlaySound_Trash();
-    co_await YieldInstructionCache::WaitForSeconds(Property().stackMoveTime_Trash);
+    co_await YieldInstructionCache::WaitForSeconds(StackProperty().stackMoveTime_Trash);
   }
   isDumpTrash_ = false;
   if (callback) callback();
@@ -291,7 +291,7 @@ engine::Routine Stack::TakeTrash(engine::Ref<TrashRoom> room, Callback callback)
       roomStack->GiveObject(this, StackObjectType::Trash);
       PlaySound_Stack(counter);
       Advance(counter);
-      co_await YieldInstructionCache::WaitForSeconds(Property().stackMoveTime);
+      co_await YieldInstructionCache::WaitForSeconds(StackProperty().stackMoveTime);
       continue;
     }
     // Nothing left in the room, and this pile is empty or holds litter.

@@ -24,7 +24,7 @@
 namespace game {
 
 namespace {
-constexpr const char* kLog = "StageManager";
+constexpr const char* kStoreDirectoryLog = "StageManager";
 
 // The component that is the directory, found once and kept while it lives.
 engine::Ref<engine::Component>& Cached() {
@@ -142,7 +142,7 @@ std::string StoreDirectory::VideoObjectPath(const std::string& name, int stageNu
 }
 
 engine::GameObject* StoreDirectory::GetObjectForVideo(const std::string& name) const {
-  engine::log::Warn(kLog, "video mode: this build has no {}", VideoObjectPath(name, StageNumber()));
+  engine::log::Warn(kStoreDirectoryLog, "video mode: this build has no {}", VideoObjectPath(name, StageNumber()));
   return nullptr;
 }
 

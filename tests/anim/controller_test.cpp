@@ -49,8 +49,6 @@ constexpr const char* kSwing = R"({
   "states": [{"name": "Swing", "clip": "Swing"}]
 })";
 
-}  // namespace
-
 TEST_F(Files, BrokenControllersNameTheFileAndTheEntry) {
   struct Case {
     const char* what;
@@ -173,3 +171,5 @@ TEST_F(Files, SceneWithABrokenControllerFailsLikeAnyBrokenField) {
           << piece << "\nin: " << capture.Lines()[0].message;
   }
 }
+
+}  // namespace

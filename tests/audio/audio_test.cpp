@@ -35,8 +35,6 @@ class AudioTest : public testing_support::RuntimeTest {
   NullAudioBackend& rec() { return *audio().Recorder(); }
 };
 
-}  // namespace
-
 TEST_F(AudioTest, SourcesPlayEndAndLoopOnRealTime) {
   auto* go = GameObject::Create("speaker");
   auto* once = go->AddComponent<AudioSource>();
@@ -136,3 +134,5 @@ TEST_F(AudioTest, TheMixerBackendPlaysOnSdlsDummyDevice) {
   EXPECT_FALSE(audio().IsPlaying(v)) << "0.4 s left at 1.5× speed ends within half a second";
   audio().UseBackend(nullptr);
 }
+
+}  // namespace

@@ -58,8 +58,6 @@ class Lifecycle : public testing_support::RuntimeTest {
 
 using Calls = std::vector<std::string>;
 
-}  // namespace
-
 TEST_F(Lifecycle, OrderOfCallsFromCreationToDestruction) {
   GameObject* go = GameObject::Create("a");
   Probe* p = go->AddComponent<Probe>();
@@ -176,8 +174,6 @@ TEST_F(Lifecycle, ComponentsRunInCreationOrder) {
   EXPECT_EQ(calls, (Calls{"x:Start", "y:Start", "z:Start", "x:Update", "y:Update", "z:Update"}));
 }
 
-namespace {
-
 // Updates into a shared record; may make or destroy another when it runs.
 class Recorder : public ComponentT<Recorder> {
  public:
@@ -194,8 +190,6 @@ class Recorder : public ComponentT<Recorder> {
 
 // Does nothing each frame: the loop drops it after its first pass.
 class Still : public ComponentT<Still> {};
-
-}  // namespace
 
 // The frame loop passes over what does nothing, forgets what is gone and
 // packs its lists when many are gone; through all of it the ones that run
@@ -239,3 +233,5 @@ TEST_F(Lifecycle, UpdatesKeepCreationOrderThroughIdleGoneAndNewComponents) {
   RunFrames(2);
   EXPECT_EQ(record, (Calls{"a", "b", "d", "e", "f", "a", "b", "d", "e", "f"}));
 }
+
+}  // namespace

@@ -70,8 +70,6 @@ class Routines : public testing_support::RuntimeTest {
   }
 };
 
-}  // namespace
-
 TEST_F(Routines, FirstStepRunsBeforeStartReturns) {
   host->StartCoroutine(host->Steps());
   EXPECT_EQ(host->log, (std::vector<std::string>{"first"}));
@@ -171,3 +169,5 @@ TEST_F(Routines, NotStartedOnAnInactiveOwner) {
   EXPECT_FALSE(id);
   EXPECT_EQ(rt_->Routines().Count(), 0u);
 }
+
+}  // namespace

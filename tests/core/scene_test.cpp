@@ -35,8 +35,6 @@ class Scenes : public testing_support::RuntimeTest {
   SceneManager& sm() { return rt_->Scenes(); }
 };
 
-}  // namespace
-
 TEST_F(Scenes, ReplaceUnloadsTheOthersAndKeepsPersistentObjects) {
   GameObject* keeper = GameObject::Create("keeper");
   sm().DontDestroyOnLoad(*keeper);
@@ -99,3 +97,5 @@ TEST_F(Scenes, AFailedLoadLeavesNothingBehind) {
   EXPECT_TRUE(logs.Contains("NoSuchScene"));
   EXPECT_EQ(sm().ActiveScene()->Name(), "Untitled") << "the running scene stays";
 }
+
+}  // namespace

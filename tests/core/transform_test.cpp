@@ -13,7 +13,6 @@ void ExpectNear(const Vec3& a, const Vec3& b, float eps = 1e-4f) {
   EXPECT_NEAR(a.z, b.z, eps);
 }
 class Transforms : public testing_support::RuntimeTest {};
-}  // namespace
 
 TEST_F(Transforms, WorldValuesFollowTheParentChain) {
   GameObject* p = GameObject::Create("p");
@@ -70,3 +69,5 @@ TEST_F(Transforms, FindByPathAndSiblingOrder) {
   EXPECT_EQ(root->transform().GetChild(1), &a->transform());
   EXPECT_EQ(GameObject::Find("root/a/b"), b);
 }
+
+}  // namespace

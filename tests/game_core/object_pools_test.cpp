@@ -41,8 +41,6 @@ class ObjectPoolsTest : public testing_support::RuntimeTest {
   }
 };
 
-}  // namespace
-
 TEST_F(ObjectPoolsTest, ObjectManagerPoolsByNameOldestFirst) {
   {
     log::Capture cap;
@@ -189,3 +187,5 @@ TEST_F(ObjectPoolsTest, MyObjectPoolNamesTheTenTemplates) {
   EXPECT_EQ(infos[0].prefab.Get(), shirt);
   EXPECT_TRUE(cap.Contains("prefabs/Bus")) << "a path that loads nothing is reported";
 }
+
+}  // namespace

@@ -38,8 +38,6 @@ class PoolManagerTest : public testing_support::RuntimeTest {
   PoolManager* mgr = nullptr;
 };
 
-}  // namespace
-
 TEST_F(PoolManagerTest, ReturnedInstancesAreReusedMostRecentFirst) {
   GameObject* a = mgr->Spawn(tpl);
   GameObject* b = mgr->Spawn(tpl);
@@ -162,3 +160,5 @@ TEST_F(PoolManagerTest, ClearPoolStatusAndSceneLifetime) {
   EXPECT_EQ(fresh->gameObject().GetScene(), rt().Scenes().ActiveScene());
   EXPECT_FALSE(fresh->HasPool(*tpl));
 }
+
+}  // namespace

@@ -28,8 +28,6 @@ class RenderExtensions : public testing_support::RuntimeTest {
   Camera* camera = nullptr;
 };
 
-}  // namespace
-
 TEST_F(RenderExtensions, TransparentThenOpaqueSwitchEveryField) {
   GameObject* box = GameObject::Create("box");
   auto shared = Material::Create("wood", Vec4(0.8f, 0.6f, 0.4f, 1));
@@ -88,3 +86,5 @@ TEST_F(RenderExtensions, BillBoardFacesTheMainCamera) {
   Vec3 toCamera = glm::normalize(camera->transform().Position() - sign->transform().Position());
   EXPECT_NEAR(glm::dot(sign->transform().Forward(), toCamera), 1.0f, 1e-4f);
 }
+
+}  // namespace

@@ -33,8 +33,6 @@ class StageListTest : public testing_support::GameStateTest {
   Plinth::StageListWithPrefab withPrefab;
 };
 
-}  // namespace
-
 TEST_F(StageListTest, StoreNumbersPastTheEndWrap) {
   struct Case {
     int n;
@@ -118,3 +116,5 @@ TEST_F(StageListTest, ReadingKeepsWhatABrokenEntryWouldSpoil) {
     EXPECT_EQ(list.mode, StageListMode::RELEASE) << b.what;
   }
 }
+
+}  // namespace

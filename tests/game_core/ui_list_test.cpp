@@ -23,8 +23,6 @@ class NumberedList : public ComponentT<NumberedList, zr::UIList> {
 
 class UIListTest : public testing_support::RuntimeTest {};
 
-}  // namespace
-
 TEST(UIListLayout, FourCellsInTwoRows) {
   // 180 × 200 cells leave a gap of (640 − 540 − 68) / 2 = 16.
   zr::UIListLayout l = zr::UIList::Layout(4, 180, 200);
@@ -70,3 +68,5 @@ TEST_F(UIListTest, MakeListBuildsOnce) {
   EXPECT_EQ(content->transform().ChildCount(), 4) << "a built list is not built again";
   EXPECT_FLOAT_EQ(list->contentHeight, 650);
 }
+
+}  // namespace

@@ -28,8 +28,6 @@ void ExpectNear(const Vec3& a, const Vec3& b, const char* what) {
   EXPECT_NEAR(a.z, b.z, 1e-4f) << what;
 }
 
-}  // namespace
-
 TEST_F(TransformHelpers, ScaleGivesTheWorldScaleWhateverTheParent) {
   struct Case {
     const char* what;
@@ -189,7 +187,6 @@ TEST(LoopGuard, TripsPastTheLimitFromOnePlace) {
   EXPECT_FALSE(tripped);
 }
 
-namespace {
 class Pauser : public ComponentT<Pauser> {
  public:
   int steps = 0;
@@ -201,7 +198,6 @@ class Pauser : public ComponentT<Pauser> {
   }
 };
 class SharedWaits : public testing_support::RuntimeTest {};
-}  // namespace
 
 TEST_F(SharedWaits, OneWaitPerDurationAndItWaitsThatLong) {
   const WaitForSeconds& a = game::YieldInstructionCache::WaitForSeconds(0.25f);
@@ -219,3 +215,5 @@ TEST_F(SharedWaits, OneWaitPerDurationAndItWaitsThatLong) {
   RunFor(1.1);
   EXPECT_EQ(p->steps, 5) << "a step every quarter second";
 }
+
+}  // namespace

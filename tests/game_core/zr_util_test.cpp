@@ -33,8 +33,6 @@ class ZrUtilTest : public testing_support::GameStateTest {
 
 using Request = RecordingVibration::Request;
 
-}  // namespace
-
 TEST_F(ZrUtilTest, VibrateFollowsLevelAndSwitch) {
   struct Case {
     VibrateLevel level;
@@ -175,3 +173,5 @@ TEST(ZrUtilParsing, HexColoursAndAngles) {
   EXPECT_NEAR(zrUtil::GetAngle(Vec2(1, 1), Vec2(1, 3)), 90, 1e-4f);
   EXPECT_NEAR(zrUtil::GetAngle(Vec2(0, 0), Vec2(-1, -1)), -135, 1e-4f);
 }
+
+}  // namespace

@@ -82,8 +82,6 @@ class ClothesStandTest : public MachinesTest {
   int counterOpened = 0;
 };
 
-}  // namespace
-
 TEST_F(ClothesStandTest, FillsToItsCapacityAndHandsAWaitingCustomerItsOrder) {
   ClothesStand* stand = MakeStand();
   EXPECT_EQ(counterOpened, 1) << "a built stand opens the counter area";
@@ -161,3 +159,5 @@ TEST_F(ClothesStandTest, MannequinsWearAMachinesKind) {
   stand->Init();
   EXPECT_EQ(ActiveIndex(stand->mannequinObjList1), 0) << "an unbuilt stand is left alone";
 }
+
+}  // namespace

@@ -52,8 +52,6 @@ class MachineTest : public MachinesTest {
   double elapsed_ = 0;
 };
 
-}  // namespace
-
 TEST_F(MachineTest, ProducesAtItsSpeedAfterTheHoldWhateverDrivesIt) {
   for (const Drive& d : kDrives) {
     SCOPED_TRACE(d.name);
@@ -223,3 +221,5 @@ TEST_F(MachineTest, BadKindIsRefusedAndProductionGoesOn) {
   RunFor(1.8);
   EXPECT_EQ(m->myStack->Count(), 1);
 }
+
+}  // namespace

@@ -52,8 +52,6 @@ class Body : public PhysicsTest {
   }
 };
 
-}  // namespace
-
 TEST_F(Body, NeverStepsThroughAWallAtTopSpeedAndSlidesAlongIt) {
   struct Case {
     float thickness;
@@ -255,3 +253,5 @@ TEST_F(Body, VelocityObeysConstraintsAndMovesAreObeyedAsAsked) {
   Step();
   EXPECT_NEAR(glm::distance(g->transform().Position(), Vec3(3, 0.5f, -1)), 0, 1e-5f) << "a move is used once";
 }
+
+}  // namespace

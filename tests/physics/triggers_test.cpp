@@ -36,8 +36,6 @@ class OnEnterDo : public ComponentT<OnEnterDo> {
   }
 };
 
-}  // namespace
-
 TEST_F(Triggers, EnterOnceThenStayEveryStepThenExitOnce) {
   GameObject* station = Object("station", Vec3(0));
   Box(station, Vec3(2), true);
@@ -287,3 +285,5 @@ TEST_F(Triggers, ChildCollidersReportToTheirRigidbodysObject) {
   EXPECT_EQ(std::count_if(got.begin(), got.end(), [](const std::string& e) { return e.rfind("player:", 0) == 0; }), 0);
   EXPECT_EQ(std::count(got.begin(), got.end(), "body:Stay:station"), 1);
 }
+
+}  // namespace

@@ -100,8 +100,6 @@ class BrokenFiles : public SceneFileTest, public ::testing::WithParamInterface<B
   }
 };
 
-}  // namespace
-
 TEST_P(BrokenFiles, FailWithOneClearLineAndLeaveNothing) {
   const BrokenCase& c = GetParam();
   WriteAsset("scenes/Bad.json", c.raw ? c.raw : std::string(R"({"objects": [)") + kGood + ", " + c.objects + "]}");
@@ -158,3 +156,5 @@ TEST_F(SceneFileFailures, BrokenFilesLoadedOtherwiseLeaveNothingEither) {
   EXPECT_EQ(rt().Scenes().LoadScene("Missing"), nullptr);
   EXPECT_TRUE(capture.Contains("scenes/Missing.json: no such file"));
 }
+
+}  // namespace

@@ -92,8 +92,6 @@ class StackMoneyTest : public StacksTest {
   std::vector<int> markersTaken;
 };
 
-}  // namespace
-
 TEST_F(StackMoneyTest, APaymentIsPersistedAtOnceAndLaidOutBillByBill) {
   struct Case {
     int money;
@@ -347,3 +345,5 @@ TEST_F(StackMoneyTest, EveryAmountPaidInIsOnAPileOrCollected) {
     EXPECT_EQ(Persisted(types[i]), 0);
   }
 }
+
+}  // namespace

@@ -60,8 +60,6 @@ void ExpectHeights(const Stack& s, const std::vector<float>& want, const std::st
   for (size_t i = 0; i < got.size(); ++i) EXPECT_NEAR(got[i], want[i], 1e-4f) << what << ", item " << i;
 }
 
-}  // namespace
-
 TEST_F(StackTest, NewItemsComeFromTheirKindsTemplateAndStackByKind) {
   struct Case {
     const char* name;
@@ -432,3 +430,5 @@ TEST_F(StackTest, AnEnabledPileStartsEmptyAndIdle) {
   EXPECT_EQ(stand->Count(), left) << "the run stopped with the pile";
   EXPECT_EQ(Live(links().OP_Clothes), left);
 }
+
+}  // namespace

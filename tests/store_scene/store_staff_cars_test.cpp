@@ -184,7 +184,7 @@ TEST_F(StoreSceneTest, TheDirectorSendsFiguresThroughTheSpawnersBesideIt) {
   EXPECT_NE(ai->employeeSpawner.Get(), nullptr);
 }
 
-float Flat(const Vec3& a, const Vec3& b) { return glm::length(engine::Vec2(a.x - b.x, a.z - b.z)); }
+float FlatDistance(const Vec3& a, const Vec3& b) { return glm::length(engine::Vec2(a.x - b.x, a.z - b.z)); }
 
 // A roaming worker starts at the staff desk's point and walks to every place
 // a chore sends it: the machines, the stand, the packing table, the trash
@@ -222,7 +222,7 @@ TEST_F(StoreWorldTest, StaffWalkFromTheDeskToEveryPlaceAChoreSendsThem) {
     EXPECT_TRUE(engine::NavMesh::Get().CalculatePath(desk, goal->Position(), path)) << "an end is off the floor";
     EXPECT_EQ(path.status, engine::NavPathStatus::Complete);
     if (!path.corners.empty()) {
-      EXPECT_LT(Flat(path.corners.back(), goal->Position()), 0.2f) << "stops short";
+      EXPECT_LT(FlatDistance(path.corners.back(), goal->Position()), 0.2f) << "stops short";
     }
   }
 }

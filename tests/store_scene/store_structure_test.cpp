@@ -44,7 +44,7 @@ using engine::GameObject;
 using engine::Transform;
 using game::ObjectType;
 
-bool IsMachineLevel(ObjectType t) {
+bool IsMachineLevelUp(ObjectType t) {
   return t == ObjectType::Machine1_LvUp1 || t == ObjectType::Machine1_LvUp2 || t == ObjectType::Machine2_LvUp1 ||
          t == ObjectType::Machine2_LvUp2;
 }
@@ -63,7 +63,7 @@ bool Meets(const engine::Collider& a, const engine::Collider& b) {
 TEST_F(StoreSceneTest, EverySectionTheOpeningOrderOpensHasOneGroupWithItsPieceAndSign) {
   std::set<ObjectType> opened;
   for (const game::OpeningStep& s : game::TutorialSteps::ForStage(1).OpeningOrder())
-    if (!IsMachineLevel(s.type)) opened.insert(s.type);
+    if (!IsMachineLevelUp(s.type)) opened.insert(s.type);
   ASSERT_FALSE(opened.empty());
 
   for (ObjectType type : opened) {
