@@ -22,7 +22,7 @@ namespace game {
 
 namespace {
 
-constexpr const char* kLog = "Autoplay";
+constexpr const char* kPanelsLog = "Autoplay";
 // A desk is visited again this long after its panel was closed, seconds.
 constexpr double kDeskRevisit = 40;
 // How long a panel takes to pop up before it is read, seconds.
@@ -137,7 +137,7 @@ bool Autoplay::BuyOnPanel(double now) {
     if (!pick || (o.hire && !pick->hire) || (o.hire == pick->hire && o.price < pick->price)) pick = &o;
   }
   if (pick) {
-    engine::log::Debug(kLog, "buying a level for {} on the {} panel", pick->price, upgrade ? "upgrade" : "staff");
+    engine::log::Debug(kPanelsLog, "buying a level for {} on the {} panel", pick->price, upgrade ? "upgrade" : "staff");
     Tap(*pick->money);
     return true;
   }
@@ -146,10 +146,10 @@ bool Autoplay::BuyOnPanel(double now) {
   (upgrade ? nextUpgradeVisit_ : nextStaffVisit_) = now + kDeskRevisit;
   if (!close || !TouchPoint(*close, at)) {
     // Another panel over it (a notice) is closed first.
-    engine::log::Debug(kLog, "the close button of the {} panel is out of reach", upgrade ? "upgrade" : "staff");
+    engine::log::Debug(kPanelsLog, "the close button of the {} panel is out of reach", upgrade ? "upgrade" : "staff");
     return false;
   }
-  engine::log::Debug(kLog, "closing the {} panel", upgrade ? "upgrade" : "staff");
+  engine::log::Debug(kPanelsLog, "closing the {} panel", upgrade ? "upgrade" : "staff");
   Tap(*close);
   return true;
 }

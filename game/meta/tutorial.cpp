@@ -39,7 +39,7 @@
 namespace game {
 
 namespace {
-constexpr const char* kLog = "Tutorial";
+constexpr const char* kTutorialLog = "Tutorial";
 // The machine clothes steps: the arrow over the clothes sign and the wait
 // after the level rose.
 const engine::Vec3 kMachineSignArrow(-0.1f, 2.5f, 0);
@@ -121,7 +121,7 @@ void Tutorial::Init() {
   current_ = nullptr;
   GameInfo* gi = Info();
   if (!gi) {
-    engine::log::Error(kLog, "Tutorial : no GameInfo; the store's script does not start");
+    engine::log::Error(kTutorialLog, "Tutorial : no GameInfo; the store's script does not start");
     return;
   }
   if (!myStage)
@@ -145,7 +145,7 @@ void Tutorial::SetUnlock(int num) {
   GameInfo* gi = Info();
   const ScriptStep* row = FindStep(Script(), num);
   if (!gi || !row) {
-    engine::log::Error(kLog, "Tutorial : step {} is not in the store's script", num);
+    engine::log::Error(kTutorialLog, "Tutorial : step {} is not in the store's script", num);
     isChectNext = false;
     return;
   }
@@ -202,7 +202,7 @@ void Tutorial::SetUpRow(const ScriptStep& row) {
       current_ = nullptr;
       isChectNext = false;
       isTutorial = false;
-      engine::log::Info(kLog, "Tutorial : the store's script is through");
+      engine::log::Info(kTutorialLog, "Tutorial : the store's script is through");
       break;
     default:
       break;
@@ -219,7 +219,7 @@ void Tutorial::OfferSign(const ScriptStep& row) {
     // A store without this section cannot build it: the script would wait
     // for ever, so the step counts as done.
     if (row.done == StepDone::Built || row.done == StepDone::BuiltThenNotice) {
-      engine::log::Warn(kLog, "Tutorial : step {} has no sign in this store; passed", row.number);
+      engine::log::Warn(kTutorialLog, "Tutorial : step {} has no sign in this store; passed", row.number);
       Complete(row);
     }
     return;
@@ -423,7 +423,7 @@ void Tutorial::OfferFirstMoney(bool arrow) {
   StackMoney* pile = pileObj ? pileObj->GetComponentInChildren<StackMoney>(true) : nullptr;
   GameInfo* gi = Info();
   if (!pile || !gi) {
-    engine::log::Warn(kLog, "Tutorial : the store has no starting money pile");
+    engine::log::Warn(kTutorialLog, "Tutorial : the store has no starting money pile");
     return;
   }
   pileObj->SetActive(true);
@@ -457,7 +457,7 @@ void Tutorial::ShowStaffSign(ObjectType station) {
   StageManager* m = Manager();
   BuildSign_upgrade* sign = m ? m->GetUpgradeSign(station) : nullptr;
   if (!sign) {
-    engine::log::Warn(kLog, "Tutorial : the store has no staff sign at {}", ToInt(station));
+    engine::log::Warn(kTutorialLog, "Tutorial : the store has no staff sign at {}", ToInt(station));
     return;
   }
   sign->gameObject().SetActive(true);
@@ -511,7 +511,7 @@ void Tutorial::SetUpgradeMachine(int machine1_2) {
   Machine* machine = m ? (machine1_2 == 1 ? m->machine1.Get() : m->machine2.Get()) : nullptr;
   BuildSign_clothes* sign = machine ? machine->upgradeClothes.Get() : nullptr;
   if (!sign || !gi) {
-    engine::log::Warn(kLog, "Tutorial : machine {} has no clothes sign; its step is passed", machine1_2);
+    engine::log::Warn(kTutorialLog, "Tutorial : machine {} has no clothes sign; its step is passed", machine1_2);
     if (current_) OnFucExecuted(current_->delay);
     return;
   }

@@ -40,7 +40,7 @@ const engine::Vec3 kOverSpot(-0.1f, 3.0f, 0);
 
 Tutorial01& First(Tutorial& t) { return static_cast<Tutorial01&>(t); }
 
-void StartStore(Tutorial& t) {
+void StartFirstStore(Tutorial& t) {
   StagePrefab* stage = t.myStage.Get();
   if (stage) stage->StageReset();
   // The store's second skin is the one its player starts in.
@@ -51,7 +51,7 @@ void StartStore(Tutorial& t) {
   if (Plinth::FollowCamera* cam = Plinth::FollowCamera::Instance()) cam->InitCamera();
 }
 
-void DoorStep(Tutorial& t) {
+void FirstDoorStep(Tutorial& t) {
   t.HideFirstMoney();
   t.Later(3.0f, [] { Port<Hud>::Get().OnClearGemPopup_1(); });
 }
@@ -65,10 +65,10 @@ void ArrowAtMachine1Pile(Tutorial& t) {
   t.ArrowAt(PileObject(machine->myStack), kOverPile, &machine->gameObject());
 }
 
-constexpr ScriptStep kSteps[] = {
+constexpr ScriptStep kFirstSteps[] = {
     {.number = 1, .guide = 1, .sign = T::Door, .view = V::Plain, .done = D::FirstMoney, .delay = 0.5f, .speech = 1,
-     .speechAfter = 1.0f, .setUp = StartStore},
-    {.number = 2, .guide = 2, .sign = T::Door, .view = V::ArrowCamera, .done = D::Built, .delay = 10, .setUp = DoorStep},
+     .speechAfter = 1.0f, .setUp = StartFirstStore},
+    {.number = 2, .guide = 2, .sign = T::Door, .view = V::ArrowCamera, .done = D::Built, .delay = 10, .setUp = FirstDoorStep},
     {.number = 3,
      .guide = 22,
      .sign = T::ClothesStand,
@@ -305,7 +305,7 @@ constexpr ScriptStep kSteps[] = {
 
 }  // namespace
 
-std::span<const ScriptStep> Tutorial01::Script() const { return kSteps; }
+std::span<const ScriptStep> Tutorial01::Script() const { return kFirstSteps; }
 
 const TutorialSteps& Tutorial01::Steps() const { return TutorialSteps::For(TutorialScript::Tutorial01); }
 

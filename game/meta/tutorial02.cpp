@@ -18,7 +18,7 @@ using D = StepDone;
 using V = SignView;
 using namespace script_helpers;
 
-Tutorial02& Later(Tutorial& t) { return static_cast<Tutorial02&>(t); }
+Tutorial02& AsLater(Tutorial& t) { return static_cast<Tutorial02&>(t); }
 
 // A player in the store's first skin moves on to its second one.
 void SkinRule(const StagePrefab& stage) {
@@ -31,7 +31,7 @@ void SkinRule(const StagePrefab& stage) {
   if (Player* p = Player::Instance()) p->InitSkin();
 }
 
-void StartStore(Tutorial& t) {
+void StartLaterStore(Tutorial& t) {
   ClearArrowTarget(t);
   StagePrefab* stage = t.myStage.Get();
   if (stage) {
@@ -42,12 +42,12 @@ void StartStore(Tutorial& t) {
   // The player starts at the store's start point (a number of 2 or less).
   ResetPlayer();
   if (Plinth::FollowCamera* cam = Plinth::FollowCamera::Instance()) cam->InitCamera();
-  Later(t).isRestart = false;
+  AsLater(t).isRestart = false;
 }
 
-void DoorStep(Tutorial& t) {
+void LaterDoorStep(Tutorial& t) {
   t.HideFirstMoney();
-  Tutorial02& self = Later(t);
+  Tutorial02& self = AsLater(t);
   if (!self.isRestart) return;
   // Entered at this step: the player stands where the starting money lay.
   ResetPlayer();
@@ -57,9 +57,9 @@ void DoorStep(Tutorial& t) {
   self.isRestart = false;
 }
 
-constexpr ScriptStep kSteps[] = {
-    {.number = 1, .sign = T::Door, .view = V::Plain, .done = D::FirstMoney, .delay = 0.5f, .setUp = StartStore},
-    {.number = 2, .sign = T::Door, .view = V::Camera, .done = D::Built, .delay = 10, .setUp = DoorStep},
+constexpr ScriptStep kLaterSteps[] = {
+    {.number = 1, .sign = T::Door, .view = V::Plain, .done = D::FirstMoney, .delay = 0.5f, .setUp = StartLaterStore},
+    {.number = 2, .sign = T::Door, .view = V::Camera, .done = D::Built, .delay = 10, .setUp = LaterDoorStep},
     {.number = 3, .sign = T::ClothesStand, .view = V::Camera, .done = D::Built, .delay = 1, .setUp = FirstCustomer},
     {.number = 4, .sign = T::FittingRoom1, .view = V::Camera, .done = D::Built, .delay = 1},
     {.number = 5, .sign = T::Machine1, .view = V::Camera, .done = D::Built, .delay = 1},
@@ -108,7 +108,7 @@ constexpr ScriptStep kSteps[] = {
 
 }  // namespace
 
-std::span<const ScriptStep> Tutorial02::Script() const { return kSteps; }
+std::span<const ScriptStep> Tutorial02::Script() const { return kLaterSteps; }
 
 const TutorialSteps& Tutorial02::Steps() const { return TutorialSteps::For(TutorialScript::Tutorial02); }
 

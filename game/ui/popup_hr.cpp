@@ -20,13 +20,13 @@ namespace game {
 
 namespace {
 
-constexpr char kLog[] = "Popup_HR";
+constexpr char kStaffPanelLog[] = "Popup_HR";
 // The store whose staff panel teaches the first hire.
 constexpr int kTutorialStore = 1;
 
-GameInfo* Store() {
+GameInfo* StaffRecord() {
   GameInfo* gi = GameInfo::Instance();
-  if (!gi) engine::log::Error(kLog, "no store is running: the level is not raised");
+  if (!gi) engine::log::Error(kStaffPanelLog, "no store is running: the level is not raised");
   return gi;
 }
 
@@ -51,7 +51,7 @@ std::function<void()> Later(Popup_HR* panel, void (Popup_HR::*op)()) {
     if (Popup_HR* p = self.Get())
       (p->*op)();
     else
-      engine::log::Warn(kLog, "a level was paid for after the store closed; it is not raised");
+      engine::log::Warn(kStaffPanelLog, "a level was paid for after the store closed; it is not raised");
   };
 }
 
@@ -87,19 +87,19 @@ void Popup_HR::OnDisable() {
 // --- buying ------------------------------------------------------------------
 
 void Popup_HR::OnSpeed_Money() {
-  if (GameInfo* gi = Store()) upgrade_lines::BuyWithMoney(gi->GetEmploySpeedPrice(), [this] { OnSpeedUp(); });
+  if (GameInfo* gi = StaffRecord()) upgrade_lines::BuyWithMoney(gi->GetEmploySpeedPrice(), [this] { OnSpeedUp(); });
 }
 void Popup_HR::OnSpeed_Ad() { upgrade_lines::BuyWithAd("OFFICE_SPEED", Later(this, &Popup_HR::OnSpeedUp)); }
 void Popup_HR::OnSpeed_Jewel() { upgrade_lines::BuyWithJewels(jewelNumber, Later(this, &Popup_HR::OnSpeedUp)); }
 
 void Popup_HR::OnStack_Money() {
-  if (GameInfo* gi = Store()) upgrade_lines::BuyWithMoney(gi->GetEmployStackPrice(), [this] { OnStackUp(); });
+  if (GameInfo* gi = StaffRecord()) upgrade_lines::BuyWithMoney(gi->GetEmployStackPrice(), [this] { OnStackUp(); });
 }
 void Popup_HR::OnStack_Ad() { upgrade_lines::BuyWithAd("OFFICE_CAPACITY", Later(this, &Popup_HR::OnStackUp)); }
 void Popup_HR::OnStack_Jewel() { upgrade_lines::BuyWithJewels(jewelNumber, Later(this, &Popup_HR::OnStackUp)); }
 
 void Popup_HR::OnEmploy_Money() {
-  if (GameInfo* gi = Store()) upgrade_lines::BuyWithMoney(gi->GetEmployPrice(), [this] { OnEmploy(); });
+  if (GameInfo* gi = StaffRecord()) upgrade_lines::BuyWithMoney(gi->GetEmployPrice(), [this] { OnEmploy(); });
 }
 void Popup_HR::OnEmploy_Ad() { upgrade_lines::BuyWithAd("OFFICE_HIRE", Later(this, &Popup_HR::OnEmploy)); }
 void Popup_HR::OnEmploy_Jewel() { upgrade_lines::BuyWithJewels(jewelNumber, Later(this, &Popup_HR::OnEmploy)); }
@@ -114,7 +114,7 @@ void Popup_HR::OnClose() {
 // --- levels ------------------------------------------------------------------
 
 void Popup_HR::OnSpeedUp() {
-  GameInfo* gi = Store();
+  GameInfo* gi = StaffRecord();
   if (!gi || gi->MyData.Employ_speedLv >= upgrade_lines::TopLevel()) return;
   // The staff walk at the new speed from their next errand on.
   gi->SetEmploySpeedUp();
@@ -125,7 +125,7 @@ void Popup_HR::OnSpeedUp() {
 }
 
 void Popup_HR::OnStackUp() {
-  GameInfo* gi = Store();
+  GameInfo* gi = StaffRecord();
   if (!gi || gi->MyData.Employ_stackLv >= upgrade_lines::TopLevel()) return;
   // The staff carry the new amount from their next load on.
   gi->SetEmployMaxStackUp();
@@ -136,13 +136,13 @@ void Popup_HR::OnStackUp() {
 }
 
 void Popup_HR::OnEmploy() {
-  GameInfo* gi = Store();
+  GameInfo* gi = StaffRecord();
   if (!gi || gi->GetEmployCount() >= upgrade_lines::TopLevel()) return;
   if (NobodyRoams()) TutorialEmploy(false);
   if (AIManager* ai = AIManager::Instance())
     ai->Employ(EmployeeType::Move, EmployeeSpawn::HR);
   else
-    engine::log::Error(kLog, "the store has no director to hire through; the hire comes with the next start");
+    engine::log::Error(kStaffPanelLog, "the store has no director to hire through; the hire comes with the next start");
   // The level counts the hire: a store started later brings one roaming
   // employee per level.
   gi->SetEmployCountUp();

@@ -17,12 +17,12 @@ namespace game {
 
 namespace {
 
-constexpr char kLog[] = "Popup_upgrade";
+constexpr char kUpgradePanelLog[] = "Popup_upgrade";
 
 // The store's record, or null (with a line) when no store runs.
-GameInfo* Store() {
+GameInfo* UpgradeRecord() {
   GameInfo* gi = GameInfo::Instance();
-  if (!gi) engine::log::Error(kLog, "no store is running: the level is not raised");
+  if (!gi) engine::log::Error(kUpgradePanelLog, "no store is running: the level is not raised");
   return gi;
 }
 
@@ -63,14 +63,14 @@ std::function<void()> Later(Popup_upgrade* panel, void (Popup_upgrade::*op)()) {
     if (Popup_upgrade* p = self.Get())
       (p->*op)();
     else
-      engine::log::Warn(kLog, "a level was paid for after the store closed; it is not raised");
+      engine::log::Warn(kUpgradePanelLog, "a level was paid for after the store closed; it is not raised");
   };
 }
 
 }  // namespace
 
 void Popup_upgrade::OnSpeed_Money() {
-  if (GameInfo* gi = Store()) upgrade_lines::BuyWithMoney(gi->GetPlayerSpeedUp_Price(), [this] { OnSpeedUp(); });
+  if (GameInfo* gi = UpgradeRecord()) upgrade_lines::BuyWithMoney(gi->GetPlayerSpeedUp_Price(), [this] { OnSpeedUp(); });
 }
 void Popup_upgrade::OnSpeed_Ad() {
   upgrade_lines::BuyWithAd("BREAKROOM_SPEED", Later(this, &Popup_upgrade::OnSpeedUp));
@@ -80,7 +80,7 @@ void Popup_upgrade::OnSpeed_Jewel() {
 }
 
 void Popup_upgrade::OnStack_Money() {
-  if (GameInfo* gi = Store()) upgrade_lines::BuyWithMoney(gi->GetPlayerStackUp_price(), [this] { OnStackUp(); });
+  if (GameInfo* gi = UpgradeRecord()) upgrade_lines::BuyWithMoney(gi->GetPlayerStackUp_price(), [this] { OnStackUp(); });
 }
 void Popup_upgrade::OnStack_Ad() {
   upgrade_lines::BuyWithAd("BREAKROOM_CAPACITY", Later(this, &Popup_upgrade::OnStackUp));
@@ -90,7 +90,7 @@ void Popup_upgrade::OnStack_Jewel() {
 }
 
 void Popup_upgrade::OnMoney_Money() {
-  if (GameInfo* gi = Store()) upgrade_lines::BuyWithMoney(gi->GetPlayerProfitUp_price(), [this] { OnMoney(); });
+  if (GameInfo* gi = UpgradeRecord()) upgrade_lines::BuyWithMoney(gi->GetPlayerProfitUp_price(), [this] { OnMoney(); });
 }
 void Popup_upgrade::OnMoney_ad() {
   upgrade_lines::BuyWithAd("BREAKROOM_PROFITUP", Later(this, &Popup_upgrade::OnMoney));
@@ -107,7 +107,7 @@ void Popup_upgrade::OnClose() {
 // --- levels ------------------------------------------------------------------
 
 void Popup_upgrade::OnSpeedUp() {
-  GameInfo* gi = Store();
+  GameInfo* gi = UpgradeRecord();
   if (!gi || gi->MyData.Player_speedLv >= upgrade_lines::TopLevel()) return;
   gi->SetPlayerSpeedUp();
   if (Player* player = Player::Instance()) player->SetSpeed();
@@ -118,7 +118,7 @@ void Popup_upgrade::OnSpeedUp() {
 }
 
 void Popup_upgrade::OnStackUp() {
-  GameInfo* gi = Store();
+  GameInfo* gi = UpgradeRecord();
   if (!gi || gi->MyData.Player_stackLv >= upgrade_lines::TopLevel()) return;
   gi->SetPlayerStackUp();
   if (Player* player = Player::Instance()) player->SetMyMaxStack();
@@ -129,7 +129,7 @@ void Popup_upgrade::OnStackUp() {
 }
 
 void Popup_upgrade::OnMoney() {
-  GameInfo* gi = Store();
+  GameInfo* gi = UpgradeRecord();
   if (!gi || gi->MyData.Player_moneyLv >= upgrade_lines::TopLevel()) return;
   gi->SetPlayerProfitUp();
   ShowUpgradeFx(moneyBtn_money, kMoneyFxHeight);

@@ -93,7 +93,7 @@ struct Line {
   bool staff;  // on the staff panel
   int UserData::*level;
   int (GameInfo::*price)() const;
-  void (GameInfo::*reprice)();  // derives the line's numbers from its level
+  void (*reprice)(GameInfo&);  // derives the line's numbers from its level
   LineParts (*parts)(game::Popup_upgrade&, game::Popup_HR&);
   void (*levelUp)(game::Popup_upgrade&, game::Popup_HR&);  // the step after a payment
   float fxHeight;
@@ -102,32 +102,32 @@ struct Line {
 };
 
 const Line kLines[] = {
-    {"player speed", false, &UserData::Player_speedLv, &GameInfo::GetPlayerSpeedUp_Price, &GameInfo::SetPlayerSpeed,
+    {"player speed", false, &UserData::Player_speedLv, &GameInfo::GetPlayerSpeedUp_Price, [](GameInfo& g) { g.SetPlayerSpeed(); },
      [](game::Popup_upgrade& u, game::Popup_HR&) {
        return LineParts{u.speedBtn_money.Get(), u.speedBtn_ad.Get(), u.speedBtn_jewel.Get(), &u.speedBars};
      },
      [](game::Popup_upgrade& u, game::Popup_HR&) { u.OnSpeedUp(); }, 5, "BREAKROOM_MOVESPEED", "BREAKROOM_SPEED"},
-    {"player capacity", false, &UserData::Player_stackLv, &GameInfo::GetPlayerStackUp_price, &GameInfo::SetPlayerStack,
+    {"player capacity", false, &UserData::Player_stackLv, &GameInfo::GetPlayerStackUp_price, [](GameInfo& g) { g.SetPlayerStack(); },
      [](game::Popup_upgrade& u, game::Popup_HR&) {
        return LineParts{u.maxBtn_money.Get(), u.maxBtn_ad.Get(), u.maxBtn_jewel.Get(), &u.maxBars};
      },
      [](game::Popup_upgrade& u, game::Popup_HR&) { u.OnStackUp(); }, 5, "BREAKROOM_CAPACITY", "BREAKROOM_CAPACITY"},
-    {"profit", false, &UserData::Player_moneyLv, &GameInfo::GetPlayerProfitUp_price, &GameInfo::SetPlayerProfit,
+    {"profit", false, &UserData::Player_moneyLv, &GameInfo::GetPlayerProfitUp_price, [](GameInfo& g) { g.SetPlayerProfit(); },
      [](game::Popup_upgrade& u, game::Popup_HR&) {
        return LineParts{u.moneyBtn_money.Get(), u.moneyBtn_ad.Get(), u.moneyBtn_jewel.Get(), &u.moneyBars};
      },
      [](game::Popup_upgrade& u, game::Popup_HR&) { u.OnMoney(); }, 5, "BREAKROOM_PROFITUP", "BREAKROOM_PROFITUP"},
-    {"staff speed", true, &UserData::Employ_speedLv, &GameInfo::GetEmploySpeedPrice, &GameInfo::SetEmploySpeed,
+    {"staff speed", true, &UserData::Employ_speedLv, &GameInfo::GetEmploySpeedPrice, [](GameInfo& g) { g.SetEmploySpeed(); },
      [](game::Popup_upgrade&, game::Popup_HR& h) {
        return LineParts{h.speedBtn_money.Get(), h.speedBtn_ad.Get(), h.speedBtn_jewel.Get(), &h.speedBars};
      },
      [](game::Popup_upgrade&, game::Popup_HR& h) { h.OnSpeedUp(); }, 10, "OFFICE_MOVESPEED", "OFFICE_SPEED"},
-    {"staff capacity", true, &UserData::Employ_stackLv, &GameInfo::GetEmployStackPrice, &GameInfo::SetEmployMaxStack,
+    {"staff capacity", true, &UserData::Employ_stackLv, &GameInfo::GetEmployStackPrice, [](GameInfo& g) { g.SetEmployMaxStack(); },
      [](game::Popup_upgrade&, game::Popup_HR& h) {
        return LineParts{h.maxBtn_money.Get(), h.maxBtn_ad.Get(), h.maxBtn_jewel.Get(), &h.maxBars};
      },
      [](game::Popup_upgrade&, game::Popup_HR& h) { h.OnStackUp(); }, 5, "OFFICE_CAPACITY", "OFFICE_CAPACITY"},
-    {"hire", true, &UserData::Employ_countLv, &GameInfo::GetEmployPrice, &GameInfo::SetEmployCount,
+    {"hire", true, &UserData::Employ_countLv, &GameInfo::GetEmployPrice, [](GameInfo& g) { g.SetEmployCount(); },
      [](game::Popup_upgrade&, game::Popup_HR& h) {
        return LineParts{h.employBtn_money.Get(), h.employBtn_ad.Get(), h.employBtn_jewel.Get(), &h.employBars};
      },
@@ -169,7 +169,7 @@ class PanelsTest : public staff_testing::StaffTest {
   int Price(const Line& line) const { return (info->*line.price)(); }
   void SetLevel(const Line& line, int level) {
     info->MyData.*line.level = level;
-    (info->*line.reprice)();
+    line.reprice(*info);
   }
   void Open(const Line& line, bool open) {
     if (line.staff)
