@@ -47,7 +47,9 @@ std::filesystem::path ExeDir(const char* argv0) {
 
 }  // namespace
 
-int main(int argc, char** argv) {
+namespace {
+
+int Run(int argc, char** argv) {
   app::Options opt;
   std::vector<std::string> args(argv + 1, argv + argc);
   app::ParseResult parsed = app::ParseOptions(args, opt);
@@ -63,7 +65,18 @@ int main(int argc, char** argv) {
   engine::log::Level level = engine::log::Level::Info;
   engine::log::ParseLevel(opt.logLevel, level);
   engine::log::SetLevel(level);
-  if (!opt.logFile.empty()) engine::log::SetFile(opt.logFile);
+  if (!opt.logFile.empty()) {
+    std::string why;
+    if (!engine::log::SetFile(opt.logFile, &why)) {
+      std::cerr << "coastique: cannot write the log to '" << opt.logFile << "': " << why << "\n";
+      return 2;
+    }
+  }
+  // The summary's file is tried before the run, not found unwritable after it.
+  if (!opt.summaryFile.empty() && !std::ofstream(opt.summaryFile, std::ios::app)) {
+    std::cerr << "coastique: cannot write the summary to '" << opt.summaryFile << "'\n";
+    return 2;
+  }
 
   std::filesystem::path assets = opt.assetsDir.empty() ? engine::Resources::FindDefaultRoot(ExeDir(argv[0]))
                                                        : std::filesystem::path(opt.assetsDir);
@@ -203,10 +216,24 @@ int main(int argc, char** argv) {
       out << engine::Summary::ToJson() << "\n";
       if (!out) {
         std::cerr << "coastique: cannot write the summary to '" << opt.summaryFile << "'\n";
-        return 1;
+        return 2;
       }
     }
   }
   engine::log::Info("App", "coastique stopped after {} frames", frames);
   return status;
+}
+
+}  // namespace
+
+// Nothing thrown leaves the program unexplained.
+int main(int argc, char** argv) {
+  try {
+    return Run(argc, argv);
+  } catch (const std::exception& e) {
+    std::cerr << "coastique: stopped by an error: " << e.what() << "\n";
+  } catch (...) {
+    std::cerr << "coastique: stopped by an unknown error\n";
+  }
+  return 1;
 }

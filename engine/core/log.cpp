@@ -65,16 +65,21 @@ bool ParseLevel(std::string_view t, Level& out) {
   return false;
 }
 
-void SetFile(const std::string& path) {
+bool SetFile(const std::string& path, std::string* error) {
   auto& sinks = Logger().sinks();
   if (FileSink()) {
     std::erase(sinks, std::static_pointer_cast<spdlog::sinks::sink>(FileSink()));
     FileSink().reset();
   }
-  if (!path.empty()) {
+  if (path.empty()) return true;
+  try {
     FileSink() = std::make_shared<spdlog::sinks::basic_file_sink_mt>(path, true);
-    sinks.push_back(FileSink());
+  } catch (const spdlog::spdlog_ex& e) {
+    if (error) *error = e.what();
+    return false;
   }
+  sinks.push_back(FileSink());
+  return true;
 }
 
 Capture::Capture() : previous_(g_capture) { g_capture = this; }

@@ -18,7 +18,9 @@ Level GetLevel();
 // Parses "trace", "debug", "info", "warn", "error", "off".
 bool ParseLevel(std::string_view text, Level& out);
 // Also append every line to this file (empty closes it).
-void SetFile(const std::string& path);
+// Also writes the log to `path`, started afresh; an empty path stops that.
+// False, with the reason in `error`, when the file cannot be opened.
+bool SetFile(const std::string& path, std::string* error = nullptr);
 
 template <class... A>
 void Trace(std::string_view cat, fmt::format_string<A...> f, A&&... a) {

@@ -71,3 +71,15 @@ string(FIND "${err}" "no-such-folder" at)
 if(NOT rc EQUAL 2 OR at EQUAL -1)
   message(FATAL_ERROR "a missing assets folder gave ${rc}: ${err}")
 endif()
+
+# A log or summary file that cannot be written (its folder is a file) is
+# named in a message and the program exits with 2 before it runs.
+foreach(bad "--log-file;${WORK}/s.json/run.log" "--summary;${WORK}/s.json/out.json")
+  execute_process(COMMAND ${EXE} --headless --frames 1 --assets ${ASSETS} --data-dir ${WORK}/data ${bad}
+                  RESULT_VARIABLE rc ERROR_VARIABLE err)
+  list(GET bad 1 path)
+  string(FIND "${err}" "${path}" at)
+  if(NOT rc EQUAL 2 OR at EQUAL -1)
+    message(FATAL_ERROR "'${bad}' gave ${rc}: ${err}")
+  endif()
+endforeach()
