@@ -3,6 +3,7 @@
 
 #include <fmt/core.h>
 
+#include <algorithm>
 #include <charconv>
 #include <cmath>
 #include <string>
@@ -257,7 +258,24 @@ void DataManager::Init() {
 }
 
 std::optional<CsvValue> DataManager::loadLevelData(int level, std::string_view name) {
-  return NamedCell("lvTable", level - 1, name);
+  // Rows are found by their LEVEL column, so that a broken line costs only
+  // its own level instead of shifting every later one; a table without the
+  // column is read by position.
+  std::vector<CsvRow> rows = CSVReader::Read("lvTable");
+  const bool keyed = std::any_of(rows.begin(), rows.end(), [](const CsvRow& r) { return r.contains("LEVEL"); });
+  if (!keyed) return NamedCell("lvTable", level - 1, name);
+  for (const CsvRow& r : rows) {
+    auto key = r.find("LEVEL");
+    if (key == r.end() || CsvInt(key->second) != level) continue;
+    auto it = r.find(name);
+    if (it == r.end()) {
+      engine::log::Error(kDataManagerLog, "lvTable: Error: Data for key {} not found.", name);
+      return std::nullopt;
+    }
+    return it->second;
+  }
+  engine::log::Error(kDataManagerLog, "lvTable: Error: no line for level {}.", level);
+  return std::nullopt;
 }
 
 std::optional<CsvValue> DataManager::loadHRUP_Data(int level, std::string_view name) {

@@ -183,6 +183,15 @@ TEST_F(DataManagerTest, NamedLookupsFindTheStoresRows) {
   EXPECT_EQ(dm->loadRotationReward(2, "P_SPEED"), CsvValue(1.5f));
   EXPECT_EQ(dm->loadRotationReward(1, "MONEY"), CsvValue(int32_t{60}));
 
+  // The level table is read by its LEVEL column: a broken line costs only
+  // itself, the levels after it keep their own lines; a level it lacks is
+  // named and gives nothing.
+  Table("lvTable", "LEVEL,MIN,MAX\n1,0,19\nnot a line\n2,20,49\n4,80,100");
+  EXPECT_EQ(dm->loadLevelData(2, "MIN"), CsvValue(int32_t{20}));
+  EXPECT_EQ(dm->loadLevelData(4, "MAX"), CsvValue(int32_t{100}));
+  EXPECT_EQ(dm->loadLevelData(3, "MAX"), std::nullopt);
+  EXPECT_TRUE(log.Contains("no line for level 3"));
+
   // A row past the table and a column it lacks are named, and give nothing.
   SetStore(2);
   EXPECT_EQ(dm->loadHRUP_Data(6, "CLOTHES_PRICE"), std::nullopt);
