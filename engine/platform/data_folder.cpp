@@ -29,7 +29,23 @@ bool DataFolder::Set(const std::filesystem::path& dir) {
     return false;
   }
   Current() = dir;
+  RemoveStaleTemporaries(dir);
   return true;
+}
+
+void DataFolder::RemoveStaleTemporaries(const std::filesystem::path& dir) {
+  // A ".tmp" beside a save is what an atomic write leaves when the program
+  // stopped before the rename: the save itself is the last whole state.
+  std::error_code ec;
+  for (std::filesystem::directory_iterator it(dir, ec), end; !ec && it != end; it.increment(ec)) {
+    const std::filesystem::path& p = it->path();
+    if (p.extension() != ".tmp" || !it->is_regular_file(ec)) continue;
+    std::error_code rm;
+    if (std::filesystem::remove(p, rm))
+      log::Info("DataFolder", "removed '{}', left by a write that did not finish", p.filename().string());
+    else
+      log::Warn("DataFolder", "cannot remove the unfinished write '{}': {}", p.string(), rm.message());
+  }
 }
 
 const std::filesystem::path& DataFolder::Get() { return Current(); }

@@ -12,8 +12,10 @@ class DataFolder {
   // ~/.local/share/coastique.
   static std::filesystem::path Default();
   // Sets the folder and creates it; false (with a log line) when it cannot
-  // be created or is not a folder.
+  // be created or is not a folder. Unfinished writes left in it (".tmp"
+  // files) are removed.
   static bool Set(const std::filesystem::path& dir);
+  static void RemoveStaleTemporaries(const std::filesystem::path& dir);
   static const std::filesystem::path& Get();
   // Get() / name.
   static std::filesystem::path File(const std::string& name);
