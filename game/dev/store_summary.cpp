@@ -160,6 +160,9 @@ void StoreSummary::Write() {
   engine::Summary::Set("money", GameInfo::Money());
   GameInfo* info = GameInfo::Instance();
   if (!info) return;
+  // The store is set up 1.5 s after its start; before that its sections and
+  // piles are not restored yet, so the figures below describe nothing.
+  engine::Summary::Set("store_ready", info->state != GameState::Ready);
   if (engine::Scene* scene = engine::Runtime::Current().Scenes().ActiveScene())
     engine::Summary::Set("stage", scene->Name());
   engine::Summary::Set("stage_number", GameInfo::StageNumber());

@@ -83,3 +83,20 @@ foreach(bad "--log-file;${WORK}/s.json/run.log" "--summary;${WORK}/s.json/out.js
     message(FATAL_ERROR "'${bad}' gave ${rc}: ${err}")
   endif()
 endforeach()
+
+# The store is ready (set up from its save) after its start delay, not two
+# frames in: the summary says which.
+foreach(frames_ready "2;OFF" "180;ON")
+  list(GET frames_ready 0 frames)
+  list(GET frames_ready 1 expected)
+  execute_process(COMMAND ${EXE} --headless --frames ${frames} --assets ${ASSETS} --data-dir ${WORK}/data
+                          --summary ${WORK}/ready.json RESULT_VARIABLE rc ERROR_VARIABLE err)
+  if(NOT rc EQUAL 0)
+    message(FATAL_ERROR "a run of ${frames} frames exited with ${rc}: ${err}")
+  endif()
+  file(READ ${WORK}/ready.json ready)
+  string(JSON value GET "${ready}" store_ready)
+  if(NOT value STREQUAL expected)
+    message(FATAL_ERROR "after ${frames} frames store_ready is ${value}, not ${expected}")
+  endif()
+endforeach()
