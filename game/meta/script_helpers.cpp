@@ -3,6 +3,7 @@
 
 #include "engine/core/log.h"
 #include "game/characters/ai_manager.h"
+#include "game/characters/follow_camera.h"
 #include "game/characters/player.h"
 #include "game/core/port.h"
 #include "game/data/game_info.h"
@@ -30,6 +31,12 @@ engine::GameObject* PileObject(const engine::Ref<Stack>& pile) {
 
 void ResetPlayer() {
   if (Player* p = Player::Instance()) p->OnReady();
+}
+
+void LayOutStart(Tutorial& t, bool arrow) {
+  t.OfferFirstMoney(arrow);
+  ResetPlayer();
+  if (Plinth::FollowCamera* cam = Plinth::FollowCamera::Instance()) cam->InitCamera();
 }
 
 void FirstCustomer(Tutorial&) {

@@ -19,6 +19,9 @@ constexpr int kSpeedGift = 1;
 engine::GameObject* PileObject(const engine::Ref<Stack>& pile);
 // The player starts over: nothing carried, its skin, its start point.
 void ResetPlayer();
+// A store's first step after its reset: the starting money pile (with the
+// arrow over it in store 1), the player at its start, the camera on it.
+void LayOutStart(Tutorial& t, bool arrow);
 // The next customer is the store's first.
 void FirstCustomer(Tutorial& t);
 // A station's level data starts at its first level.

@@ -273,28 +273,22 @@ void Tutorial::Complete(const ScriptStep& row) {
 }
 
 void Tutorial::OnFucExecuted(float delayTime, std::function<void()> callback) {
+  Release();
+  Advance(delayTime, std::move(callback));
+}
+
+void Tutorial::PlayNext(float delayTime) { Advance(delayTime, {}); }
+
+void Tutorial::Advance(float delayTime, std::function<void()> callback) {
   GameInfo* gi = Info();
   if (!gi) return;
   isChectNext = false;
   current_ = nullptr;
   ++token_;
-  Release();
   const int next = gi->GetTutorialNumber() + 1;
   gi->SetTutorialNumber(next);
   SaveLoadData::SaveCurrent();
   if (callback) callback();
-  if (next != lastNumber) StartCoroutine(NextIE(next, delayTime));
-}
-
-void Tutorial::PlayNext(float delayTime) {
-  GameInfo* gi = Info();
-  if (!gi) return;
-  isChectNext = false;
-  current_ = nullptr;
-  ++token_;
-  const int next = gi->GetTutorialNumber() + 1;
-  gi->SetTutorialNumber(next);
-  SaveLoadData::SaveCurrent();
   if (next != lastNumber) StartCoroutine(NextIE(next, delayTime));
 }
 
@@ -382,7 +376,7 @@ std::string Tutorial::GetGuideString(int idx) { return Port<Localization>::Get()
 void Tutorial::ShowGuide(int idx) {
   guidekey = GetGuideKey(idx);
   guideShown_ = true;
-  Port<Hud>::Get().OnGuideText(Port<Localization>::Get().Localize("tutorial", guidekey));
+  Port<Hud>::Get().OnGuideText(GetGuideString(idx));
 }
 
 void Tutorial::OnSettingsUpdated() {

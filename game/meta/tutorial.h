@@ -150,14 +150,17 @@ class Tutorial : public engine::ComponentT<Tutorial>, public StageTutorial {
   void OnDisable() override;
   void Update() override;
 
-  // What the script adds to the thresholds when it is enabled.
-  virtual void SetThresholds();
+  // The thresholds of the script's numbers, set when it is enabled.
+  void SetThresholds();
   // Whether the current step's polled condition holds now.
   virtual bool Holds(const ScriptStep& step);
   // The script's re-shown guide on a settings change (a new language).
   void OnSettingsUpdated();
 
  private:
+  // The number goes up by one (saved), `callback` runs, and the next step
+  // is set up after `delayTime` unless the new number is the last.
+  void Advance(float delayTime, std::function<void()> callback);
   void SetUpRow(const ScriptStep& step);
   void OfferSign(const ScriptStep& step);
   void Complete(const ScriptStep& step);
@@ -200,7 +203,6 @@ class Tutorial01 : public engine::ComponentT<Tutorial01, Tutorial> {
   void SetUnlock(int num) override;
 
  protected:
-  void SetThresholds() override;
   bool Holds(const ScriptStep& step) override;
 };
 

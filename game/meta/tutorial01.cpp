@@ -4,7 +4,6 @@
 #include "engine/core/log.h"
 #include "game/characters/ai_manager.h"
 #include "game/characters/character_skin.h"
-#include "game/characters/follow_camera.h"
 #include "game/characters/player.h"
 #include "game/core/port.h"
 #include "game/data/game_info.h"
@@ -46,9 +45,7 @@ void StartFirstStore(Tutorial& t) {
   // The store's second skin is the one its player starts in.
   if (stage && stage->myPlayerSkins.size() > 1)
     GameInfo::SetUseSkin(CharacterSkin::SkinFlagFromIdx(stage->myPlayerSkins[1]));
-  t.OfferFirstMoney(true);
-  ResetPlayer();
-  if (Plinth::FollowCamera* cam = Plinth::FollowCamera::Instance()) cam->InitCamera();
+  LayOutStart(t, true);
 }
 
 void FirstDoorStep(Tutorial& t) {
@@ -314,12 +311,6 @@ void Tutorial01::SetUnlock(int num) {
   isTakeClothesNumber = false;
   isCheck = false;
   Tutorial::SetUnlock(num);
-}
-
-void Tutorial01::SetThresholds() {
-  Tutorial::SetThresholds();
-  // The tutorial customers' steps remember themselves as they are set up.
-  Num_specialCustomer = 0;
 }
 
 bool Tutorial01::Holds(const ScriptStep& step) {

@@ -1,7 +1,6 @@
 // Every later store's script: a 26-step build order. Arrows over signs are
 // store 1's; here each sign comes with a camera move.
 #include "game/characters/character_skin.h"
-#include "game/characters/follow_camera.h"
 #include "game/characters/player.h"
 #include "game/data/game_info.h"
 #include "game/meta/script_helpers.h"
@@ -38,10 +37,8 @@ void StartLaterStore(Tutorial& t) {
     stage->StageReset();
     SkinRule(*stage);
   }
-  t.OfferFirstMoney(false);
   // The player starts at the store's start point (a number of 2 or less).
-  ResetPlayer();
-  if (Plinth::FollowCamera* cam = Plinth::FollowCamera::Instance()) cam->InitCamera();
+  LayOutStart(t, false);
   AsLater(t).isRestart = false;
 }
 

@@ -118,7 +118,7 @@ void Popup_HR::OnSpeedUp() {
   if (!gi || gi->MyData.Employ_speedLv >= upgrade_lines::TopLevel()) return;
   // The staff walk at the new speed from their next errand on.
   gi->SetEmploySpeedUp();
-  ShowUpgradeFx(speedBtn_money, kSpeedFxHeight);
+  upgrade_lines::ShowFx(gameObject(), speedBtn_money.Get(), kSpeedFxHeight);
   upgrade_lines::PopBox(speedBox);
   ResetButtons();
   upgrade_lines::LogEvent(StageManager::AL_EMPLOYEE_SPEED_UP, std::to_string(gi->MyData.Employ_speedLv));
@@ -129,7 +129,7 @@ void Popup_HR::OnStackUp() {
   if (!gi || gi->MyData.Employ_stackLv >= upgrade_lines::TopLevel()) return;
   // The staff carry the new amount from their next load on.
   gi->SetEmployMaxStackUp();
-  ShowUpgradeFx(maxBtn_money, kStackFxHeight);
+  upgrade_lines::ShowFx(gameObject(), maxBtn_money.Get(), kStackFxHeight);
   upgrade_lines::PopBox(stackBox);
   ResetButtons();
   upgrade_lines::LogEvent(StageManager::AL_EMPLOYEE_CAPACITY_UP, std::to_string(gi->MyData.Employ_stackLv));
@@ -146,16 +146,10 @@ void Popup_HR::OnEmploy() {
   // The level counts the hire: a store started later brings one roaming
   // employee per level.
   gi->SetEmployCountUp();
-  ShowUpgradeFx(employBtn_money, kEmployFxHeight);
+  upgrade_lines::ShowFx(gameObject(), employBtn_money.Get(), kEmployFxHeight);
   upgrade_lines::PopBox(employBox);
   ResetButtons();
   upgrade_lines::LogEvent(StageManager::AL_EMPLOYEE_HIRE, std::to_string(gi->GetEmployCount()));
-}
-
-void Popup_HR::ShowUpgradeFx(const engine::Ref<engine::Button>& money, float height) {
-  // An effect after the panel closed would stay on screen until it opens again.
-  if (!gameObject().ActiveInHierarchy()) return;
-  if (UIManager* ui = UIManager::Instance()) ui->CreateFx_UIUpgrade(upgrade_lines::FxPoint(money.Get(), height));
 }
 
 // --- the tutorial ----------------------------------------------------------------

@@ -93,7 +93,6 @@ class Popup_HR : public engine::ComponentT<Popup_HR> {
   void OnDisable() override;
 
  private:
-  void ShowUpgradeFx(const engine::Ref<engine::Button>& money, float height);
   ButtonBindings buttons_;
 };
 

@@ -111,7 +111,7 @@ void Popup_upgrade::OnSpeedUp() {
   if (!gi || gi->MyData.Player_speedLv >= upgrade_lines::TopLevel()) return;
   gi->SetPlayerSpeedUp();
   if (Player* player = Player::Instance()) player->SetSpeed();
-  ShowUpgradeFx(speedBtn_money, kSpeedFxHeight);
+  upgrade_lines::ShowFx(gameObject(), speedBtn_money.Get(), kSpeedFxHeight);
   upgrade_lines::PopBox(speedBox);
   ResetButtons();
   upgrade_lines::LogEvent(StageManager::AL_PLAYER_SPEED_UP, std::to_string(gi->MyData.Player_speedLv));
@@ -122,7 +122,7 @@ void Popup_upgrade::OnStackUp() {
   if (!gi || gi->MyData.Player_stackLv >= upgrade_lines::TopLevel()) return;
   gi->SetPlayerStackUp();
   if (Player* player = Player::Instance()) player->SetMyMaxStack();
-  ShowUpgradeFx(maxBtn_money, kStackFxHeight);
+  upgrade_lines::ShowFx(gameObject(), maxBtn_money.Get(), kStackFxHeight);
   upgrade_lines::PopBox(maxBox);
   ResetButtons();
   upgrade_lines::LogEvent(StageManager::AL_PLAYER_CAPACITY_UP, std::to_string(gi->MyData.Player_stackLv));
@@ -132,16 +132,10 @@ void Popup_upgrade::OnMoney() {
   GameInfo* gi = UpgradeRecord();
   if (!gi || gi->MyData.Player_moneyLv >= upgrade_lines::TopLevel()) return;
   gi->SetPlayerProfitUp();
-  ShowUpgradeFx(moneyBtn_money, kMoneyFxHeight);
+  upgrade_lines::ShowFx(gameObject(), moneyBtn_money.Get(), kMoneyFxHeight);
   upgrade_lines::PopBox(moneyBox);
   ResetButtons();
   upgrade_lines::LogEvent(StageManager::AL_PLAYER_PROFIT_UP, std::to_string(gi->MyData.Player_moneyLv));
-}
-
-void Popup_upgrade::ShowUpgradeFx(const engine::Ref<engine::Button>& money, float height) {
-  // An effect after the panel closed would stay on screen until it opens again.
-  if (!gameObject().ActiveInHierarchy()) return;
-  if (UIManager* ui = UIManager::Instance()) ui->CreateFx_UIUpgrade(upgrade_lines::FxPoint(money.Get(), height));
 }
 
 // --- the lines on screen -----------------------------------------------------

@@ -70,8 +70,6 @@ class Popup_upgrade : public engine::ComponentT<Popup_upgrade> {
   void OnDisable() override;
 
  private:
-  // The effect over a line's money button, the panel being open.
-  void ShowUpgradeFx(const engine::Ref<engine::Button>& money, float height);
   ButtonBindings buttons_;
 };
 

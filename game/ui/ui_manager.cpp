@@ -75,6 +75,7 @@ void UIManager::OnDisable() {
   live_.mapFxSeq.Kill();
   live_.missionFxSeq.Kill();
   live_.freeRewardJewels.Kill();
+  live_.noticeJewels.Kill();
   IsSpeech = false;
 }
 

@@ -343,6 +343,9 @@ class UIManager : public engine::ComponentT<UIManager, MonoSingleton<UIManager>>
 
   // --- guidance (ui_manager_guidance.cpp) ----------------------------------
   engine::GameObject* ArrowOf(int arrowType, bool make);
+  // `jewels` fly into the counter (`icons` icons) a moment after a panel
+  // closed; `slot` holds the wait.
+  void FlyJewelsLater(engine::Tween& slot, int jewels, int icons);
   // Canvas units from the top of the screen to the top bar's lower edge.
   float TopBandHeight() const;
   void TickIndicator(float dt);

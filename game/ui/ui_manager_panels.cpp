@@ -221,11 +221,20 @@ void UIManager::OnClearGemPopup_1() { OpenNotice(NoticeType::ClearGem1); }
 void UIManager::OnClearGemPopup_2() { OpenNotice(NoticeType::ClearGem2); }
 
 namespace {
-// The jewels of a notice fly in a moment after the panel goes.
-constexpr float kNoticeJewelsDelay = 0.2f;
-constexpr int kFreeGemJewels = 3;
+// The jewels of a notice or a gift fly in a moment after the panel goes.
+constexpr float kJewelsAfterPanel = 0.2f;
+// The free jewels of the notice and of the gift.
+constexpr int kGiftJewels = 3;
 constexpr int kClearGemJewels = 100, kClearGemIcons = 10;
 }  // namespace
+
+void UIManager::FlyJewelsLater(engine::Tween& slot, int jewels, int icons) {
+  engine::Ref<UIManager> self(this);
+  slot.Kill();
+  slot = engine::tween::DelayedCall(kJewelsAfterPanel, [self, jewels, icons] {
+    if (UIManager* ui = self.Get()) ui->PlayTakeJewel(jewels, icons);
+  });
+}
 
 void UIManager::ConfirmNotice() {
   IngamePanel* panel = PanelOf(notice_Popup);
@@ -237,15 +246,9 @@ void UIManager::ConfirmNotice() {
     icons = kClearGemIcons;
   } else if (live_.notice == NoticeType::FreeGem && GameInfo::IsGetFreeJewel() == 0) {
     GameInfo::SetIsGetFreeJewel(1);
-    jewels = icons = kFreeGemJewels;
+    jewels = icons = kGiftJewels;
   }
-  if (jewels > 0) {
-    engine::Ref<UIManager> self(this);
-    live_.noticeJewels.Kill();
-    live_.noticeJewels = engine::tween::DelayedCall(kNoticeJewelsDelay, [self, jewels, icons] {
-      if (UIManager* ui = self.Get()) ui->PlayTakeJewel(jewels, icons);
-    });
-  }
+  if (jewels > 0) FlyJewelsLater(live_.noticeJewels, jewels, icons);
   std::function<void()> done = std::move(live_.noticeDone);
   live_.noticeDone = {};
   panel->SetAction({});
@@ -254,10 +257,6 @@ void UIManager::ConfirmNotice() {
 }
 
 namespace {
-// The jewels of the gift fly in a moment after the panel goes.
-constexpr float kFreeJewelsDelay = 0.2f;
-constexpr int kFreeJewels = 3;
-
 std::string FreeRewardTime(int minutes) { return fmt::format("{} {}", minutes, hud::Text("ui", "min")); }
 }  // namespace
 
@@ -318,14 +317,9 @@ void UIManager::TakeFreeReward() {
     case 3:
       if (player) player->SetEquip(Player::kCart);
       break;
-    case 4: {
-      engine::Ref<UIManager> self(this);
-      live_.freeRewardJewels.Kill();
-      live_.freeRewardJewels = engine::tween::DelayedCall(kFreeJewelsDelay, [self] {
-        if (UIManager* ui = self.Get()) ui->PlayTakeJewel(kFreeJewels, kFreeJewels);
-      });
+    case 4:
+      FlyJewelsLater(live_.freeRewardJewels, kGiftJewels, kGiftJewels);
       break;
-    }
     default:
       break;
   }

@@ -86,6 +86,11 @@ engine::Vec3 FxPoint(const engine::Button* btn, float height) {
   return engine::Vec3(at, 0) + engine::Vec3(0, 1, 0) * height;
 }
 
+void ShowFx(const engine::GameObject& panel, const engine::Button* money, float height) {
+  if (!panel.ActiveInHierarchy()) return;
+  if (UIManager* ui = UIManager::Instance()) ui->CreateFx_UIUpgrade(FxPoint(money, height));
+}
+
 void BuyWithMoney(int price, const std::function<void()>& levelUp) {
   UIManager* ui = UIManager::Instance();
   if (!ui) {

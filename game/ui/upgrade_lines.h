@@ -44,6 +44,9 @@ void SetLine(engine::Button* money, engine::Button* ad, engine::Button* jewel, i
 // Where a line's upgrade effect goes: `height` canvas units above the pivot
 // of its money button (the HUD's effects are placed on its canvas).
 engine::Vec3 FxPoint(const engine::Button* btn, float height);
+// The upgrade effect over a line's money button of the open `panel`; none
+// once the panel closed (it would stay on screen until it opens again).
+void ShowFx(const engine::GameObject& panel, const engine::Button* money, float height);
 
 // The three ways to pay for a level; `levelUp` runs once it is paid.
 // Money: only when the balance covers `price`.
