@@ -367,6 +367,16 @@ struct PanelLine {
   Button* ad = nullptr;
   Button* jewel = nullptr;
   std::vector<Ref<GameObject>> bars;
+
+  // Hands the line's parts to the panel's fields of that line.
+  void WireTo(Ref<GameObject>& boxField, Ref<Button>& moneyField, Ref<Button>& adField, Ref<Button>& jewelField,
+              std::vector<Ref<GameObject>>& barsField) const {
+    boxField = box;
+    moneyField = money;
+    adField = ad;
+    jewelField = jewel;
+    barsField = bars;
+  }
 };
 
 // One line of a panel: its picture and name, its five level bars and its
@@ -437,21 +447,9 @@ GameObject* UpgradePanel(Transform* parent) {
   PanelLine speed = UpgradeLine(c, "Speed", 0, "icon_roller", disc, "upgrade-speed", kYellow, false);
   PanelLine stack = UpgradeLine(c, "Capacity", 1, "icon_cart", disc, "upgrade-capacity", kYellow, false);
   PanelLine money = UpgradeLine(c, "Profit", 2, "icon_money", disc, "upgrade-profit", kYellow, false);
-  panel->speedBox = speed.box;
-  panel->speedBtn_money = speed.money;
-  panel->speedBtn_ad = speed.ad;
-  panel->speedBtn_jewel = speed.jewel;
-  panel->speedBars = speed.bars;
-  panel->maxBox = stack.box;
-  panel->maxBtn_money = stack.money;
-  panel->maxBtn_ad = stack.ad;
-  panel->maxBtn_jewel = stack.jewel;
-  panel->maxBars = stack.bars;
-  panel->moneyBox = money.box;
-  panel->moneyBtn_money = money.money;
-  panel->moneyBtn_ad = money.ad;
-  panel->moneyBtn_jewel = money.jewel;
-  panel->moneyBars = money.bars;
+  speed.WireTo(panel->speedBox, panel->speedBtn_money, panel->speedBtn_ad, panel->speedBtn_jewel, panel->speedBars);
+  stack.WireTo(panel->maxBox, panel->maxBtn_money, panel->maxBtn_ad, panel->maxBtn_jewel, panel->maxBars);
+  money.WireTo(panel->moneyBox, panel->moneyBtn_money, panel->moneyBtn_ad, panel->moneyBtn_jewel, panel->moneyBars);
   return &panel->gameObject();
 }
 
@@ -473,21 +471,9 @@ GameObject* StaffPanel(Transform* parent) {
   PanelLine speed = UpgradeLine(c, "Speed", 0, "icon_roller", disc, "staff-speed", kMint, true);
   PanelLine stack = UpgradeLine(c, "Capacity", 1, "icon_cart", disc, "staff-capacity", kMint, true);
   PanelLine hire = UpgradeLine(c, "Hire", 2, "emoji_happy", disc, "staff-hire", kMint, false);
-  panel->speedBox = speed.box;
-  panel->speedBtn_money = speed.money;
-  panel->speedBtn_ad = speed.ad;
-  panel->speedBtn_jewel = speed.jewel;
-  panel->speedBars = speed.bars;
-  panel->stackBox = stack.box;
-  panel->maxBtn_money = stack.money;
-  panel->maxBtn_ad = stack.ad;
-  panel->maxBtn_jewel = stack.jewel;
-  panel->maxBars = stack.bars;
-  panel->employBox = hire.box;
-  panel->employBtn_money = hire.money;
-  panel->employBtn_ad = hire.ad;
-  panel->employBtn_jewel = hire.jewel;
-  panel->employBars = hire.bars;
+  speed.WireTo(panel->speedBox, panel->speedBtn_money, panel->speedBtn_ad, panel->speedBtn_jewel, panel->speedBars);
+  stack.WireTo(panel->stackBox, panel->maxBtn_money, panel->maxBtn_ad, panel->maxBtn_jewel, panel->maxBars);
+  hire.WireTo(panel->employBox, panel->employBtn_money, panel->employBtn_ad, panel->employBtn_jewel, panel->employBars);
   panel->speedBlack = LineCover(*speed.box);
   panel->maxBlack = LineCover(*stack.box);
 
