@@ -101,8 +101,7 @@ void Tutorial::OnEnable() {
 
 void Tutorial::OnDisable() {
   Release();
-  if (listeningSettings_)
-    GlobalEvent::I()->eventGlobalSettingUpdated.Unsubscribe(settingsHandle_);
+  if (listeningSettings_) GlobalEvent::I()->eventGlobalSettingUpdated.Unsubscribe(settingsHandle_);
   listeningSettings_ = false;
 }
 
@@ -371,7 +370,9 @@ bool Tutorial::Holds(const ScriptStep& row) {
 
 std::string Tutorial::GetGuideKey(int idx) { return fmt::format("tuto{:02}", idx); }
 
-std::string Tutorial::GetGuideString(int idx) { return Port<Localization>::Get().Localize("tutorial", GetGuideKey(idx)); }
+std::string Tutorial::GetGuideString(int idx) {
+  return Port<Localization>::Get().Localize("tutorial", GetGuideKey(idx));
+}
 
 void Tutorial::ShowGuide(int idx) {
   guidekey = GetGuideKey(idx);
@@ -536,7 +537,8 @@ void Tutorial::FucUpgradeMachine(int checkNum) {
 void Tutorial::SetAnalyticsLog(int param) {
   const StageManager* m = Manager();
   const int stage = m ? m->StageNumber() : GameInfo::StageNumber();
-  if (GlobalEvent* hub = GlobalEvent::I()) hub->AnalyticsLog("CP", fmt::format("STAGE{}", stage), std::to_string(param));
+  if (GlobalEvent* hub = GlobalEvent::I())
+    hub->AnalyticsLog("CP", fmt::format("STAGE{}", stage), std::to_string(param));
 }
 
 }  // namespace game

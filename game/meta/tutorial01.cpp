@@ -8,8 +8,8 @@
 #include "game/core/port.h"
 #include "game/data/game_info.h"
 #include "game/hub/global_event.h"
-#include "game/meta/tutorial.h"
 #include "game/meta/script_helpers.h"
+#include "game/meta/tutorial.h"
 #include "game/signs/build_sign.h"
 #include "game/signs/build_sign_upgrade.h"
 #include "game/stage/stage_manager.h"
@@ -63,9 +63,22 @@ void ArrowAtMachine1Pile(Tutorial& t) {
 }
 
 constexpr ScriptStep kFirstSteps[] = {
-    {.number = 1, .guide = 1, .sign = T::Door, .view = V::Plain, .done = D::FirstMoney, .delay = 0.5f, .speech = 1,
-     .speechAfter = 1.0f, .setUp = StartFirstStore},
-    {.number = 2, .guide = 2, .sign = T::Door, .view = V::ArrowCamera, .done = D::Built, .delay = 10, .setUp = FirstDoorStep},
+    {.number = 1,
+     .guide = 1,
+     .sign = T::Door,
+     .view = V::Plain,
+     .done = D::FirstMoney,
+     .delay = 0.5f,
+     .speech = 1,
+     .speechAfter = 1.0f,
+     .setUp = StartFirstStore},
+    {.number = 2,
+     .guide = 2,
+     .sign = T::Door,
+     .view = V::ArrowCamera,
+     .done = D::Built,
+     .delay = 10,
+     .setUp = FirstDoorStep},
     {.number = 3,
      .guide = 22,
      .sign = T::ClothesStand,
@@ -170,7 +183,12 @@ constexpr ScriptStep kFirstSteps[] = {
      .speech = 7,
      .speechAfter = 2.5f},
     {.number = 17, .guide = 13, .done = D::StaffHired, .delay = 10, .speechDone = 8},
-    {.number = 18, .guide = 14, .sign = T::Upgrade, .view = V::ArrowCamera, .done = D::Built, .delay = 10,
+    {.number = 18,
+     .guide = 14,
+     .sign = T::Upgrade,
+     .view = V::ArrowCamera,
+     .done = D::Built,
+     .delay = 10,
      .speechDone = 9},
     {.number = 19,
      .guide = 15,
@@ -343,6 +361,5 @@ bool Tutorial01::Holds(const ScriptStep& step) {
   }
   return Tutorial::Holds(step);
 }
-
 
 }  // namespace game

@@ -70,7 +70,8 @@ std::function<void()> Later(Popup_upgrade* panel, void (Popup_upgrade::*op)()) {
 }  // namespace
 
 void Popup_upgrade::OnSpeed_Money() {
-  if (GameInfo* gi = UpgradeRecord()) upgrade_lines::BuyWithMoney(gi->GetPlayerSpeedUp_Price(), [this] { OnSpeedUp(); });
+  if (GameInfo* gi = UpgradeRecord())
+    upgrade_lines::BuyWithMoney(gi->GetPlayerSpeedUp_Price(), [this] { OnSpeedUp(); });
 }
 void Popup_upgrade::OnSpeed_Ad() {
   upgrade_lines::BuyWithAd("BREAKROOM_SPEED", Later(this, &Popup_upgrade::OnSpeedUp));
@@ -80,7 +81,8 @@ void Popup_upgrade::OnSpeed_Jewel() {
 }
 
 void Popup_upgrade::OnStack_Money() {
-  if (GameInfo* gi = UpgradeRecord()) upgrade_lines::BuyWithMoney(gi->GetPlayerStackUp_price(), [this] { OnStackUp(); });
+  if (GameInfo* gi = UpgradeRecord())
+    upgrade_lines::BuyWithMoney(gi->GetPlayerStackUp_price(), [this] { OnStackUp(); });
 }
 void Popup_upgrade::OnStack_Ad() {
   upgrade_lines::BuyWithAd("BREAKROOM_CAPACITY", Later(this, &Popup_upgrade::OnStackUp));
