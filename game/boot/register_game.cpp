@@ -6,6 +6,8 @@
 #include "game/core/pool_manager.h"
 #include "game/core/register_enums.h"
 #include "game/data/game_info.h"
+#include "game/launch/register_launch.h"
+#include "game/map/register_map.h"
 #include "game/meta/register_meta.h"
 #include "game/signs/register_signs.h"
 #include "game/stage/register_stage.h"
@@ -28,6 +30,8 @@ void RegisterGameComponents() {
   RegisterMetaComponents();
   RegisterCharacterComponents();
   RegisterHudComponents();
+  RegisterMapComponents();
+  RegisterLaunchComponents();
 }
 
 }  // namespace game

@@ -1,0 +1,8 @@
+// The registry entries of the launch.
+#include "game/launch/register_launch.h"
+
+namespace game {
+
+void RegisterLaunchComponents() {}
+
+}  // namespace game

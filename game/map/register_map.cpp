@@ -1,0 +1,8 @@
+// The registry entries of the world map.
+#include "game/map/register_map.h"
+
+namespace game {
+
+void RegisterMapComponents() {}
+
+}  // namespace game
