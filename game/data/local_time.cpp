@@ -11,12 +11,22 @@ std::function<LocalTime::TimePoint()>& ClockSlot() {
   static std::function<LocalTime::TimePoint()> clock;
   return clock;
 }
+double& OffsetSlot() {
+  static double offset = 0;
+  return offset;
+}
 }  // namespace
 
 LocalTime::TimePoint LocalTime::Now() {
   auto& c = ClockSlot();
-  return c ? c() : Clock::now();
+  const TimePoint t = c ? c() : Clock::now();
+  const double offset = OffsetSlot();
+  if (offset == 0) return t;
+  return t + std::chrono::duration_cast<Clock::duration>(std::chrono::duration<double>(offset));
 }
+
+void LocalTime::SetOffset(double seconds) { OffsetSlot() = seconds; }
+double LocalTime::Offset() { return OffsetSlot(); }
 
 void LocalTime::SetClock(std::function<TimePoint()> clock) { ClockSlot() = std::move(clock); }
 
