@@ -315,8 +315,12 @@ TEST_F(StartUp, OpensTheRightStoreOnlineAndOfflineOrStaysWhenOnlyOnlinePlayIsSet
       EXPECT_TRUE(asked.empty());
     }
     EXPECT_EQ(popups.shown, c.wantShown);
-    if (c.connected && c.servicesAnswer) EXPECT_EQ(services.calls, sequence);
-    if (!c.connected) EXPECT_TRUE(services.calls.empty()) << "offline, nobody signs in";
+    if (c.connected && c.servicesAnswer) {
+      EXPECT_EQ(services.calls, sequence);
+    }
+    if (!c.connected) {
+      EXPECT_TRUE(services.calls.empty()) << "offline, nobody signs in";
+    }
   }
 }
 
