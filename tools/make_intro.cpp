@@ -81,7 +81,6 @@ unsigned char* stbi_zlib_compress(unsigned char* data, int data_len, int* out_le
 
 using namespace engine;
 using app::demo::Part;
-using app::demo::Solid;
 
 namespace {
 
@@ -226,7 +225,7 @@ class Splash {
       float s = 0.55f + 0.45f * std::sin(phase * 2);
       g->SetLocalScale({glintSize_[i] * s, 0.01f, 0.05f});
     }
-    // The palm's crown sways; the sun breathes.
+    // The palm sways; the sun breathes.
     if (palm_) palm_->SetLocalEulerAngles({0, 200, 1.2f * std::sin(cycle + 0.6f)});
     float breathe = 1.0f + 0.05f * std::sin(cycle * 2);
     halo_->SetLocalScale(Vec3(haloSize_ * breathe));
