@@ -20,6 +20,7 @@
 // It needs a display with OpenGL:
 //   xvfb-run -a -s "-screen 0 1280x1024x24" build/tools/make_intro assets
 #include <algorithm>
+#include <array>
 #include <cmath>
 #include <cstdio>
 #include <cstring>
@@ -28,14 +29,20 @@
 #include <map>
 #include <memory>
 #include <string>
+#include <unordered_map>
 #include <vector>
 
 extern "C" {
+// The deflate of the system's stb_image_write (built as C), which its header
+// declares only inside the implementation.
+unsigned char* stbi_zlib_compress(unsigned char* data, int data_len, int* out_len, int quality);
 #include <libavcodec/avcodec.h>
 #include <libavformat/avformat.h>
 #include <libavutil/opt.h>
 #include <libswscale/swscale.h>
 }
+
+#include <nlohmann/json.hpp>
 
 #include "app/demo_models.h"
 #include "app/window.h"
@@ -46,6 +53,7 @@ extern "C" {
 #include "engine/core/resources.h"
 #include "engine/core/runtime.h"
 #include "engine/core/scene.h"
+#include "engine/input/input.h"
 #include "engine/platform/data_folder.h"
 #include "engine/render/camera.h"
 #include "engine/render/color.h"
@@ -73,7 +81,6 @@ extern "C" {
 
 using namespace engine;
 using app::demo::Part;
-using app::demo::Solid;
 
 namespace {
 
@@ -218,7 +225,7 @@ class Splash {
       float s = 0.55f + 0.45f * std::sin(phase * 2);
       g->SetLocalScale({glintSize_[i] * s, 0.01f, 0.05f});
     }
-    // The palm's crown sways; the sun breathes.
+    // The palm sways; the sun breathes.
     if (palm_) palm_->SetLocalEulerAngles({0, 200, 1.2f * std::sin(cycle + 0.6f)});
     float breathe = 1.0f + 0.05f * std::sin(cycle * 2);
     halo_->SetLocalScale(Vec3(haloSize_ * breathe));
@@ -616,6 +623,355 @@ int MakeSplash(const fs::path& assets, const std::string& framesDir) {
   return 0;
 }
 
+// ---- small pictures: 256 colours
+
+// Median cut over the picture's colours (alpha counts as a fourth
+// channel), then each colour to its nearest palette entry.
+struct Quantized {
+  std::vector<std::array<uint8_t, 4>> palette;
+  std::vector<uint8_t> index;
+};
+
+Quantized Quantize(const std::vector<uint8_t>& rgba, int colours) {
+  std::unordered_map<uint32_t, uint32_t> counts;
+  auto key = [&](size_t i) {
+    // Fully clear pixels are all the same colour.
+    if (rgba[i + 3] == 0) return 0u;
+    return uint32_t(rgba[i]) | uint32_t(rgba[i + 1]) << 8 | uint32_t(rgba[i + 2]) << 16 | uint32_t(rgba[i + 3]) << 24;
+  };
+  for (size_t i = 0; i < rgba.size(); i += 4) ++counts[key(i)];
+  struct Entry {
+    uint8_t c[4];
+    uint32_t n;
+  };
+  std::vector<Entry> entries;
+  for (auto [k, n] : counts) entries.push_back({{uint8_t(k), uint8_t(k >> 8), uint8_t(k >> 16), uint8_t(k >> 24)}, n});
+  struct Box {
+    size_t from, to;
+  };
+  auto spread = [&](const Box& b, int& channel) {
+    int best = -1;
+    for (int ch = 0; ch < 4; ++ch) {
+      int lo = 255, hi = 0;
+      for (size_t i = b.from; i < b.to; ++i)
+        lo = std::min<int>(lo, entries[i].c[ch]), hi = std::max<int>(hi, entries[i].c[ch]);
+      if (hi - lo > best) best = hi - lo, channel = ch;
+    }
+    return best;
+  };
+  std::vector<Box> boxes{{0, entries.size()}};
+  while (int(boxes.size()) < colours) {
+    // Split the box whose colours spread most, weighted by its pixels.
+    size_t pick = boxes.size();
+    double score = 0;
+    int channel = 0;
+    for (size_t b = 0; b < boxes.size(); ++b) {
+      if (boxes[b].to - boxes[b].from < 2) continue;
+      int ch = 0;
+      uint64_t pixels = 0;
+      for (size_t i = boxes[b].from; i < boxes[b].to; ++i) pixels += entries[i].n;
+      double sc = double(spread(boxes[b], ch)) * std::sqrt(double(pixels));
+      if (sc > score) score = sc, pick = b, channel = ch;
+    }
+    if (pick == boxes.size()) break;
+    Box box = boxes[pick];
+    std::sort(entries.begin() + long(box.from), entries.begin() + long(box.to),
+              [&](const Entry& a, const Entry& b) { return a.c[channel] < b.c[channel]; });
+    uint64_t total = 0, half = 0;
+    for (size_t i = box.from; i < box.to; ++i) total += entries[i].n;
+    size_t cut = box.from + 1;
+    for (size_t i = box.from; i < box.to - 1; ++i) {
+      half += entries[i].n;
+      cut = i + 1;
+      if (half * 2 >= total) break;
+    }
+    boxes[pick] = {box.from, cut};
+    boxes.push_back({cut, box.to});
+  }
+  Quantized q;
+  for (const Box& b : boxes) {
+    double sum[4] = {0, 0, 0, 0}, n = 0;
+    for (size_t i = b.from; i < b.to; ++i) {
+      for (int ch = 0; ch < 4; ++ch) sum[ch] += double(entries[i].c[ch]) * entries[i].n;
+      n += entries[i].n;
+    }
+    std::array<uint8_t, 4> c{};
+    for (int ch = 0; ch < 4; ++ch) c[ch] = uint8_t(std::lround(sum[ch] / std::max(1.0, n)));
+    q.palette.push_back(c);
+  }
+  std::unordered_map<uint32_t, uint8_t> nearest;
+  for (const Entry& e : entries) {
+    int best = 0;
+    long bestD = -1;
+    for (size_t p = 0; p < q.palette.size(); ++p) {
+      long d = 0;
+      for (int ch = 0; ch < 4; ++ch) {
+        long v = long(e.c[ch]) - q.palette[p][ch];
+        d += v * v * (ch == 3 ? 2 : 1);
+      }
+      if (bestD < 0 || d < bestD) bestD = d, best = int(p);
+    }
+    nearest[uint32_t(e.c[0]) | uint32_t(e.c[1]) << 8 | uint32_t(e.c[2]) << 16 | uint32_t(e.c[3]) << 24] = uint8_t(best);
+  }
+  q.index.resize(rgba.size() / 4);
+  for (size_t i = 0; i < rgba.size(); i += 4) q.index[i / 4] = nearest[key(i)];
+  return q;
+}
+
+uint32_t Crc(const uint8_t* data, size_t n, uint32_t crc = 0xFFFFFFFFu) {
+  static const auto table = [] {
+    std::array<uint32_t, 256> t{};
+    for (uint32_t i = 0; i < 256; ++i) {
+      uint32_t c = i;
+      for (int k = 0; k < 8; ++k) c = c & 1 ? 0xEDB88320u ^ (c >> 1) : c >> 1;
+      t[i] = c;
+    }
+    return t;
+  }();
+  for (size_t i = 0; i < n; ++i) crc = table[(crc ^ data[i]) & 0xFF] ^ (crc >> 8);
+  return crc;
+}
+
+// A PNG with a palette (and the palette's alphas): a quarter of the bytes
+// of the RGBA picture before compression.
+bool WritePalettePng(const std::string& path, int w, int h, const std::vector<uint8_t>& rgba) {
+  Quantized q = Quantize(rgba, 256);
+  std::vector<uint8_t> rows;
+  rows.reserve(size_t(w + 1) * h);
+  for (int y = 0; y < h; ++y) {
+    rows.push_back(0);
+    rows.insert(rows.end(), q.index.begin() + long(y) * w, q.index.begin() + long(y + 1) * w);
+  }
+  int packed = 0;
+  unsigned char* z = stbi_zlib_compress(rows.data(), int(rows.size()), &packed, 9);
+  if (!z) return false;
+  std::ofstream out(path, std::ios::binary);
+  auto u32 = [](std::vector<uint8_t>& v, uint32_t x) {
+    for (int s = 24; s >= 0; s -= 8) v.push_back(uint8_t(x >> s));
+  };
+  auto chunk = [&](const char* type, const std::vector<uint8_t>& body) {
+    std::vector<uint8_t> c;
+    u32(c, uint32_t(body.size()));
+    c.insert(c.end(), type, type + 4);
+    c.insert(c.end(), body.begin(), body.end());
+    u32(c, Crc(c.data() + 4, c.size() - 4) ^ 0xFFFFFFFFu);
+    out.write(reinterpret_cast<const char*>(c.data()), std::streamsize(c.size()));
+  };
+  const uint8_t signature[8] = {137, 80, 78, 71, 13, 10, 26, 10};
+  out.write(reinterpret_cast<const char*>(signature), 8);
+  std::vector<uint8_t> header;
+  u32(header, uint32_t(w));
+  u32(header, uint32_t(h));
+  header.insert(header.end(), {8, 3, 0, 0, 0});
+  chunk("IHDR", header);
+  std::vector<uint8_t> plte, trns;
+  for (const auto& c : q.palette) {
+    plte.insert(plte.end(), {c[0], c[1], c[2]});
+    trns.push_back(c[3]);
+  }
+  chunk("PLTE", plte);
+  if (std::any_of(trns.begin(), trns.end(), [](uint8_t a) { return a != 255; })) chunk("tRNS", trns);
+  chunk("IDAT", std::vector<uint8_t>(z, z + packed));
+  chunk("IEND", {});
+  std::free(z);
+  return bool(out);
+}
+
+// ---- the loading screen's pictures
+
+constexpr int kBgWidth = 432, kBgHeight = 768;  // shown stretched over the 720 × 1280 screen
+constexpr int kCharWidth = 300, kCharHeight = 420;
+
+struct Picture {
+  std::string name;
+  int width = 0, height = 0;
+  std::vector<uint8_t> rgba;
+};
+
+// A camera of our own looking at `target` from `yaw` round and `pitch` down.
+Camera* ViewCamera(Scene& scene, Vec3 target, float yaw, float pitch, float distance, bool ortho, float size) {
+  GameObject* go = GameObject::Create("ArtCamera", scene);
+  Quat rot = EulerToQuat({pitch, yaw, 0});
+  go->transform().SetRotation(rot);
+  go->transform().SetPosition(target - (rot * Vec3(0, 0, 1)) * distance);
+  auto* c = go->AddComponent<Camera>();
+  c->SetOrthographic(ortho);
+  if (ortho)
+    c->SetOrthographicSize(size);
+  else
+    c->SetFieldOfView(size);
+  c->SetNearClipPlane(0.5f);
+  c->SetFarClipPlane(300);
+  c->depth = 10;
+  return c;
+}
+
+void StepFor(Runtime& rt, double seconds) {
+  for (double t = 0; t < seconds; t += 1.0 / 60) {
+    Input::Get().BeginFrame();
+    rt.Step(1.0 / 60);
+  }
+}
+
+// The first store, fully built and busy, from three sides.
+bool StoreViews(Renderer& renderer, const fs::path& dataDir, std::vector<Picture>& out) {
+  Runtime rt;
+  if (!platform::DataFolder::Set(dataDir)) return false;
+  game::GameStartup::Start();
+  Scene* store = rt.Scenes().LoadScene("Stage1");
+  if (!store || !game::UnlockAll::ApplyToLoadedStore()) {
+    std::fprintf(stderr, "make_intro: the first store does not load (see the log)\n");
+    return false;
+  }
+  StepFor(rt, 45);
+  // The game's own cameras make way for ours.
+  std::vector<Camera*> cameras;
+  for (GameObject* root : store->RootObjects()) root->GetComponentsInChildren(cameras);
+  for (Camera* c : cameras) c->SetEnabled(false);
+
+  struct View {
+    Vec3 target;
+    float yaw, pitch, distance;
+    bool ortho;
+    float size;
+    double wait;  // seconds of play before it, so the crowd moves on
+  };
+  const View views[] = {
+      {{0.5f, 0, 1.5f}, 45, 42, 40, true, 14.5f, 0},   // the whole store and its beach, as the game sees it
+      {{1.5f, 0, 3.5f}, 205, 30, 34, false, 40, 6},    // from over the sea, into the open side
+      {{2.5f, 0, -3.5f}, -35, 38, 40, true, 8.5f, 6},  // the counter and the fitting rooms, close
+  };
+  int n = 0;
+  for (const View& v : views) {
+    StepFor(rt, v.wait);
+    Camera* cam = ViewCamera(*store, v.target, v.yaw, v.pitch, v.distance, v.ortho, v.size);
+    rt.Step(1.0 / 60);
+    Picture p{"loading_bg_" + std::to_string(++n), kBgWidth, kBgHeight, renderer.Grab(kBgWidth, kBgHeight)};
+    if (p.rgba.empty()) return false;
+    out.push_back(std::move(p));
+    cam->gameObject().SetActive(false);
+  }
+  game::GameStartup::Shutdown();
+  return true;
+}
+
+// Figures of the game, posed, on a clear background: each is drawn over
+// black and over white, and the difference gives every pixel's coverage.
+bool FigureViews(Renderer& renderer, std::vector<Picture>& out) {
+  struct Figure {
+    const char* model;
+    const char* state;
+    float time;  // normalised time into the state's clip
+    float yaw;
+    std::vector<std::string> hide;  // hair styles not worn
+    const char* carries = nullptr;  // a pile of these clothes in the arms
+  };
+  const Figure figures[] = {
+      {"Figure", "Cheer", 0.35f, 200, {}},
+      {"VIPFemale", "Dance", 0.8f, 160, {"Hair2", "Hair3"}},
+      {"Staff", "Carry", 0.25f, 200, {}, "Garment1"},
+  };
+  int n = 0;
+  for (const Figure& f : figures) {
+    Runtime rt;
+    Scene& scene = rt.Scenes().CreateScene("Figure");
+    rt.Scenes().SetActiveScene(&scene);
+    GameObject* sun = GameObject::Create("Sun", scene);
+    sun->transform().SetRotation(LookRotation(glm::normalize(Vec3(0.5f, -0.65f, 0.55f))));
+    auto* light = sun->AddComponent<Light>();
+    light->color = Hex("#FFF1DC");
+    light->intensity = 0.55f;
+    GameObject* t = Prefabs::Load("prefabs/models/" + std::string(f.model));
+    if (!t) return false;
+    GameObject* fig = GameObject::Instantiate(*t, Vec3(0), EulerToQuat({0, f.yaw, 0}), nullptr);
+    for (const std::string& h : f.hide)
+      if (Transform* hair = fig->transform().Find(h)) hair->gameObject().SetActive(false);
+    if (f.carries)
+      if (GameObject* g = Prefabs::Load("prefabs/models/" + std::string(f.carries)))
+        for (int i = 0; i < 3; ++i)
+          GameObject::Instantiate(*g, &fig->transform())->transform().SetLocalPosition({0, 0.72f + 0.18f * i, 0.4f});
+    Camera* cam = ViewCamera(scene, {0, 1.0f, 0}, 0, 8, 20, true, 1.08f);
+    rt.Step(1.0 / 60);
+    if (auto* a = fig->GetComponent<Animator>()) a->Play(f.state, f.time);
+    rt.Step(1.0 / 60);
+    std::vector<uint8_t> over[2];
+    for (int bg = 0; bg < 2; ++bg) {
+      cam->backgroundColor = Vec4(Vec3(float(bg)), 1);
+      over[bg] = renderer.Grab(kCharWidth, kCharHeight);
+      if (over[bg].empty()) return false;
+    }
+    Picture p{"loading_char_" + std::to_string(++n), kCharWidth, kCharHeight, {}};
+    p.rgba.resize(over[0].size());
+    for (size_t i = 0; i < over[0].size(); i += 4) {
+      float cover = 0;
+      for (int ch = 0; ch < 3; ++ch) cover += 1.0f - float(over[1][i + ch] - over[0][i + ch]) / 255.0f;
+      cover = std::clamp(cover / 3, 0.0f, 1.0f);
+      for (int ch = 0; ch < 3; ++ch)
+        p.rgba[i + ch] = cover > 0.004f ? uint8_t(std::clamp(over[0][i + ch] / cover, 0.0f, 255.0f)) : 0;
+      p.rgba[i + 3] = uint8_t(std::lround(cover * 255));
+    }
+    out.push_back(std::move(p));
+  }
+  return true;
+}
+
+int MakeLoadingArt(const fs::path& assets, const std::string& framesDir) {
+  Runtime rt;
+  Renderer renderer;
+  if (!renderer.Open(false)) return 3;
+  const fs::path data = fs::temp_directory_path() / "make_intro-data";
+  fs::remove_all(data);
+  fs::create_directories(data);
+  std::vector<Picture> pictures;
+  bool ok = StoreViews(renderer, data, pictures) && FigureViews(renderer, pictures);
+  fs::remove_all(data);
+  if (!ok) return 1;
+  if (!framesDir.empty()) {
+    fs::create_directories(framesDir);
+    for (const Picture& p : pictures) WritePng(framesDir + "/" + p.name + ".png", p.width, p.height, p.rgba);
+  }
+
+  // The atlas: the backgrounds in a row, the figures under them, 2 pixels
+  // apart (a background's edge pixels repeat into its margin, so that a
+  // stretched picture does not blend with its neighbour).
+  const int pad = 2;
+  int width = 0, rowHeight[2] = {0, 0}, rowWidth[2] = {0, 0};
+  for (const Picture& p : pictures) {
+    int row = p.name.find("_bg_") != std::string::npos ? 0 : 1;
+    rowWidth[row] += p.width + 2 * pad;
+    rowHeight[row] = std::max(rowHeight[row], p.height + 2 * pad);
+    width = std::max(width, rowWidth[row]);
+  }
+  const int height = rowHeight[0] + rowHeight[1];
+  std::vector<uint8_t> atlas(size_t(width) * height * 4, 0);
+  nlohmann::ordered_json sprites;
+  int x[2] = {0, 0};
+  for (const Picture& p : pictures) {
+    int row = p.name.find("_bg_") != std::string::npos ? 0 : 1;
+    int ox = x[row] + pad, oy = (row == 0 ? 0 : rowHeight[0]) + pad;
+    x[row] += p.width + 2 * pad;
+    bool extend = row == 0;
+    for (int y = -pad; y < p.height + pad; ++y)
+      for (int xx = -pad; xx < p.width + pad; ++xx) {
+        bool inside = y >= 0 && xx >= 0 && y < p.height && xx < p.width;
+        if (!inside && !extend) continue;
+        int sy = std::clamp(y, 0, p.height - 1), sx = std::clamp(xx, 0, p.width - 1);
+        std::memcpy(&atlas[(size_t(oy + y) * width + ox + xx) * 4], &p.rgba[(size_t(sy) * p.width + sx) * 4], 4);
+      }
+    sprites[p.name] = {{"x", ox}, {"y", oy}, {"w", p.width}, {"h", p.height}};
+  }
+  const fs::path png = assets / "textures" / "loading.png", table = assets / "textures" / "loading.json";
+  if (!WritePalettePng(png.string(), width, height, atlas)) {
+    std::fprintf(stderr, "make_intro: cannot write %s\n", png.string().c_str());
+    return 1;
+  }
+  nlohmann::ordered_json doc = {{"texture", "loading"}, {"sprites", sprites}};
+  std::ofstream(table) << doc.dump(1) << "\n";
+  std::printf("make_intro: %s (%dx%d, %ju bytes) and %s\n", png.string().c_str(), width, height,
+              uintmax_t(fs::file_size(png)), table.string().c_str());
+  return 0;
+}
+
 }  // namespace
 
 int main(int argc, char** argv) {
@@ -641,6 +997,6 @@ int main(int argc, char** argv) {
   Bootstrap();
   game::RegisterGameComponents();
   app::demo::RegisterDemoMeshes();
-  if (loadingArt) return 2;
+  if (loadingArt) return MakeLoadingArt(assets, framesDir);
   return MakeSplash(assets, framesDir);
 }
