@@ -75,7 +75,7 @@ Image* FullPicture(Transform* parent, const std::string& name, const std::string
 
 Text* Logo(Transform* parent) {
   RectTransform* box = Box("Logo", parent, {0.5f, 1}, {0.5f, 1}, {0, -110}, {640, 170});
-  Text* t = Outlined(ui_draw::Label(&box->transform(), "Text", game::hud::Text("game", "title"), 110, kWhite));
+  Text* t = Outlined(ui_draw::Label(&box->transform(), "Text", game::hud::Text("ui", "title"), 110, kWhite));
   t->outlineWidth = 5;
   t->shadowOffset = {0, -6};
   return t;
