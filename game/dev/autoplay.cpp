@@ -355,11 +355,14 @@ void Autoplay::Update() {
   if (now >= nextThink_) {
     nextThink_ = now + thinkInterval;
     engine::Input& in = engine::Input::Get();
-    if (BuyOnPanel(now) || ClosePanel(static_cast<float>(in.ScreenWidth()), static_cast<float>(in.ScreenHeight())))
+    if (BuyOnPanel(now) || ClosePanel(static_cast<float>(in.ScreenWidth()), static_cast<float>(in.ScreenHeight())) ||
+        MapStep(now))
       return;
     Think(now);
   }
   if (tapping_) return;
+  // The map covers the store: nobody walks under it.
+  if (mapSince_ >= 0) return;
   if (target_.errand == Errand::None || !target_.trigger.Get()) {
     Release();
     return;

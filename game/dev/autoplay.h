@@ -102,6 +102,17 @@ class Autoplay : public engine::ComponentT<Autoplay> {
   double nextUpgradeVisit_ = 0, nextStaffVisit_ = 0;
   double panelSince_ = -1;  // when the open upgrade or staff panel was first seen
 
+  // The world map (autoplay_map.cpp): after a clear, the map button; on the
+  // map, the earning stores' popups, then the next store's. True while the
+  // map is up or a tap on its way there is under way.
+  static constexpr int kJewelsToOpen = 3;
+  bool MapStep(double now);
+  bool TravelWanted(double now) const;
+  double nextMapVisit_ = 0;
+  double mapSince_ = -1, popupSince_ = -1;
+  bool collected_ = false;
+  std::vector<std::string> visited_;  // earning stores looked at in this map visit
+
   bool Random();
   // Inside the volume on the floor, with `margin` world units to spare
   // (negative: that far inside).
