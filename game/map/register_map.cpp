@@ -3,6 +3,13 @@
 
 namespace game {
 
-void RegisterMapComponents() {}
+void RegisterMapComponents() {
+  BindWorldMapBehaviour();
+  BindWorldMapStageCell();
+  BindUiBalloon();
+  BindUiPopupNext();
+  BindUiPopupOpenNewStore();
+  BindUiPopupYouareHere();
+}
 
 }  // namespace game

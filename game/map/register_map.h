@@ -7,4 +7,11 @@ namespace game {
 
 void RegisterMapComponents();
 
+void BindWorldMapBehaviour();
+void BindWorldMapStageCell();
+void BindUiBalloon();
+void BindUiPopupNext();
+void BindUiPopupOpenNewStore();
+void BindUiPopupYouareHere();
+
 }  // namespace game
