@@ -177,8 +177,13 @@ void SeaLife(Transform* content) {
                         {325, 190},   {-320, 330}, {330, 430},   {-300, -420}, {310, -330}};
   int n = 0;
   for (Vec2 w : waves) Decor(t, "Wave" + std::to_string(n++), "map_wave", w, {64, 28}, Vec4(1, 1, 1, 0.75f));
-  Decor(t, "BoatSouth", "map_boat", {318, -300}, {96, 96});
-  Decor(t, "BoatWest", "map_boat", {-318, 390}, {88, 88});
+}
+
+// Boats sail the shallows, over the island's edge.
+void Boats(Transform* content) {
+  RectTransform* boats = Layer("Boats", content);
+  Decor(&boats->transform(), "BoatEast", "map_boat", {322, 212}, {84, 84});
+  Decor(&boats->transform(), "BoatWest", "map_boat", {-305, 390}, {84, 84});
 }
 
 void Shore(Transform* content) {
@@ -513,11 +518,11 @@ GameObject* BuildWorldMap(Scene& scene) {
   Transform* c = &content->transform();
   SeaLife(c);
   Island(c);
+  Boats(c);
   PathDots(c);
   Shore(c);
   for (const Store& s : kStores) Cell(c, s);
   Decor(c, "CloudNorth", "map_cloud", {-210, 520}, {190, 95}, Vec4(1, 1, 1, 0.85f));
-  Decor(c, "CloudEast", "map_cloud", {265, -250}, {150, 75}, Vec4(1, 1, 1, 0.8f));
 
   // Along the top: back, title and points, money and jewels.
   RectTransform* bar = Layer("TopBar", top);
