@@ -33,7 +33,6 @@
 #include "engine/ui/rect_transform.h"
 #include "engine/ui/text.h"
 #include "game/boot/register_game.h"
-#include "game/map/ui_balloon.h"
 #include "game/map/world_map_behaviour.h"
 #include "game/map/world_map_popups.h"
 #include "game/map/world_map_stage_cell.h"
@@ -41,6 +40,7 @@
 #include "game/ui/ui_currency.h"
 #include "game/ui/ui_int_animate.h"
 #include "game/ui/ui_popup.h"
+#include "game/ui/widgets/ui_balloon.h"
 #include "tools/ui_draw.h"
 
 using namespace engine;
@@ -249,7 +249,7 @@ game::UiBalloon* Balloon(Transform* parent, const std::string& name, Vec4 color,
   // The balloon's own rect takes the touch; the bubble is its picture.
   Sprite(root, "white", ImageType::Simple, Vec4(1, 1, 1, 0), true);
   auto* balloon = root->gameObject().AddComponent<game::UiBalloon>();
-  balloon->button = root->gameObject().AddComponent<Button>();
+  root->gameObject().AddComponent<Button>();
   balloon->offset = {0, 4};
   balloon->openDelayMinMax = {1.2f, 2.0f};
 

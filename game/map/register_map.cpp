@@ -6,7 +6,6 @@ namespace game {
 void RegisterMapComponents() {
   BindWorldMapBehaviour();
   BindWorldMapStageCell();
-  BindUiBalloon();
   BindUiPopupNext();
   BindUiPopupOpenNewStore();
   BindUiPopupYouareHere();

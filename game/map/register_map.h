@@ -9,7 +9,6 @@ void RegisterMapComponents();
 
 void BindWorldMapBehaviour();
 void BindWorldMapStageCell();
-void BindUiBalloon();
 void BindUiPopupNext();
 void BindUiPopupOpenNewStore();
 void BindUiPopupYouareHere();

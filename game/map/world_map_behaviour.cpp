@@ -22,9 +22,9 @@
 #include "game/data/stage_profile.h"
 #include "game/hub/global_event.h"
 #include "game/map/register_map.h"
-#include "game/map/ui_balloon.h"
 #include "game/map/world_map_popups.h"
 #include "game/map/world_map_stage_cell.h"
+#include "game/ui/widgets/ui_balloon.h"
 
 namespace game {
 
@@ -171,11 +171,19 @@ UiBalloon* WorldMapBehaviour::BalloonOnCell(WorldMapStageCell& cell) {
   engine::GameObject* copy = engine::GameObject::Instantiate(tpl->gameObject(), &content->transform());
   copy->SetName("Balloon_" + cell.gameObject().Name());
   auto* balloon = copy->GetComponent<UiBalloon>();
-  balloon->SetCell(&cell);
+  const StageProfile* profile = cell.Profile();
+  balloon->SetCell(&cell, profile ? profile->stageicon : std::string());
   engine::Ref<WorldMapBehaviour> self = this;
-  balloon->eventClicked.Subscribe([self](WorldMapStageCell* c) {
-    if (WorldMapBehaviour* m = self.Get()) m->OnClickStage(c);
-  });
+  balloon->eventClicked = [self](engine::Component* c) {
+    if (WorldMapBehaviour* m = self.Get()) m->OnClickStage(dynamic_cast<WorldMapStageCell*>(c));
+  };
+  // The balloon's button is its tap.
+  if (auto* button = copy->GetComponent<engine::Button>()) {
+    engine::Ref<UiBalloon> ref = balloon;
+    button->onClick.Subscribe([ref] {
+      if (UiBalloon* b = ref.Get()) b->OnClick();
+    });
+  }
   auto* rect = copy->GetComponent<engine::RectTransform>();
   const auto* cellRect = cell.GetComponent<engine::RectTransform>();
   if (rect && cellRect) rect->anchoredPosition = cellRect->anchoredPosition + cell.slotoffset + balloon->offset;

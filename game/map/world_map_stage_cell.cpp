@@ -14,8 +14,8 @@
 #include "game/data/stage_profile.h"
 #include "game/hub/localization.h"
 #include "game/map/register_map.h"
-#include "game/map/ui_balloon.h"
 #include "game/map/world_map_behaviour.h"
+#include "game/ui/widgets/ui_balloon.h"
 
 namespace game {
 

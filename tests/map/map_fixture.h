@@ -30,12 +30,12 @@
 #include "game/data/stage_profile.h"
 #include "game/hub/global_event.h"
 #include "game/hub/global_popups.h"
-#include "game/map/ui_balloon.h"
 #include "game/map/world_map_behaviour.h"
 #include "game/map/world_map_popups.h"
 #include "game/map/world_map_stage_cell.h"
 #include "game/services/ads_service.h"
 #include "game/services/analytics_service.h"
+#include "game/ui/widgets/ui_balloon.h"
 #include "support/game_state_fixture.h"
 
 namespace map_testing {
@@ -168,6 +168,8 @@ class MapTest : public testing_support::GameStateTest {
     engine::GameObject* g = engine::GameObject::Find("Balloon_" + store);
     return g ? g->GetComponent<game::UiBalloon>() : nullptr;
   }
+  // A balloon's tap target: the button on its own object.
+  static engine::Button* Tappable(game::UiBalloon* b) { return b ? b->GetComponent<engine::Button>() : nullptr; }
   static engine::Button* ButtonNamed(const std::string& name) {
     engine::GameObject* g = engine::GameObject::Find(name);
     return g ? g->GetComponent<engine::Button>() : nullptr;

@@ -29,7 +29,7 @@ class EarningPopupTest : public MapTest {
     data->jewel = jewels;
     data->money = 1000;
     LoadMap();
-    Tap(Balloon("Stage1")->button.Get());
+    Tap(Tappable(Balloon("Stage1")));
     RunFrames(1);
     auto* popup = map->FindPopup<game::UiPopup_YouareHere>();
     EXPECT_TRUE(popup && Open(*popup));
@@ -74,7 +74,7 @@ TEST_F(EarningPopupTest, ABrokenCheckTimeKeepsWhatWasCarriedAndCountsFromNow) {
   p.timeLastChecked = "yesterday";
   LoadMap();
   engine::log::Capture capture;
-  Tap(Balloon("Stage1")->button.Get());
+  Tap(Tappable(Balloon("Stage1")));
   RunFrames(1);
   auto* popup = map->FindPopup<game::UiPopup_YouareHere>();
   ASSERT_NE(popup, nullptr);
@@ -211,7 +211,7 @@ TEST_F(EarningPopupTest, ALevelBelowTheCurveIsRaisedToItsFirstLevel) {
   p.timeLastChecked = Ago(10);
   data->jewel = 10;
   LoadMap();
-  Tap(Balloon("Stage1")->button.Get());
+  Tap(Tappable(Balloon("Stage1")));
   RunFrames(1);
   auto* popup = map->FindPopup<game::UiPopup_YouareHere>();
   ASSERT_NE(popup, nullptr);
@@ -226,7 +226,7 @@ TEST_F(EarningPopupTest, ConfirmTravelsToAnotherStoreAndReturnsFromTheCurrentOne
   EXPECT_EQ(popup.confirmText->text, game::EnglishText("ui", "worldmap-visit"));
   popup.Close();
   RunFor(0.4);
-  Tap(Balloon("Stage2.Cat")->button.Get());
+  Tap(Tappable(Balloon("Stage2.Cat")));
   RunFrames(1);
   ASSERT_EQ(popup.stageProfile, &Store("Stage2.Cat"));
   EXPECT_EQ(popup.confirmText->text, game::EnglishText("ui", "worldmap-return"));
@@ -241,7 +241,7 @@ TEST_F(EarningPopupTest, ConfirmTravelsToAnotherStoreAndReturnsFromTheCurrentOne
 TEST_F(EarningPopupTest, TheNextStorePopupOnlyInforms) {
   Progress({}, "Stage1", {"Stage1"});
   LoadMap();
-  Tap(Balloon("Stage2.Cat")->button.Get());
+  Tap(Tappable(Balloon("Stage2.Cat")));
   RunFrames(1);
   auto* next = map->FindPopup<game::UiPopup_Next>();
   ASSERT_TRUE(next && Open(*next));
@@ -264,7 +264,7 @@ class OpenStoreTest : public MapTest {
     data->jewel = jewels;
     game::GameInfo::SetIsNewStageOpen(1);
     LoadMap();
-    Tap(Balloon("Stage2.Cat")->button.Get());
+    Tap(Tappable(Balloon("Stage2.Cat")));
     RunFrames(1);
     auto* popup = map->FindPopup<game::UiPopup_OpenNewStore>();
     EXPECT_TRUE(popup && Open(*popup));

@@ -111,7 +111,7 @@ TEST_F(MapTest, OnTopOfARunningStoreItCoversTheHudAndEnteringANewStoreClearsItsA
     EXPECT_EQ(hit->gameObject().GetScene(), mapScene);
   }
 
-  Tap(Balloon("Stage2.Cat")->button.Get());
+  Tap(Tappable(Balloon("Stage2.Cat")));
   RunFrames(1);
   auto* open = map->FindPopup<game::UiPopup_OpenNewStore>();
   ASSERT_TRUE(open && Shown(open->btnEnter));

@@ -147,7 +147,7 @@ TEST_P(MapStatesTest, EachStoreTakesItsStateBalloonAndPopup) {
     EXPECT_EQ(cell->storeName->text, game::EnglishText("game", kStores[i]));
 
     // A tap opens the popup of its state with its store.
-    Tap(balloon->button.Get());
+    Tap(Tappable(balloon));
     RunFrames(1);
     game::UiPopup* opened = nullptr;
     for (const auto& p : map->popups)
