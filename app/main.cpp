@@ -29,6 +29,9 @@
 #include "game/dev/store_summary.h"
 #include "game/dev/stuck_watch.h"
 #include "game/dev/unlock_all.h"
+#include "game/data/local_time.h"
+#include "game/launch/intro.h"
+#include "game/launch/loading_controller.h"
 #ifdef COASTIQUE_WITH_AUDIO
 #include "engine/audio/audio.h"
 #endif
@@ -122,18 +125,9 @@ int Run(int argc, char** argv) {
                       engine::platform::DataFolder::Get().string());
     // Headless runs keep the window's size for their screen maths.
     engine::Screen::Get().SetSize(opt.windowWidth, opt.windowHeight);
-    game::GameStartup::Start();
-    game::StoreSummary::RecordStartingMoney();
-    // A store unless a test scene is asked for: the one given, else the one
-    // played last (the first store on a first launch).
-    std::string sceneName = opt.scene;
-    if (sceneName.empty()) {
-      sceneName = opt.stage.empty() ? game::GameStartup::StoreToOpen() : opt.stage;
-      if (!game::GameStartup::IsStore(sceneName)) {
-        std::cerr << "coastique: there is no store '" << sceneName << "' (the stores are named in "
-                  << "assets/settings/StageProfiles)\n";
-        return 2;
-      }
+    if (opt.clockOffset != 0) {
+      game::LocalTime::SetOffset(opt.clockOffset);
+      engine::log::Info("App", "the game's clock runs {:+.0f} s off the real one (--clock-offset)", opt.clockOffset);
     }
     engine::InputRecorder recorder;
     if (!opt.recordFile.empty() && !recorder.Open(opt.recordFile, opt.seed, opt.windowWidth, opt.windowHeight)) {
@@ -151,19 +145,40 @@ int Run(int argc, char** argv) {
       if (recorder.IsOpen()) recorder.FrameTime(frame, seconds);
       return seconds;
     };
-    if (!rt.Scenes().LoadScene(sceneName)) {
-      std::cerr << "coastique: the scene '" << sceneName << "' could not be loaded (see the log)\n";
-      return 2;
-    }
-    if (opt.scene.empty()) {
-      // The store is loaded but has not started: its save can still be
-      // raised, and its figures are watched from the first frame.
-      if (opt.unlockAll && !game::UnlockAll::ApplyToLoadedStore()) {
-        std::cerr << "coastique: '--unlock-all' could not build out the store '" << sceneName << "' (see the log)\n";
+    if (!opt.scene.empty()) {
+      // A test scene, loaded at once after the start-up the loading scene
+      // would have done.
+      game::GameStartup::Start();
+      game::StoreSummary::RecordStartingMoney();
+      if (!rt.Scenes().LoadScene(opt.scene)) {
+        std::cerr << "coastique: the scene '" << opt.scene << "' could not be loaded (see the log)\n";
         return 2;
       }
+    } else {
+      // The game's own start: the splash, the loading scene, then the store
+      // played last (or the one given with --stage).
+      if (!opt.stage.empty() && !game::GameStartup::IsStore(opt.stage)) {
+        std::cerr << "coastique: there is no store '" << opt.stage << "' (the stores are named in "
+                  << "assets/settings/StageProfiles)\n";
+        return 2;
+      }
+      game::LoadingController::SetStoreOverride(opt.stage);
+      // The first store is loaded but has not started: its save can still
+      // be raised, and its figures are watched from its first frame.
+      game::StoreSummary::WatchRun([&opt](const std::string& store) {
+        game::StoreSummary::RecordStartingMoney();
+        if (opt.unlockAll && !game::UnlockAll::ApplyToLoadedStore()) {
+          std::cerr << "coastique: '--unlock-all' could not build out the store '" << store << "' (see the log)\n";
+          return false;
+        }
+        return true;
+      });
       game::StuckWatch::Install();
       game::PartsCensus::Install();
+      if (!game::Launch::Begin()) {
+        std::cerr << "coastique: the game's first scene could not be loaded (see the log)\n";
+        return 2;
+      }
     }
     if (opt.autoplay) {
       engine::GameObject* player = engine::GameObject::Create("Autoplay");
@@ -201,6 +216,7 @@ int Run(int argc, char** argv) {
       if (status == app::kNoDisplayStatus)
         std::cerr << "coastique: no window could be opened (see the log); --headless runs without one\n";
     }
+    if (game::StoreSummary::Failed()) status = 2;
     engine::Application::Get().NotifyQuitting();
     game::StoreSummary::Write();
     recorder.Close();

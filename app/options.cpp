@@ -112,6 +112,13 @@ const std::vector<OptionRow>& Rows() {
        [](Options& o, const std::string& v) { return !(o.recordFile = v).empty(); }},
       {"--replay", "FILE", "feed the input recorded in FILE (its seed and frame times too)",
        [](Options& o, const std::string& v) { return !(o.replayFile = v).empty(); }},
+      {"--clock-offset", "SECONDS", "shift the game's local clock by SECONDS (may be negative), to try earnings",
+       [](Options& o, const std::string& v) {
+         double s;
+         if (!ParseDouble(v, s) || std::fabs(s) > 100.0 * 365 * 24 * 3600) return false;
+         o.clockOffset = s;
+         return true;
+       }},
       {"--help", nullptr, "show this help", [](Options& o, const std::string&) { return o.help = true; }},
   };
   return rows;

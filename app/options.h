@@ -32,6 +32,7 @@ struct Options {
   std::string replayFile;      // feed the input recorded here
   std::string screenshotFile;  // write the frame at screenshotAt and stop
   double screenshotAt = 0;
+  double clockOffset = 0;      // seconds added to the game's local clock
   bool help = false;
 };
 

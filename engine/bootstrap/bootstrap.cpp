@@ -2,8 +2,6 @@
 // and the navigation build that follows each scene load.
 #include "engine/bootstrap/bootstrap.h"
 
-#include "engine/ui/register_ui.h"
-
 #include <vector>
 
 #include "engine/anim/anim_components.h"
@@ -16,6 +14,8 @@
 #include "engine/nav/nav_surface.h"
 #include "engine/nav/navmesh.h"
 #include "engine/scene/scene_files.h"
+#include "engine/ui/register_ui.h"
+#include "engine/video/register_video.h"
 
 namespace engine {
 
@@ -69,6 +69,7 @@ void Bootstrap() {
   RegisterAudioComponents();
   RegisterRenderComponents();
   RegisterUiComponents();
+  RegisterVideoComponents();
   RegisterAnimComponents();
   RegisterTestRoomComponents();
   // The scene files' own loader, hooking each Runtime on its first load so

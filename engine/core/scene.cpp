@@ -157,6 +157,7 @@ void SceneManager::Remove(Scene& scene) {
 
 void SceneManager::UnloadScene(Scene& scene) {
   if (scene.persistent_ || scene.templates_) return;
+  if (scene.activated_) sceneUnloading.Raise(scene);
   std::vector<Ref<GameObject>> roots(scene.roots_.begin(), scene.roots_.end());
   for (auto& r : roots)
     if (GameObject* g = r.Get()) Runtime::Current().DestroyNow(*g);

@@ -96,6 +96,9 @@ class SceneManager {
   void DontDestroyOnLoad(GameObject& root);
 
   Event<Scene&, LoadSceneMode> sceneLoaded;
+  // Raised while the scene's objects are still alive (save what they hold
+  // here); sceneUnloaded follows once they are gone.
+  Event<Scene&> sceneUnloading;
   Event<Scene&> sceneUnloaded;
   Event<Scene*, Scene*> activeSceneChanged;
 

@@ -1,6 +1,7 @@
 // Scene-file bindings of the UI components.
 #include "engine/ui/register_ui.h"
 
+#include "engine/render/texture.h"
 #include "engine/scene/registry.h"
 #include "engine/ui/button.h"
 #include "engine/ui/canvas.h"
@@ -9,6 +10,7 @@
 #include "engine/ui/image.h"
 #include "engine/ui/joystick.h"
 #include "engine/ui/layout_group.h"
+#include "engine/ui/raw_image.h"
 #include "engine/ui/recycling_list.h"
 #include "engine/ui/scroll_rect.h"
 #include "engine/ui/text.h"
@@ -96,6 +98,13 @@ void RegisterUiComponents() {
       .Field("fillAmount", &Image::fillAmount)
       .Field("fillClockwise", &Image::fillClockwise)
       .Field("preserveAspect", &Image::preserveAspect);
+  Registry::Component<RawImage>("RawImage")
+      .Field("color", &Graphic::color)
+      .Field("raycastTarget", &Graphic::raycastTarget)
+      .Property<std::string>(
+          "texture", [](const RawImage& i) { return i.texture ? i.texture->Name() : std::string(); },
+          [](RawImage& i, std::string name) { i.SetTexture(name); })
+      .Field("uvRect", &RawImage::uvRect);
   Registry::Component<Text>("Text")
       .Field("color", &Graphic::color)
       .Field("raycastTarget", &Graphic::raycastTarget)

@@ -19,16 +19,6 @@ void GameStartup::Start() {
   GlobalUi::Spawn();
 }
 
-std::string GameStartup::StoreToOpen() {
-  GlobalData* data = GlobalData::I();
-  if (!data) return "Stage1";
-  std::string prev = data->StagePrev();
-  if (!prev.empty() && IsStore(prev)) return prev;
-  for (const auto& p : data->stageProfiles)
-    if (p && !p->stageName.empty()) return p->stageName;
-  return "Stage1";
-}
-
 bool GameStartup::IsStore(const std::string& name) {
   GlobalData* data = GlobalData::I();
   if (!data) return false;

@@ -17,6 +17,7 @@
 #include "engine/core/scene.h"
 #include "engine/core/summary.h"
 #include "engine/core/transform.h"
+#include "engine/render/application.h"
 #include "game/characters/ai_manager.h"
 #include "game/characters/customer.h"
 #include "game/characters/employee.h"
@@ -25,6 +26,7 @@
 #include "game/data/global_data.h"
 #include "game/data/stage_profile.h"
 #include "game/dev/stuck_watch.h"
+#include "game/hub/global_event.h"
 #include "game/signs/unlock_object.h"
 #include "game/stations/stack_money.h"
 #include "game/world/tutorial_steps.h"
@@ -61,6 +63,7 @@ MoneyBooks MoneyBooks::Read() {
   b.paidIn = engine::Summary::GetInt("money_paid_in");
   b.spent = engine::Summary::GetInt("money_spent");
   b.piled = engine::Summary::GetInt("money_piled");
+  b.leftOnPiles = engine::Summary::GetInt("money_left_on_piles");
   // Every pile of the loaded scenes, shown or not: money on a hidden pile is
   // still the player's.
   std::vector<StackMoney*> piles;
@@ -88,8 +91,9 @@ MoneyBooks MoneyBooks::Read() {
 std::string MoneyBooks::Describe() const {
   return fmt::format(
       "collected {} + rewards {} vs paid in {} + spent {} + money {} - start {}; piled {} vs on piles {} + "
-      "collected {}; {} piles differ from the save by {}",
-      collected, rewards, paidIn, spent, money, start, piled, onPiles, collected, mismatchedPiles, mismatch);
+      "collected {} + left on piles {}; {} piles differ from the save by {}",
+      collected, rewards, paidIn, spent, money, start, piled, onPiles, collected, leftOnPiles, mismatchedPiles,
+      mismatch);
 }
 
 namespace {
@@ -141,7 +145,82 @@ class ClearWatch : public engine::Service, public engine::System {
   std::optional<double> clearedAt_;
 };
 
+bool IsStoreScene(const std::string& name) {
+  const GlobalData* data = GlobalData::I();
+  if (!data) return false;
+  for (const auto& p : data->stageProfiles)
+    if (p && p->stageName == name) return true;
+  return false;
+}
+
+int64_t MoneyOnPilesOf(const engine::Scene& scene) {
+  std::vector<StackMoney*> piles;
+  for (engine::GameObject* r : scene.RootObjects()) r->GetComponentsInChildren(piles, true);
+  int64_t sum = 0;
+  for (const StackMoney* p : piles) sum += p->TotalMoney();
+  return sum;
+}
+
+// The run across its scenes.
+class RunWatch : public engine::Service {
+ public:
+  RunWatch() : runtime_(&engine::Runtime::Current()) {
+    engine::SceneManager& scenes = runtime_->Scenes();
+    loaded_ = scenes.sceneLoaded.Subscribe([this](engine::Scene& s, engine::LoadSceneMode) { OnLoaded(s); });
+    unloading_ = scenes.sceneUnloading.Subscribe([this](engine::Scene& s) { OnUnloading(s); });
+    if (GlobalEvent* hub = GlobalEvent::I())
+      cleared_ = hub->eventStageCleared.Subscribe([this](const std::string& name) {
+        clearedNames_.push_back(name);
+        engine::Summary::Set("stores_cleared", clearedNames_);
+      });
+    engine::Summary::Set("scenes_loaded", names_);
+    engine::Summary::Set("stores_cleared", clearedNames_);
+    engine::Summary::Add("money_left_on_piles", 0);
+  }
+  ~RunWatch() override {
+    engine::SceneManager& scenes = runtime_->Scenes();
+    scenes.sceneLoaded.Unsubscribe(loaded_);
+    scenes.sceneUnloading.Unsubscribe(unloading_);
+    if (GlobalEvent* hub = GlobalEvent::I()) hub->eventStageCleared.Unsubscribe(cleared_);
+  }
+  RunWatch(const RunWatch&) = delete;
+  RunWatch& operator=(const RunWatch&) = delete;
+
+  std::function<bool(const std::string&)> firstStore;
+  bool failed = false;
+
+ private:
+  void OnLoaded(engine::Scene& scene) {
+    names_.push_back(scene.Name());
+    engine::Summary::Set("scenes_loaded", names_);
+    if (sawStore_ || !IsStoreScene(scene.Name())) return;
+    sawStore_ = true;
+    if (firstStore && !firstStore(scene.Name())) {
+      failed = true;
+      engine::Application::Get().Quit();
+    }
+  }
+  void OnUnloading(engine::Scene& scene) {
+    if (IsStoreScene(scene.Name())) engine::Summary::Add("money_left_on_piles", MoneyOnPilesOf(scene));
+  }
+
+  engine::Runtime* runtime_;
+  engine::EventHandle loaded_, unloading_, cleared_;
+  std::vector<std::string> names_;
+  std::vector<std::string> clearedNames_;
+  bool sawStore_ = false;
+};
+
 }  // namespace
+
+void StoreSummary::WatchRun(std::function<bool(const std::string& store)> firstStore) {
+  engine::Runtime::Current().Get<RunWatch>().firstStore = std::move(firstStore);
+}
+
+bool StoreSummary::Failed() {
+  const RunWatch* watch = engine::Runtime::Current().Find<RunWatch>();
+  return watch && watch->failed;
+}
 
 void StoreSummary::RecordStartingMoney() {
   g_startingMoney = GameInfo::Money();
@@ -159,10 +238,11 @@ void StoreSummary::Write() {
   engine::Summary::Set("money_start", g_startingMoney);
   engine::Summary::Set("money", GameInfo::Money());
   GameInfo* info = GameInfo::Instance();
+  // The store is set up 1.5 s after its start (and the launch comes before
+  // it); before that its sections and piles are not restored yet, so the
+  // figures below describe nothing.
+  engine::Summary::Set("store_ready", info && info->state != GameState::Ready);
   if (!info) return;
-  // The store is set up 1.5 s after its start; before that its sections and
-  // piles are not restored yet, so the figures below describe nothing.
-  engine::Summary::Set("store_ready", info->state != GameState::Ready);
   if (engine::Scene* scene = engine::Runtime::Current().Scenes().ActiveScene())
     engine::Summary::Set("stage", scene->Name());
   engine::Summary::Set("stage_number", GameInfo::StageNumber());

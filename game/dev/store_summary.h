@@ -6,6 +6,7 @@
 #pragma once
 
 #include <cstdint>
+#include <functional>
 #include <string>
 
 namespace game {
@@ -15,7 +16,9 @@ namespace game {
 //    at the upgrade and staff desks + money − start;
 //  - the piles': everything laid onto a pile in the run (payments, the
 //    amounts restored from the save, the starting money) = what lies on the
-//    piles now + what was collected from them.
+//    piles now + what was collected from them + what lay on the piles of
+//    the stores the player left (their saves keep it; it is laid onto the
+//    piles again when the player comes back).
 // And every pile whose amount the save keeps must show what the save says.
 struct MoneyBooks {
   int64_t start = 0;
@@ -26,6 +29,7 @@ struct MoneyBooks {
   int64_t spent = 0;
   int64_t piled = 0;
   int64_t onPiles = 0;
+  int64_t leftOnPiles = 0;
   // Piles whose amount differs from the saved one, and by how much in all.
   int mismatchedPiles = 0;
   int64_t mismatch = 0;
@@ -34,7 +38,7 @@ struct MoneyBooks {
   // the loaded scenes).
   static MoneyBooks Read();
   bool PlayerBalanced() const { return collected + rewards == paidIn + spent + money - start; }
-  bool PilesBalanced() const { return piled == onPiles + collected; }
+  bool PilesBalanced() const { return piled == onPiles + collected + leftOnPiles; }
   bool Balanced() const { return PlayerBalanced() && PilesBalanced() && mismatchedPiles == 0; }
   // One line for the log.
   std::string Describe() const;
@@ -44,6 +48,15 @@ struct StoreSummary {
   // Remembers the balance at the start of the run (after the global data is
   // loaded), which the books start from.
   static void RecordStartingMoney();
+  // Follows the run across its scenes: the names of the scenes loaded
+  // (scenes_loaded), the stores cleared in order (stores_cleared), the
+  // money left on the piles of the stores the player walked out of.
+  // `firstStore` runs once, as the first store scene is loaded and before
+  // it starts (its save can still be changed then); false from it stops
+  // the run (`Failed`).
+  static void WatchRun(std::function<bool(const std::string& store)> firstStore = {});
+  // The first store's hook said no.
+  static bool Failed();
   static int StartingMoney();
   // Writes the store keys into the run summary; call before the store goes.
   static void Write();

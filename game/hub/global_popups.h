@@ -4,6 +4,7 @@
 // clear-jewel popup yet, so that call does nothing even while it is there.
 #pragma once
 
+#include <functional>
 #include <string>
 
 namespace game {
@@ -15,6 +16,8 @@ class GlobalPopups {
 
   // A toast with `text` for `seconds`.
   virtual void ShowToast(const std::string& /*text*/, float /*seconds*/) {}
+  // The two-line notice; `ok` runs when it is confirmed.
+  virtual void OpenNotice(const std::string& /*title*/, const std::string& /*text*/, std::function<void()> /*ok*/) {}
   virtual void OpenPopupSetting() {}
   virtual void OpenPopupShop() {}
   virtual void OpenClearJewelPopup() {}

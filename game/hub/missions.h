@@ -13,6 +13,9 @@ class Missions {
   static constexpr const char* kPortName = "missions";
   virtual ~Missions() = default;
 
+  // Reads the saved mission counters (the loading scene does, at start).
+  virtual void Load() {}
+
   virtual void SetProgress(MissionType /*type*/) {}
   // Whether the mission table has a mission of `type`.
   virtual bool TableHasType(MissionType /*type*/) const { return false; }

@@ -3,6 +3,10 @@
 
 namespace game {
 
-void RegisterLaunchComponents() {}
+void RegisterLaunchComponents() {
+  BindLoadingProgress();
+  BindLoadingController();
+  BindIntro();
+}
 
 }  // namespace game

@@ -8,4 +8,8 @@ namespace game {
 
 void RegisterLaunchComponents();
 
+void BindLoadingProgress();    // loading_progress.cpp: LoadingCell, LoadingProgress
+void BindLoadingController();  // loading_controller.cpp
+void BindIntro();              // intro.cpp
+
 }  // namespace game

@@ -58,7 +58,13 @@ void GameController::Awake() {
 void GameController::Start() {
   engine::Time::SetTimeScale(1);
   engine::Ref<GameController> self(this);
-  sceneUnloaded_ = engine::Runtime::Current().Scenes().sceneUnloaded.Subscribe([self](engine::Scene& s) {
+  engine::SceneManager& scenes = engine::Runtime::Current().Scenes();
+  // The store's record is written while its objects still stand: once the
+  // scene has gone there is nothing left to save.
+  sceneUnloading_ = scenes.sceneUnloading.Subscribe([self](engine::Scene&) {
+    if (self.Get()) SaveLoadData::SaveCurrent();
+  });
+  sceneUnloaded_ = scenes.sceneUnloaded.Subscribe([self](engine::Scene& s) {
     if (GameController* gc = self.Get()) gc->OnSceneUnloaded(s);
   });
   OnMain();
@@ -66,6 +72,7 @@ void GameController::Start() {
 
 void GameController::OnDestroy() {
   if (!engine::Runtime::HasCurrent()) return;
+  engine::Runtime::Current().Scenes().sceneUnloading.Unsubscribe(sceneUnloading_);
   engine::Runtime::Current().Scenes().sceneUnloaded.Unsubscribe(sceneUnloaded_);
   engine::Application& app = engine::Application::Get();
   app.onPause.Unsubscribe(pause_);

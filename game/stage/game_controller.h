@@ -52,6 +52,7 @@ class GameController : public engine::ComponentT<GameController, MonoSingleton<G
   engine::Routine OnGameStartIE();
   void EnsureSaveLoop();
 
+  engine::EventHandle sceneUnloading_;
   engine::EventHandle sceneUnloaded_;
   engine::EventHandle pause_;
   engine::EventHandle quitting_;

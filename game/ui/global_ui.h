@@ -40,6 +40,9 @@ class GlobalUi : public engine::ComponentT<GlobalUi, BehaviourSingleton<GlobalUi
   void OpenPopupSetting() override;
   void OpenPopupShop() override;
   void ShowToast(const std::string& text, float seconds) override { OpenToast(text, seconds); }
+  void OpenNotice(const std::string& title, const std::string& text, std::function<void()> ok) override {
+    OpenPopup(title, text, std::move(ok));
+  }
   void OpenPopupCurrency();
   void ClosePopupCurrency();
 

@@ -84,9 +84,9 @@ foreach(bad "--log-file;${WORK}/s.json/run.log" "--summary;${WORK}/s.json/out.js
   endif()
 endforeach()
 
-# The store is ready (set up from its save) after its start delay, not two
-# frames in: the summary says which.
-foreach(frames_ready "2;OFF" "180;ON")
+# The store is ready (set up from its save) after the launch and its start
+# delay, not two frames in: the summary says which.
+foreach(frames_ready "2;OFF" "600;ON")
   list(GET frames_ready 0 frames)
   list(GET frames_ready 1 expected)
   execute_process(COMMAND ${EXE} --headless --frames ${frames} --assets ${ASSETS} --data-dir ${WORK}/data

@@ -60,7 +60,7 @@ if(first_store_cleared AND NOT first_cleared_at OR NOT first_store_cleared AND f
 endif()
 
 # The same data folder again, nobody playing: the store comes back as it was left.
-run_store(3 ${WORK}/second.json)
+run_store(12 ${WORK}/second.json)
 foreach(key ${PROGRESS_KEYS})
   read_key(${WORK}/second.json ${key} second)
   if(NOT second STREQUAL first_${key})

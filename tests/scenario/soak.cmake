@@ -93,12 +93,12 @@ if(NOT soak_tutorial_done OR NOT soak_store_cleared OR NOT cleared_now)
                       "${soak_store_cleared}, cleared in this run: ${cleared_now}")
 endif()
 read_key(${S} cleared_at_s cleared_at)
-if(cleared_at GREATER 10)
+if(cleared_at GREATER 15)
   message(FATAL_ERROR "the fully built store was cleared only after ${cleared_at} s")
 endif()
 
 # A normal start on the same save: the same built store, with its staff.
-run_store(5 ${WORK}/again.json)
+run_store(14 ${WORK}/again.json)
 # Cleared before this run: still cleared, with no time of its own.
 has_key(${WORK}/again.json cleared_at_s cleared_again)
 read_key(${WORK}/again.json store_cleared still_cleared)

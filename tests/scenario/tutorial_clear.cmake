@@ -38,7 +38,7 @@ if(NOT first_books_balanced)
   message(FATAL_ERROR "the money books do not balance")
 endif()
 
-run_store(3 ${WORK}/second.json)
+run_store(12 ${WORK}/second.json)
 foreach(key ${PROGRESS_KEYS} tutorial_number)
   read_key(${WORK}/second.json ${key} second)
   if(NOT second STREQUAL first_${key})
