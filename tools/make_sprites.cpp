@@ -113,6 +113,34 @@ struct Image {
   }
 };
 
+// Gives the see-through pixels next to a shape the shape's colour, so that
+// a sprite drawn larger than its size (filtered between pixels) gets no dark
+// fringe from the black of empty pixels.
+void BleedEdges(Image& im, int passes = 4) {
+  for (int pass = 0; pass < passes; ++pass) {
+    std::vector<Rgba> next = im.px;
+    for (int y = 0; y < im.h; ++y)
+      for (int x = 0; x < im.w; ++x) {
+        Rgba& d = next[size_t(y) * im.w + x];
+        if (im.px[size_t(y) * im.w + x].a > 0) continue;
+        float r = 0, g = 0, b = 0, n = 0;
+        for (int dy = -1; dy <= 1; ++dy)
+          for (int dx = -1; dx <= 1; ++dx) {
+            int sx = x + dx, sy = y + dy;
+            if (sx < 0 || sy < 0 || sx >= im.w || sy >= im.h) continue;
+            const Rgba& q = im.px[size_t(sy) * im.w + sx];
+            if (q.a <= 0 && (q.r + q.g + q.b) <= 0) continue;
+            r += q.r;
+            g += q.g;
+            b += q.b;
+            n += 1;
+          }
+        if (n > 0) d = {r / n, g / n, b / n, 0};
+      }
+    im.px = std::move(next);
+  }
+}
+
 struct Entry {
   std::string name;
   Image img;
@@ -176,6 +204,194 @@ void Face(Image& im, float s, Rgba skin, int mood) {
     V2 mc{c.x, my + s * 0.1f};
     im.Fill([=](V2 p) { return std::max(Ring(mc, s * 0.14f, 6)(p), p.y - mc.y); }, kDark);
   }
+}
+
+// The world map's pictures: a badge per store (a little beach shop under
+// its own sign), the balloons' tail, the coast's palms, waves, boats and
+// umbrellas, and the map's buttons.
+Entry StoreIcon(const std::string& store, Rgba awning, int motif) {
+  const int s = 120;
+  Image im(s, s);
+  const V2 c{s / 2.f, s / 2.f};
+  const Rgba kFoam = Hex(0xE8F7FA), kWall = Hex(0xFAF7F0), kSea = Hex(0x3BB4D8);
+  im.Fill(Circle({c.x, c.y + 3}, 57), kShadow, 4.0f);
+  im.Fill(Circle(c, 57), Shade(awning, 0.78f));
+  im.Fill(Circle(c, 51), kFoam);
+  im.Fill([=](V2 p) { return std::max(Circle(c, 51)(p), 84 - p.y); }, kSand);
+  // The shop: walls, windows, door, then the striped awning over them.
+  im.Fill(RoundBox({60, 74}, {31, 16}, 4), kShadow, 3.0f, {0, 2});
+  im.Fill(RoundBox({60, 74}, {31, 16}, 4), kWall);
+  im.Fill(RoundBox({41, 74}, {8, 6}, 2), Shade(kSea, 1.15f));
+  im.Fill(RoundBox({79, 74}, {8, 6}, 2), Shade(kSea, 1.15f));
+  im.Fill(RoundBox({60, 80}, {7, 10}, 2), kWood);
+  std::vector<V2> roof = {{24, 48}, {96, 48}, {92, 60}, {28, 60}};
+  im.Fill(Polygon(roof), awning);
+  for (float x = 30; x < 92; x += 16)
+    im.Fill(Polygon({{x, 48}, {x + 8, 48}, {x + 7.5f, 60}, {x - 0.5f, 60}}), Rgba{1, 1, 1, 0.85f});
+  for (int x = 28; x <= 92; x += 8)
+    im.Fill(Circle({float(x), 60}, 4.2f), (x - 36) % 16 == 0 ? Rgba{1, 1, 1, 1} : awning);
+  // The sign on the roof, with the store's own mark.
+  const V2 m{60, 30};
+  im.Fill(Segment({60, 38}, {60, 48}, 4), kWood);
+  im.Fill(Circle({m.x, m.y + 2}, 15), kShadow, 3.0f);
+  im.Fill(Circle(m, 15), kWhite);
+  im.Fill(Circle(m, 12.5f), awning);
+  switch (motif) {
+    case 0: {  // a shirt
+      std::vector<V2> shirt = {{54, 22}, {58, 24}, {62, 24}, {66, 22}, {72, 28}, {68, 31},
+                               {66, 30}, {66, 39}, {54, 39}, {54, 30}, {52, 31}, {48, 28}};
+      im.Fill(Polygon(shirt), kWhite);
+      break;
+    }
+    case 1: {  // a cat's face
+      im.Fill(Polygon({{51, 26}, {53, 17}, {58, 23}}), kWhite);
+      im.Fill(Polygon({{69, 26}, {67, 17}, {62, 23}}), kWhite);
+      im.Fill(Circle({60, 31}, 8), kWhite);
+      im.Fill(Circle({57, 30}, 1.4f), kDark);
+      im.Fill(Circle({63, 30}, 1.4f), kDark);
+      im.Fill(Circle({60, 33}, 1.2f), kPink);
+      break;
+    }
+    case 2: {  // a duck
+      im.Fill(Circle({58, 29}, 7.5f), kYellow);
+      im.Fill(Polygon({{64, 28}, {72, 30}, {64, 33}}), Hex(0xFF8A65));
+      im.Fill(Circle({59, 27}, 1.5f), kDark);
+      break;
+    }
+    case 3: {  // a frog
+      im.Fill(Circle({55, 25}, 3.8f), kWhite);
+      im.Fill(Circle({65, 25}, 3.8f), kWhite);
+      im.Fill(Circle({55, 25}, 1.8f), kDark);
+      im.Fill(Circle({65, 25}, 1.8f), kDark);
+      im.Fill([](V2 p) { return std::max(Ring({60, 29}, 6, 2.4f)(p), 31 - p.y); }, kWhite);
+      break;
+    }
+    case 4: {  // a tiger's stripes
+      im.Fill(Circle(m, 9), Hex(0xFFB74D));
+      for (float dx : {-5.f, 0.f, 5.f}) im.Fill(Segment({m.x + dx - 1, m.y - 7}, {m.x + dx + 1, m.y + 7}, 2.2f), kDark);
+      break;
+    }
+    case 5: {  // the sails of an opera house
+      im.Fill(Polygon({{49, 37}, {56, 21}, {60, 37}}), kWhite);
+      im.Fill(Polygon({{57, 37}, {64, 19}, {68, 37}}), kWhite);
+      im.Fill(Polygon({{65, 37}, {70, 25}, {73, 37}}), kWhite);
+      break;
+    }
+    case 6: {  // a heart
+      im.Fill(Circle({56.5f, 27}, 4.6f), kWhite);
+      im.Fill(Circle({63.5f, 27}, 4.6f), kWhite);
+      im.Fill(Polygon({{52.2f, 29}, {67.8f, 29}, {60, 38}}), kWhite);
+      break;
+    }
+    default: {  // a crown
+      im.Fill(Polygon({{50, 36}, {50, 23}, {55, 29}, {60, 20}, {65, 29}, {70, 23}, {70, 36}}), kYellow);
+      im.Fill(Circle({60, 31}, 2), kPink);
+      break;
+    }
+  }
+  return {"worldmap/" + store, im, {0, 0, 0, 0}};
+}
+
+void WorldMapSprites(std::vector<Entry>& e) {
+  const char* stores[] = {"Stage1",        "Stage2.Cat",   "Stage3.CanadaDucks", "Stage4.Zaba", "Stage5.SammyTigers",
+                          "Stage6.Sidney", "Stage7.Cussi", "Stage8.TopEpic"};
+  const unsigned awnings[] = {0xFF6F91, 0x3BB4D8, 0xFFD54F, 0x7ED6B5, 0x9C6BFF, 0xFF8A65, 0x4CAF50, 0xC8925A};
+  for (int i = 0; i < 8; ++i) e.push_back(StoreIcon(stores[i], Hex(awnings[i]), i));
+  // White, so each balloon's colour can tint it.
+  e.push_back(Icon("balloon_tail", 40, [](Image& im, float) {
+    im.Fill(Polygon({{4, 2}, {36, 2}, {20, 30}}), kShadow, 4.0f, {0, 3});
+    im.Fill(Polygon({{4, 0}, {36, 0}, {20, 28}}), kWhite);
+  }));
+  e.push_back(Icon("map_palm", 96, [](Image& im, float) {
+    const Rgba leaf = Hex(0x43A047), leafLight = Hex(0x66BB6A);
+    im.Fill(Circle({54, 90}, 14), Rgba{0.23f, 0.18f, 0.16f, 0.18f}, 6.0f);
+    for (int i = 0; i < 6; ++i) {
+      float t0 = i / 6.f, t1 = (i + 1) / 6.f;
+      V2 a{48 + 10 * t0 * t0, 88 - 56 * t0}, b{48 + 10 * t1 * t1, 88 - 56 * t1};
+      im.Fill(Segment(a, b, 9 - 2 * t0), i % 2 ? kWood : Shade(kWood, 0.85f));
+    }
+    const V2 top{58, 30};
+    const V2 tips[] = {{18, 28}, {30, 12}, {62, 6}, {90, 16}, {94, 40}, {26, 48}, {80, 52}};
+    for (const V2& tip : tips) {
+      V2 mid{(top.x + tip.x) / 2, (top.y + tip.y) / 2 - 8};
+      im.Fill(Segment(top, mid, 11), leaf);
+      im.Fill(Segment(mid, tip, 7), leaf);
+      im.Fill(Segment(top, mid, 4), leafLight);
+    }
+    im.Fill(Circle({56, 34}, 4), Hex(0x8D6E63));
+    im.Fill(Circle({62, 35}, 4), Hex(0x795548));
+  }));
+  e.push_back({"map_wave",
+               [] {
+                 Image im(64, 28);
+                 for (float x : {16.f, 40.f})
+                   im.Fill([x](V2 p) { return std::max(Ring({x, 22}, 10, 4)(p), p.y - 20); }, Rgba{1, 1, 1, 0.9f});
+                 return im;
+               }(),
+               {0, 0, 0, 0}});
+  e.push_back(Icon("map_boat", 96, [](Image& im, float) {
+    im.Fill(RoundBox({50, 82}, {34, 4}, 4), Rgba{1, 1, 1, 0.5f}, 4.0f);
+    im.Fill(Polygon({{12, 64}, {88, 64}, {76, 80}, {22, 80}}), Shade(kWood, 0.85f));
+    im.Fill(Polygon({{12, 64}, {88, 64}, {84, 70}, {16, 70}}), kWood);
+    im.Fill(Segment({50, 12}, {50, 64}, 4), kDark);
+    im.Fill(Polygon({{53, 14}, {84, 58}, {53, 58}}), kWhite);
+    im.Fill(Polygon({{47, 22}, {47, 58}, {22, 58}}), Hex(0xE8F7FA));
+    im.Fill(Polygon({{50, 8}, {64, 12}, {50, 16}}), kPink);
+  }));
+  e.push_back(Icon("map_umbrella", 64, [](Image& im, float) {
+    im.Fill(Segment({32, 24}, {36, 60}, 3), kDark);
+    auto dome = [](V2 p) { return std::max(Circle({32, 28}, 26)(p), p.y - 26); };
+    im.Fill(dome, kPink);
+    for (float x : {14.f, 32.f, 50.f})
+      im.Fill([=](V2 p) { return std::max(dome(p), std::abs(p.x - x + (26 - p.y) * (x - 32) / 40) - 4.5f); }, kWhite);
+    im.Fill(Circle({32, 3}, 3), kWhite);
+  }));
+  e.push_back({"map_cloud",
+               [] {
+                 Image im(128, 64);
+                 auto cloud = [](V2 p) {
+                   return std::min({Circle({40, 38}, 20)(p), Circle({66, 28}, 24)(p), Circle({92, 40}, 18)(p),
+                                    RoundBox({64, 46}, {46, 12}, 12)(p)});
+                 };
+                 im.Fill(cloud, Rgba{1, 1, 1, 0.92f});
+                 return im;
+               }(),
+               {0, 0, 0, 0}});
+  e.push_back(Icon("map_starfish", 48, [](Image& im, float s) {
+    im.Fill(Star({s / 2, s / 2 + 2}, 21, 9), Shade(Hex(0xFF8A65), 0.8f));
+    im.Fill(Star({s / 2, s / 2}, 21, 9), Hex(0xFF8A65));
+    im.Fill(Circle({s / 2, s / 2}, 3), Hex(0xFFCCBC));
+  }));
+  e.push_back(Icon("icon_lock", 64, [](Image& im, float) {
+    im.Fill(Ring({32, 26}, 12, 7), Hex(0x8A817C));
+    im.Fill(RoundBox({32, 42}, {20, 16}, 5), kShadow, 3.0f, {0, 2});
+    im.Fill(RoundBox({32, 42}, {20, 16}, 5), kYellow);
+    im.Fill(Circle({32, 40}, 4), kDark);
+    im.Fill(Segment({32, 40}, {32, 50}, 3.5f), kDark);
+  }));
+  e.push_back(Icon("icon_office", 96, [](Image& im, float) {
+    im.Fill(RoundBox({48, 54}, {30, 36}, 6), kShadow, 4.0f, {0, 4});
+    im.Fill(RoundBox({48, 54}, {30, 36}, 6), Hex(0xFAF7F0));
+    im.Fill(RoundBox({48, 20}, {32, 6}, 4), kBlue);
+    for (float y : {36.f, 52.f})
+      for (float x : {34.f, 48.f, 62.f}) im.Fill(RoundBox({x, y}, {5, 5}, 2), Hex(0x7FD3EA));
+    im.Fill(RoundBox({48, 78}, {8, 12}, 2), kWood);
+    im.Fill(Circle({60, 78}, 2), kYellow);
+  }));
+  e.push_back(Icon("icon_collection", 96, [](Image& im, float) {
+    im.Fill(RoundBox({48, 52}, {38, 30}, 8), kShadow, 4.0f, {0, 4});
+    im.Fill(RoundBox({48, 52}, {38, 30}, 8), kPink);
+    im.Fill(RoundBox({30, 50}, {16, 23}, 4), kWhite);
+    im.Fill(RoundBox({66, 50}, {16, 23}, 4), kWhite);
+    std::vector<V2> shirt = {{24, 40}, {28, 42}, {32, 42}, {36, 40}, {42, 46}, {38, 49},
+                             {36, 48}, {36, 60}, {24, 60}, {24, 48}, {22, 49}, {18, 46}};
+    im.Fill(Polygon(shirt), kBlue);
+    im.Fill(Star({66, 50}, 12, 5.5f), kYellow);
+  }));
+  e.push_back(Icon("icon_back", 64, [](Image& im, float) {
+    im.Fill(Segment({20, 32}, {46, 32}, 10), kWhite);
+    im.Fill(Polygon({{10, 32}, {30, 14}, {30, 50}}), kWhite);
+  }));
 }
 
 std::vector<Entry> DrawAll() {
@@ -357,6 +573,7 @@ std::vector<Entry> DrawAll() {
     im.Fill(Polygon({{38, 32}, {66, 48}, {38, 64}}), kBlue);
   }));
   e.push_back(Icon("sand_tile", 32, [](Image& im, float) { im.Fill([](V2) { return -10.f; }, kSand); }));
+  WorldMapSprites(e);
   return e;
 }
 
@@ -369,6 +586,7 @@ int main(int argc, char** argv) {
   }
   std::string root = argv[1];
   std::vector<Entry> entries = DrawAll();
+  for (Entry& e : entries) BleedEdges(e.img);
   // Shelf packing, tallest first, with a 2-pixel gutter (edges are repeated
   // into it so filtering never bleeds a neighbour in).
   std::vector<Entry*> order;

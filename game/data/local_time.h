@@ -31,6 +31,14 @@ class LocalTime {
   // Seconds from the time written in `text` to now; nothing when the text is
   // no time.
   static std::optional<double> SecondsSince(std::string_view text);
+
+  // The round-trip text of `t` in UTC, "2024-07-01T09:05:03.0000000Z": the
+  // form the office's "LastExecutionTime" is kept in.
+  static std::string FormatUtcRoundTrip(TimePoint t);
+  // Reads a round-trip text: "yyyy-MM-ddTHH:mm:ss", an optional fraction of
+  // the second, then "Z", an offset such as "+09:00", or nothing (read as
+  // UTC). False for any other text.
+  static bool ParseRoundTrip(std::string_view text, TimePoint& out);
 };
 
 }  // namespace game

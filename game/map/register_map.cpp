@@ -3,6 +3,12 @@
 
 namespace game {
 
-void RegisterMapComponents() {}
+void RegisterMapComponents() {
+  BindWorldMapBehaviour();
+  BindWorldMapStageCell();
+  BindUiPopupNext();
+  BindUiPopupOpenNewStore();
+  BindUiPopupYouareHere();
+}
 
 }  // namespace game

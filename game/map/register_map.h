@@ -7,4 +7,10 @@ namespace game {
 
 void RegisterMapComponents();
 
+void BindWorldMapBehaviour();
+void BindWorldMapStageCell();
+void BindUiPopupNext();
+void BindUiPopupOpenNewStore();
+void BindUiPopupYouareHere();
+
 }  // namespace game
