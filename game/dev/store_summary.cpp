@@ -228,7 +228,8 @@ void StoreSummary::RecordStartingMoney() {
   // The tallies start empty, so that a store where nothing happened still
   // reports its figures.
   for (const char* key :
-       {"money_collected", "money_paid_in", "money_spent", "money_rewards", "money_piled", "cars_served"})
+       {"money_collected", "money_paid_in", "money_spent", "money_rewards", "money_piled", "cars_served",
+        "offline_earned"})
     engine::Summary::Add(key, 0);
 }
 

@@ -5,6 +5,7 @@
 
 #include "engine/core/gameobject.h"
 #include "engine/core/log.h"
+#include "engine/core/summary.h"
 #include "engine/core/random.h"
 #include "engine/render/camera.h"
 #include "engine/tween/tweens.h"
@@ -263,7 +264,11 @@ void UiPopup_YouareHere::CreditEarnings() {
   StageProfile* p = stageProfile;
   if (!p) return;
   Refresh();
-  GameInfo::SetMoney(GameInfo::Money() + earnings * 2);
+  const int paid = earnings * 2;
+  GameInfo::SetMoney(GameInfo::Money() + paid);
+  // The run's books: money the player got without a pile.
+  engine::Summary::Add("money_rewards", paid);
+  engine::Summary::Add("offline_earned", paid);
   p->SetLastEarning(0);
   p->TimeSetNow();  // saves, and the popup shows the count start again
   Refresh();
