@@ -50,7 +50,10 @@ std::vector<Offer> StaffOffers(const GameInfo& gi, const Popup_HR* panel) {
           {gi.GetEmployCount(), gi.GetEmployPrice(), panel ? panel->employBtn_money.Get() : nullptr, true}};
 }
 
-bool Affordable(const Offer& o) { return o.level < upgrade_lines::TopLevel() && o.price <= GameInfo::Money(); }
+// Money kept for a station's hire is not spent at the desks.
+bool Affordable(const Offer& o) {
+  return o.level < upgrade_lines::TopLevel() && o.price <= GameInfo::Money() - Autoplay::HireReserve();
+}
 
 // The panel component on a HUD panel that is open, or null.
 template <class P>
