@@ -95,6 +95,19 @@ bool TableWantsClothes(const PackTable& table) {
   return pile && !IsFull(*pile) && pile->Count() < 2 * PackTable::kClothesPerBox;
 }
 
+// The stand holds enough for the customers for a while: no more is fetched
+// for it, so that the hands stay free for the litter.
+constexpr int kStandStocked = 20;
+
+bool StandWantsClothes() {
+  for (engine::GameObject* g : engine::GameObject::FindGameObjectsWithTag(tags::kClothesStand)) {
+    const ClothesStand* stand = OnOrAbove<ClothesStand>(g);
+    const Stack* pile = stand ? stand->myStack.Get() : nullptr;
+    if (pile && g->ActiveInHierarchy() && pile->Count() < kStandStocked && !IsFull(*pile)) return true;
+  }
+  return false;
+}
+
 float FlatDistance(const engine::Vec3& a, const engine::Vec3& b) {
   return glm::length(engine::Vec2(a.x - b.x, a.z - b.z));
 }
@@ -211,11 +224,21 @@ Autoplay::Target Autoplay::Choose(double now) {
   if (CarriesOnly(*carried, StackObjectType::Clothes)) {
     const bool packing = boxesWanted;
     for (engine::GameObject* g : tables) consider(0, Errand::Pack, g, TriggerOn(g));
+    bool standHasRoom = false;
     for (engine::GameObject* g : engine::GameObject::FindGameObjectsWithTag(tags::kClothesStand)) {
       ClothesStand* stand = OnOrAbove<ClothesStand>(g);
       Stack* pile = stand ? stand->myStack.Get() : nullptr;
-      if (pile && !IsFull(*pile)) consider(packing && !pile->IsEmpty() ? 1 : 0, Errand::Stand, g, TriggerOn(g));
+      if (!pile || IsFull(*pile)) continue;
+      standHasRoom = true;
+      consider(packing && !pile->IsEmpty() ? 1 : 0, Errand::Stand, g, TriggerOn(g));
     }
+    // A full stand: the clothes go to the packing table, and the hands are
+    // free again for the litter.
+    if (!standHasRoom)
+      for (engine::GameObject* g : engine::GameObject::FindGameObjectsWithTag(tags::kPackTable)) {
+        PackTable* table = OnOrAbove<PackTable>(g);
+        if (table && table->myStack.Get() && !IsFull(*table->myStack)) consider(0, Errand::Pack, g, TriggerOn(g));
+      }
   }
   // Litter in hand goes to the trash can.
   if (CarriesOnly(*carried, StackObjectType::Trash)) {
@@ -281,7 +304,8 @@ Autoplay::Target Autoplay::Choose(double now) {
   }
   // Clothes waiting on a machine, while the hands hold clothes or nothing;
   // before anything else while a car waits for boxes the table could pack.
-  if (!IsFull(*carried) && (carried->IsEmpty() || CarriesOnly(*carried, StackObjectType::Clothes))) {
+  if (!IsFull(*carried) && (carried->IsEmpty() || CarriesOnly(*carried, StackObjectType::Clothes)) &&
+      (boxesWanted || StandWantsClothes())) {
     const int rank = boxesWanted ? 0 : 4;
     for (engine::GameObject* g : engine::GameObject::FindGameObjectsWithTag(tags::kMachine)) {
       Machine* m = OnOrAbove<Machine>(g);
