@@ -1392,6 +1392,132 @@ def sunbed():
     return node("Sunbed", children=kids)
 
 
+# ------------------------------------------------------------------ the later stores' own things
+#
+# What makes each later store its own place: a cat on the promenade, pines,
+# rocks and ducks by the lake, lily pads and bushes in the frogs' garden, a
+# harbour's boat, lamps and planters in the smart streets.
+
+
+def cat_statue():
+    """A sitting cat of about 0.9 m, ginger with a pink collar, tail curled
+    round its feet; it looks toward +Z."""
+    fur, inner = ORANGE, "#FFC2CF"
+    kids = [
+        part("Body", sph(0.5, 0.56, 0.46), fur, (0, 0.3, -0.04)),
+        part("Chest", sph(0.3, 0.34, 0.12), CREAM, (0, 0.36, 0.17)),
+        part("Head", sph(0.42, 0.38, 0.38), fur, (0, 0.72, 0.04)),
+        part("Muzzle", sph(0.18, 0.12, 0.1), CREAM, (0, 0.66, 0.22)),
+        part("Nose", sph(0.05, 0.04, 0.03), PINK, (0, 0.7, 0.27)),
+        part("Collar", cyl(0.3, 0.05, 0.28), PINK, (0, 0.53, 0.02)),
+        part("Bell", sph(0.07), SUN, (0, 0.49, 0.16)),
+        part("Tail", cap(0.1, 0.62), fur, (0.22, 0.08, 0.12), (90, 0, 60)),
+    ]
+    for s in (-1, 1):
+        kids.append(part("Ear", cone(0.14, 0.16, 0.08), fur, (0.12 * s, 0.92, 0.02), (0, 0, -18 * s)))
+        kids.append(part("EarInner", cone(0.08, 0.1, 0.04), inner, (0.12 * s, 0.91, 0.05), (0, 0, -18 * s)))
+        kids.append(part("Eye", sph(0.06, 0.08, 0.04), INK, (0.08 * s, 0.76, 0.2)))
+        kids.append(part("Paw", sph(0.13, 0.09, 0.16), CREAM, (0.11 * s, 0.045, 0.18)))
+    return node("CatStatue", children=kids)
+
+
+def pine():
+    """A pine of about 3.6 m: a short trunk under three stacked cones."""
+    kids = [part("Trunk", cyl(0.26, 0.9), "#8B5A3C", (0, 0.45, 0))]
+    for i, (d, h, y) in enumerate(((2.0, 1.5, 0.7), (1.6, 1.3, 1.5), (1.1, 1.2, 2.3))):
+        kids.append(part("Needles", cone(d, h), "#3F8F5A" if i % 2 == 0 else "#4FA266", (0, y + h / 2, 0)))
+    kids.append(part("Tip", cone(0.5, 0.5), "#5DB574", (0, 3.3, 0)))
+    return node("Pine", children=kids)
+
+
+def rock():
+    """A rounded grey boulder, about 1.2 wide."""
+    kids = [
+        part("Stone", sph(1.2, 0.7, 0.9), GREY, (0, 0.32, 0)),
+        part("Stone", sph(0.7, 0.5, 0.6), lighter(GREY, 0.15), (0.45, 0.22, 0.2)),
+        part("Moss", sph(0.5, 0.12, 0.4), "#7BB06A", (-0.15, 0.64, -0.05)),
+    ]
+    return node("Rock", children=kids)
+
+
+def duck():
+    """A duck of about 0.5 m floating or waddling, facing +Z."""
+    kids = [
+        part("Body", sph(0.36, 0.26, 0.5), WALL, (0, 0.15, 0)),
+        part("Tail", cone(0.16, 0.16, 0.1), WALL, (0, 0.24, -0.24), (-60, 0, 0)),
+        part("Head", sph(0.22), WALL, (0, 0.4, 0.16)),
+        part("Bill", box(0.12, 0.04, 0.12, 0.02), SUN, (0, 0.38, 0.3)),
+        part("Cheeks", sph(0.2, 0.06, 0.1), "#FFC2CF", (0, 0.37, 0.22)),
+    ]
+    for s in (-1, 1):
+        kids.append(part("Eye", sph(0.04), INK, (0.07 * s, 0.44, 0.25)))
+        kids.append(part("Wing", sph(0.08, 0.16, 0.3), lighter(GREY, 0.6), (0.17 * s, 0.17, -0.02)))
+    return node("Duck", children=kids)
+
+
+def lily_pad():
+    """A lily pad of 1.2 m with a pink flower; it lies on the water."""
+    kids = [
+        part("Pad", cyl(1.2, 0.04), "#5DBB63", (0, 0.02, 0)),
+        part("Notch", cyl(0.3, 0.045), "#4CA654", (0.38, 0.02, 0.1)),
+        part("Flower", cone(0.3, 0.2), PINK, (-0.2, 0.14, -0.15)),
+        part("Heart", sph(0.1), SUN, (-0.2, 0.22, -0.15)),
+    ]
+    return node("LilyPad", children=kids)
+
+
+def bush():
+    """A round bush of about 1.2 m, three balls of leaves."""
+    kids = [
+        part("Leaves", sph(1.0, 0.85, 0.9), "#5DBB63", (0, 0.42, 0)),
+        part("Leaves", sph(0.7, 0.6, 0.65), "#4CAF50", (0.4, 0.3, 0.2)),
+        part("Leaves", sph(0.65, 0.55, 0.6), "#6CC66F", (-0.38, 0.28, -0.18)),
+        part("Berry", sph(0.1), PINK, (0.1, 0.8, 0.3)),
+        part("Berry", sph(0.1), PINK, (-0.3, 0.55, 0.38)),
+    ]
+    return node("Bush", children=kids)
+
+
+def boat():
+    """A small sailing boat, 3.2 long along Z, white hull with a blue stripe
+    and a striped sail; it floats in the harbour."""
+    kids = [
+        part("Hull", box(1.3, 0.55, 3.2, 0.25, 2), WALL, (0, 0.28, 0)),
+        part("Stripe", box(1.34, 0.1, 3.0, 0.04), BLUE, (0, 0.36, 0)),
+        part("Bow", cone(1.2, 0.8, 0.5), WALL, (0, 0.3, 1.75), (90, 0, 0)),
+        part("Deck", box(1.1, 0.05, 2.8, 0.02), WOOD, (0, 0.57, -0.05)),
+        part("Mast", cyl(0.08, 3.0), WOOD, (0, 2.05, 0.2)),
+        part("Sail", box(0.04, 2.2, 1.4), WALL, (0, 2.0, -0.55)),
+        part("SailStripe", box(0.05, 0.3, 1.4), RED, (0, 1.6, -0.55)),
+        part("Flag", box(0.02, 0.2, 0.35), RED, (0, 3.45, 0.02)),
+    ]
+    return node("Boat", children=kids)
+
+
+def street_lamp(glow=CREAM, post=INK):
+    """A street lamp of 3.2 m with a round lantern."""
+    kids = [
+        part("Foot", cyl(0.36, 0.14), post, (0, 0.07, 0)),
+        part("Post", cyl(0.12, 3.0), post, (0, 1.6, 0)),
+        part("Arm", box(0.5, 0.06, 0.06, 0.02), post, (0.2, 3.05, 0)),
+        part("Lantern", sph(0.36), glow, (0.42, 2.86, 0)),
+        part("Hood", cone(0.44, 0.16), post, (0.42, 3.1, 0)),
+    ]
+    return node("StreetLamp", children=kids)
+
+
+def planter():
+    """A square planter with a clipped round tree, 1.9 m tall."""
+    kids = [
+        part("Tub", box(0.8, 0.6, 0.8, 0.06), WALL, (0, 0.3, 0)),
+        part("Rim", box(0.88, 0.08, 0.88, 0.03), GOLD, (0, 0.62, 0)),
+        part("Soil", box(0.7, 0.04, 0.7), "#8B5A3C", (0, 0.64, 0)),
+        part("Stem", cyl(0.08, 0.6), "#8B5A3C", (0, 0.95, 0)),
+        part("Crown", sph(0.8), "#4CAF50", (0, 1.5, 0)),
+    ]
+    return node("Planter", children=kids)
+
+
 def road_segment():
     """4 m of road along X, 6 m wide, with kerbs and a dashed middle line."""
     L, W = 4.0, 6.0
@@ -1497,6 +1623,27 @@ def staff_body():
     """A member of staff: the mint store polo with a pink apron, a cap and a
     name badge, on the players' rig."""
     return figure("Staff", STAFF_LOOK)
+
+
+# The later stores' staff wear the store's uniform (the same look as the
+# players' uniform skin of that store) with the staff's apron and name
+# badge, so that they read as the store's people but never as the player.
+STORE_STAFF = [("StaffCat", 7, PINK), ("StaffCanadaDucks", 9, WALL), ("StaffZaba", 13, CREAM),
+               ("StaffSammyTigers", 11, CREAM), ("StaffSidney", 15, BLUE), ("StaffCussi", 17, GOLD),
+               ("StaffTopEpic", 19, SUN)]
+
+
+def store_staff_bodies():
+    looks = skin_looks()
+    out = {}
+    for name, index, apron_colour in STORE_STAFF:
+        look = dict(looks[index])
+        look["torso"] = [p for p in look.get("torso", []) if p["name"] not in ("Apron", "Paw")] + [
+            part("Apron", box(0.36, 0.34, 0.04, 0.02), apron_colour, (0, 0.2, 0.178)),
+            part("Badge", box(0.1, 0.06, 0.02, 0.01), SUN if apron_colour != SUN else PINK, (-0.12, 0.44, 0.18)),
+        ]
+        out[name] = figure(name, look)
+    return out
 
 
 def passenger(gender):
@@ -2087,6 +2234,16 @@ def models():
         out[name] = emoji_fx(name)
     out["FxAppear"] = appear_fx()
     out["Staff"] = staff_body()
+    out.update(store_staff_bodies())
+    out["CatStatue"] = cat_statue()
+    out["Pine"] = pine()
+    out["Rock"] = rock()
+    out["Duck"] = duck()
+    out["LilyPad"] = lily_pad()
+    out["Bush"] = bush()
+    out["Boat"] = boat()
+    out["StreetLamp"] = street_lamp()
+    out["Planter"] = planter()
     out["CarBlue"] = beach_car("CarBlue", BLUE, WALL)
     out["CarYellow"] = beach_car("CarYellow", SUN, PINK)
     out["CarBus"] = beach_bus()

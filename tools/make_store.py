@@ -57,6 +57,9 @@ FX_FIELDS = [("OP_fx_emoji_cool", "Cool"), ("OP_fx_emoji_thumbs", "Thumbs"), ("O
 OUTFIT_LISTS = [("PrefabList_PutOnMale", "PutOnMale"), ("PrefabList_PutOnFemale", "PutOnFemale"),
                 ("Prefab_VIP_PutOnMale", "VIPPutOnMale"), ("Prefab_VIP_PutOnFemale", "VIPPutOnFemale")]
 MONEY_POINTS = 8
+# The points of each of the two car lists (the queue before the window and
+# the road after it).
+CAR_POINTS = 8
 SKIN_COUNT = 22
 
 # Rough sizes (width, height, depth) and colours of the models, for the
@@ -135,7 +138,16 @@ class LayoutError(Exception):
 # quietly left out.
 TOP_KEYS = {"_about", "stage", "playerSkins", "floor", "sand", "sea", "road", "walls", "bounds", "navFloor", "player",
             "customers", "staff", "cars", "sections", "waypoints", "car", "firstMoney", "blockIntoStore",
-            "drivingThrSign", "trashCan", "robot", "decoration", "camera", "sun"}
+            "drivingThrSign", "trashCan", "robot", "decoration", "camera", "sun", "ground", "sideRoads"}
+# The keys of the parts a store's look is made of; the ones after the first
+# line are optional.
+LOOK_KEYS = {
+    "floor": {"size", "tile", "modelTile", "colours", "areas"},
+    "walls": {"height", "thickness", "colour", "modelLength", "runs", "blocks", "paint"},
+    "road": {"z", "from", "to", "segment", "pavement"},
+}
+# The parts of the Wall model a store may paint in its own colours.
+WALL_PARTS = ("Face", "Skirting", "Cap")
 SECTION_KEYS = {"type", "kind", "pos", "rot", "sign", "model", "body", "trigger"}
 KIND_KEYS = {
     "post": set(),
@@ -160,6 +172,14 @@ def check_keys(desc):
     extra = set(desc) - TOP_KEYS
     if extra:
         raise LayoutError("unknown key %s" % ", ".join(sorted(extra)))
+    for key, allowed in LOOK_KEYS.items():
+        extra = set(desc.get(key, {})) - allowed
+        if extra:
+            raise LayoutError("%s: unknown key %s" % (key, ", ".join(sorted(extra))))
+    extra = set(desc.get("walls", {}).get("paint", {})) - set(WALL_PARTS)
+    if extra:
+        raise LayoutError("walls.paint: unknown part %s (the Wall model has %s)" % (
+            ", ".join(sorted(extra)), ", ".join(WALL_PARTS)))
     for i, s in enumerate(desc.get("sections", [])):
         name = s.get("type", "#%d" % i)
         kind = s.get("kind")
@@ -491,9 +511,25 @@ class Builder:
         foam = sea["foam"]
         ground.child("Foam", pos=v3(foam["center"], -0.03), scale=[foam["size"][0], 1, foam["size"][1]]).add(
             "MeshRenderer", renderer("Plane", foam["colour"], shadows=False))
+        # The store's own ground over the sand: grass, a lake, a drive lane,
+        # a boardwalk. A patch with a `height` stands as a low slab (a kerbed
+        # walk), the others lie flat just above the sand, each at its `y`.
+        for patch in d.get("ground", []):
+            name = patch.get("name", "Patch")
+            if patch.get("height"):
+                hgt = patch["height"]
+                ground.child(name, pos=v3(patch["center"], hgt / 2.0 - 0.02)).add(
+                    "MeshRenderer", renderer(box_mesh([patch["size"][0], hgt, patch["size"][1]], min(0.02, hgt / 2.0)),
+                                             patch["colour"], False))
+            else:
+                ground.child(name, pos=v3(patch["center"], patch.get("y", -0.01)),
+                             scale=[patch["size"][0], 1, patch["size"][1]]).add(
+                    "MeshRenderer", renderer("Plane", patch["colour"], shadows=False))
 
         # The floor: a checker of the two tile colours, each tile the model
-        # stretched to the description's cell.
+        # stretched to the description's cell. A tile whose centre lies in
+        # one of the `areas` (a rug, a border, a corner of its own) takes
+        # that area's two colours; the first area that holds it wins.
         floor = w.child("Floor")
         tile = fl["tile"]
         grow = tile / fl["modelTile"]
@@ -502,8 +538,14 @@ class Builder:
             for k in range(nz):
                 x = -sx / 2.0 + tile * (i + 0.5)
                 z = -sz / 2.0 + tile * (k + 0.5)
+                colours = fl["colours"]
+                for area in fl.get("areas", []):
+                    (ax, az), (aw, ad) = area["center"], area["size"]
+                    if abs(x - ax) < aw / 2.0 and abs(z - az) < ad / 2.0:
+                        colours = area["colours"]
+                        break
                 self.model(floor, "Tile", "FloorTile", pos=[x, 0, z], scale=[grow, 1, grow],
-                           comps=[("MeshRenderer", {"materials": [fl["colours"][(i + k) % 2]]})])
+                           comps=[("MeshRenderer", {"materials": [colours[(i + k) % 2]]})])
 
         road = d["road"]
         r = w.child("Road")
@@ -514,13 +556,20 @@ class Builder:
         side = road["pavement"]
         r.child("Pavement", pos=v3(side["center"], 0)).add(
             "MeshRenderer", renderer(box_mesh([side["size"][0], 0.04, side["size"][1]], 0.02), side["colour"], False))
+        # Roads along Z (where the cars turn off the main road): the same
+        # segments turned a quarter.
+        for sr in d.get("sideRoads", []):
+            z, z1 = sr["from"], sr["to"]
+            while z < z1 - 1e-6:
+                self.model(r, "SideSegment", "RoadSegment", pos=[sr["x"], 0, z + sr["segment"] / 2.0], rot=yaw(90))
+                z += sr["segment"]
 
         walls = d["walls"]
         wn = w.child("Walls")
         h, th = walls["height"], walls["thickness"]
         for run in walls["runs"]:
             for seg_i, (a, b) in enumerate(self.wall_segments(run)):
-                self.wall(wn, "%s%d" % (run["name"], seg_i), a, b, h, th, walls["modelLength"])
+                self.wall(wn, "%s%d" % (run["name"], seg_i), a, b, h, th, walls["modelLength"], walls.get("paint"))
         # Openings that stay shut to walkers (a window in the wall), with a
         # low sill to show it.
         for blk in walls.get("blocks", []):
@@ -577,15 +626,20 @@ class Builder:
                 out.append(([ax, s0], [ax, s1]))
         return out
 
-    def wall(self, parent, name, a, b, h, th, model_length):
+    def wall(self, parent, name, a, b, h, th, model_length, paint=None):
         """A straight wall: the wall model stretched along its run, and a
-        solid box the length of the run."""
+        solid box the length of the run. `paint` recolours the model's
+        parts (Face, Skirting, Cap) in the store's colours."""
         cx, cz = (a[0] + b[0]) / 2.0, (a[1] + b[1]) / 2.0
         length = math.hypot(b[0] - a[0], b[1] - a[1])
         along_x = abs(b[1] - a[1]) < 1e-9
         size = [length, h, th] if along_x else [th, h, length]
         n = self.solid(parent, name, [cx, cz], size)
-        self.model(n, "Model", "Wall", rot=yaw(0 if along_x else 90), scale=[length / model_length, 1, 1])
+        model = self.model(n, "Model", "Wall", rot=yaw(0 if along_x else 90), scale=[length / model_length, 1, 1])
+        if paint and model.prefab:
+            for part in WALL_PARTS:
+                if part in paint:
+                    model.overrides.append((part, [("MeshRenderer", {"materials": [paint[part]]})]))
         return n
 
     def solid(self, parent, name, center, size, nav=True):
@@ -946,13 +1000,22 @@ class Builder:
                                  ("Car_AfterOrderPausePosList", "Car_AfterOrderPausePosList")):
             line = d["car"][field]
             holder = self.points.child(node_name)
-            n = line["count"]
-            a, b = line["from"], line["to"]
             pts = []
-            for i in range(n):
-                f = i / (n - 1) if n > 1 else 0
-                pts.append(holder.child("P", pos=[a[0] + (b[0] - a[0]) * f, 0, a[1] + (b[1] - a[1]) * f],
-                                        rot=yaw(line.get("rot", 0))))
+            if "points" in line:
+                # A route with corners: every point as given (a point, or a
+                # point with its own heading).
+                for p in line["points"]:
+                    pos, rot = (p["pos"], p.get("rot", 0)) if isinstance(p, dict) else (p, line.get("rot", 0))
+                    pts.append(holder.child("P", pos=v3(pos), rot=yaw(rot)))
+            else:
+                n = line["count"]
+                a, b = line["from"], line["to"]
+                for i in range(n):
+                    f = i / (n - 1) if n > 1 else 0
+                    pts.append(holder.child("P", pos=[a[0] + (b[0] - a[0]) * f, 0, a[1] + (b[1] - a[1]) * f],
+                                            rot=yaw(line.get("rot", 0))))
+            if len(pts) != CAR_POINTS:
+                raise LayoutError("car %s: %d points, the store's route needs %d" % (field, len(pts), CAR_POINTS))
             fields[field] = [Ref(p) for p in pts]
         fields["CarOrderPos"] = Ref(nodes["CarOrderPos"])
         fields["CarEndPos"] = Ref(nodes["CarEndPos"])

@@ -20,10 +20,13 @@
 #include "game/core/tags.h"
 #include "game/data/game_info.h"
 #include "game/signs/build_sign.h"
+#include "game/signs/build_sign_upgrade.h"
 #include "game/stations/clothes_stand.h"
 #include "game/stations/counter.h"
+#include "game/stations/drive_thr.h"
 #include "game/stations/fitting_room.h"
 #include "game/stations/machine.h"
+#include "game/stations/pack_table.h"
 #include "game/stations/stack.h"
 #include "game/stations/stack_money.h"
 #include "game/ui/ingame_panel.h"
@@ -76,11 +79,63 @@ bool CarriesOnly(const Stack& pile, StackObjectType type) {
 
 bool IsFull(const Stack& pile) { return pile.stackMax > 0 && pile.Count() >= pile.stackMax; }
 
+// A car waits at the drive-through window and no box lies ready for it.
+bool CarWaitsForBoxes() {
+  for (engine::GameObject* g : engine::GameObject::FindGameObjectsWithTag(tags::kDrivingThr)) {
+    const DrivingThr* window = OnOrAbove<DrivingThr>(g);
+    const Stack* boxes = window ? window->myStack.Get() : nullptr;
+    if (window && window->isOrder && boxes && boxes->IsEmpty()) return true;
+  }
+  return false;
+}
+
+// The packing table still wants clothes for the next boxes.
+bool TableWantsClothes(const PackTable& table) {
+  const Stack* pile = table.myStack.Get();
+  return pile && !IsFull(*pile) && pile->Count() < 2 * PackTable::kClothesPerBox;
+}
+
+// The stand holds enough for the customers for a while: no more is fetched
+// for it, so that the hands stay free for the litter.
+constexpr int kStandStocked = 20;
+
+bool StandWantsClothes() {
+  for (engine::GameObject* g : engine::GameObject::FindGameObjectsWithTag(tags::kClothesStand)) {
+    const ClothesStand* stand = OnOrAbove<ClothesStand>(g);
+    const Stack* pile = stand ? stand->myStack.Get() : nullptr;
+    if (pile && g->ActiveInHierarchy() && pile->Count() < kStandStocked && !IsFull(*pile)) return true;
+  }
+  return false;
+}
+
 float FlatDistance(const engine::Vec3& a, const engine::Vec3& b) {
   return glm::length(engine::Vec2(a.x - b.x, a.z - b.z));
 }
 
+// A station's own sign (a hire or a level) is paid only with its whole price
+// in hand: money drained into it bit by bit is missing from the sign the
+// store's build order waits for, and before the counter stands nothing
+// earns it back.
+bool IsStationSign(const BuildSign& sign) { return sign.GetComponent<BuildSign_upgrade>() != nullptr; }
+
+bool IsHireSign(const BuildSign& sign) { return IsStationSign(sign) && sign.type == SignType::Employ; }
+
+bool WorthPaying(const BuildSign& sign, int reserve) {
+  if (IsHireSign(sign)) return sign.total > 0 && GameInfo::Money() >= sign.total;
+  if (IsStationSign(sign)) return sign.total > 0 && GameInfo::Money() >= sign.total + reserve;
+  return GameInfo::Money() > reserve || sign.total <= 0;
+}
+
 }  // namespace
+
+int Autoplay::HireReserve() {
+  int reserve = 0;
+  for (engine::GameObject* g : engine::GameObject::FindGameObjectsWithTag(tags::kBuildSign)) {
+    const BuildSign* sign = g->ActiveInHierarchy() ? g->GetComponent<BuildSign>() : nullptr;
+    if (sign && IsHireSign(*sign) && sign->total > 0 && (reserve == 0 || sign->total < reserve)) reserve = sign->total;
+  }
+  return reserve;
+}
 
 const char* Autoplay::ErrandName(Errand e) {
   switch (e) {
@@ -102,6 +157,8 @@ const char* Autoplay::ErrandName(Errand e) {
       return "clean";
     case Errand::Upgrade:
       return "upgrade";
+    case Errand::Pack:
+      return "pack";
     case Errand::None:
       break;
   }
@@ -155,13 +212,33 @@ Autoplay::Target Autoplay::Choose(double now) {
     }
   };
 
-  // Clothes in hand go to the stand while it has room.
+  // Clothes in hand go to the stand while it has room; while a car waits at
+  // the window with no box for it, to the packing table first.
+  std::vector<engine::GameObject*> tables;
+  if (CarWaitsForBoxes())
+    for (engine::GameObject* g : engine::GameObject::FindGameObjectsWithTag(tags::kPackTable)) {
+      PackTable* table = OnOrAbove<PackTable>(g);
+      if (table && TriggerOn(g) && TableWantsClothes(*table) && !IsAside(g, now)) tables.push_back(g);
+    }
+  const bool boxesWanted = !tables.empty();
   if (CarriesOnly(*carried, StackObjectType::Clothes)) {
+    const bool packing = boxesWanted;
+    for (engine::GameObject* g : tables) consider(0, Errand::Pack, g, TriggerOn(g));
+    bool standHasRoom = false;
     for (engine::GameObject* g : engine::GameObject::FindGameObjectsWithTag(tags::kClothesStand)) {
       ClothesStand* stand = OnOrAbove<ClothesStand>(g);
       Stack* pile = stand ? stand->myStack.Get() : nullptr;
-      if (pile && !IsFull(*pile)) consider(0, Errand::Stand, g, TriggerOn(g));
+      if (!pile || IsFull(*pile)) continue;
+      standHasRoom = true;
+      consider(packing && !pile->IsEmpty() ? 1 : 0, Errand::Stand, g, TriggerOn(g));
     }
+    // A full stand: the clothes go to the packing table, and the hands are
+    // free again for the litter.
+    if (!standHasRoom)
+      for (engine::GameObject* g : engine::GameObject::FindGameObjectsWithTag(tags::kPackTable)) {
+        PackTable* table = OnOrAbove<PackTable>(g);
+        if (table && table->myStack.Get() && !IsFull(*table->myStack)) consider(0, Errand::Pack, g, TriggerOn(g));
+      }
   }
   // Litter in hand goes to the trash can.
   if (CarriesOnly(*carried, StackObjectType::Trash)) {
@@ -212,16 +289,27 @@ Autoplay::Target Autoplay::Choose(double now) {
   } else {
     signs = engine::GameObject::FindGameObjectsWithTag(tags::kBuildSign);
   }
+  const int reserve = HireReserve();
   for (engine::GameObject* g : signs) {
     BuildSign* sign = g ? g->GetComponent<BuildSign>() : nullptr;
     if (!sign || !g->ActiveInHierarchy()) continue;
-    if (GameInfo::Money() > 0 || sign->total <= 0) consider(2, Errand::Sign, g, TriggerOn(g));
+    if (WorthPaying(*sign, reserve)) consider(2, Errand::Sign, g, TriggerOn(g));
   }
-  // Clothes waiting on a machine, while the hands hold clothes or nothing.
-  if (!IsFull(*carried) && (carried->IsEmpty() || CarriesOnly(*carried, StackObjectType::Clothes))) {
+  // A station's hire sign (a cashier, a window worker) comes first, whatever
+  // the compass shows: customers and cars wait for them, so the money is
+  // kept for it and it is bought as soon as its price is in hand.
+  for (engine::GameObject* g : engine::GameObject::FindGameObjectsWithTag(tags::kBuildSign)) {
+    BuildSign* sign = g->ActiveInHierarchy() ? g->GetComponent<BuildSign>() : nullptr;
+    if (sign && IsHireSign(*sign) && WorthPaying(*sign, reserve)) consider(1, Errand::Sign, g, TriggerOn(g));
+  }
+  // Clothes waiting on a machine, while the hands hold clothes or nothing;
+  // before anything else while a car waits for boxes the table could pack.
+  if (!IsFull(*carried) && (carried->IsEmpty() || CarriesOnly(*carried, StackObjectType::Clothes)) &&
+      (boxesWanted || StandWantsClothes())) {
+    const int rank = boxesWanted ? 0 : 4;
     for (engine::GameObject* g : engine::GameObject::FindGameObjectsWithTag(tags::kMachine)) {
       Machine* m = OnOrAbove<Machine>(g);
-      if (m && m->myStack.Get() && g->ActiveInHierarchy()) consider(4, Errand::Machine, g, TriggerOn(g));
+      if (m && m->myStack.Get() && g->ActiveInHierarchy()) consider(rank, Errand::Machine, g, TriggerOn(g));
     }
   }
   return best;
@@ -233,6 +321,7 @@ int Autoplay::ProgressOf(const Target& t) const {
   if (!obj || !carried) return 0;
   switch (t.errand) {
     case Errand::Stand:
+    case Errand::Pack:
       return -carried->Count();
     case Errand::Money:
       if (StackMoney* m = OnOrAbove<StackMoney>(obj)) return -m->TotalMoney();
@@ -271,13 +360,20 @@ bool Autoplay::Done(const Target& t) const {
       Stack* pile = stand ? stand->myStack.Get() : nullptr;
       return !CarriesOnly(*carried, StackObjectType::Clothes) || !pile || IsFull(*pile);
     }
+    case Errand::Pack: {
+      PackTable* table = OnOrAbove<PackTable>(obj);
+      return !CarriesOnly(*carried, StackObjectType::Clothes) || !table || !table->myStack.Get() ||
+             IsFull(*table->myStack);
+    }
     case Errand::Money: {
       StackMoney* m = OnOrAbove<StackMoney>(obj);
       return !m || m->TotalMoney() <= 0;
     }
     case Errand::Sign: {
       BuildSign* s = obj->GetComponent<BuildSign>();
-      return !s || (GameInfo::Money() <= 0 && s->total > 0);
+      if (!s) return true;
+      if (IsStationSign(*s)) return s->total <= 0 || GameInfo::Money() < s->total;
+      return s->total > 0 && GameInfo::Money() <= HireReserve();
     }
     case Errand::Machine:
       return IsFull(*carried) || (!carried->IsEmpty() && !CarriesOnly(*carried, StackObjectType::Clothes));

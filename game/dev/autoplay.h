@@ -6,11 +6,16 @@
 // tilting the pad stick when the store has no on-screen joystick). It reads
 // the store but never calls into it: everything it does goes through input.
 //
-// Errands in order of preference: bring carried clothes to the stand or
+// Errands in order of preference: bring carried clothes to the stand (to
+// the packing table while a car waits at the window with no box for it) or
 // litter to the trash can, pick up money, man the counter while customers
 // wait there, calm a phoning or dozing customer, pay into the open sign,
-// clean a dirty fitting room, fetch clothes from a machine; now and then,
-// while a level is affordable, visit the upgrade or the staff desk. On the
+// clean a dirty fitting room, fetch clothes from a machine while the stand
+// runs low (first of all while a car waits for boxes the packing table could
+// make; clothes a full stand cannot take go to the table); now and then,
+// while a level is affordable, visit the upgrade or the staff desk. A
+// station's hire sign (a cashier, a window worker) is saved for and bought
+// first; a station's level sign only with its whole price in hand. On the
 // upgrade and staff panels it taps the money button of a level it can pay
 // for, then closes the panel (autoplay_panels.cpp); any other panel that
 // opens over the store (a notice, a gift) is closed with its close button
@@ -42,7 +47,7 @@ class Stack;
 
 class Autoplay : public engine::ComponentT<Autoplay> {
  public:
-  enum class Errand { None, Stand, Trash, Money, Serve, Resolve, Sign, Clean, Machine, Upgrade };
+  enum class Errand { None, Stand, Trash, Money, Serve, Resolve, Sign, Clean, Machine, Upgrade, Pack };
 
   // How often the errand is chosen again, seconds.
   float thinkInterval = 0.25f;
@@ -52,6 +57,10 @@ class Autoplay : public engine::ComponentT<Autoplay> {
 
   Errand CurrentErrand() const { return errand_; }
   static const char* ErrandName(Errand e);
+  // The money kept for a station's hire sign (a cashier, a window worker)
+  // that shows and is not yet affordable: the cheapest one's price, 0 when
+  // none waits. Other signs and the desks get only what is above it.
+  static int HireReserve();
 
  protected:
   void OnEnable() override;

@@ -50,7 +50,12 @@ std::vector<Offer> StaffOffers(const GameInfo& gi, const Popup_HR* panel) {
           {gi.GetEmployCount(), gi.GetEmployPrice(), panel ? panel->employBtn_money.Get() : nullptr, true}};
 }
 
-bool Affordable(const Offer& o) { return o.level < upgrade_lines::TopLevel() && o.price <= GameInfo::Money(); }
+// Money kept for a station's hire is not spent on levels at the desks; a
+// roaming worker is hired with it all the same (somebody must clean).
+bool Affordable(const Offer& o) {
+  const int spare = o.hire ? GameInfo::Money() : GameInfo::Money() - Autoplay::HireReserve();
+  return o.level < upgrade_lines::TopLevel() && o.price <= spare;
+}
 
 // The panel component on a HUD panel that is open, or null.
 template <class P>
