@@ -53,7 +53,7 @@ if(NOT rc EQUAL 2 OR at EQUAL -1)
   message(FATAL_ERROR "an unknown scene gave ${rc}: ${err}")
 endif()
 
-foreach(bad "--no-such-option" "--frames;ten" "--sim-seconds;-1" "--seed" "--unlock-all;--scene;TestRoom")
+foreach(bad "--no-such-option" "--frames;ten" "--sim-seconds;-1" "--seed" "--unlock-all;--scene;TestRoom" "--clock-offset;soon")
   execute_process(COMMAND ${EXE} ${bad} RESULT_VARIABLE rc OUTPUT_VARIABLE out ERROR_VARIABLE err)
   list(GET bad 0 opt)
   if(NOT rc EQUAL 2)

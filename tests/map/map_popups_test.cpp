@@ -66,6 +66,31 @@ INSTANTIATE_TEST_SUITE_P(Clock, EarningsTest,
                                            // A clock set back earns nothing and takes nothing.
                                            EarningCase{-60, 120, 120}));
 
+// The development clock (--clock-offset) moves the game's time: store 1,
+// left just now, shows an hour of its shipped curve an hour on, and no more
+// than its cap two hours on.
+TEST_F(EarningPopupTest, TheShiftedClockEarnsStoreOneAnHourOfItsCurve) {
+  Progress({"Stage1"}, "Stage2.Cat", {"Stage1", "Stage2.Cat"});
+  game::StageProfile& p = Store("Stage1");
+  p.levelcurrent = 1;
+  p.lastEarning = 0;
+  p.timeLastChecked = game::LocalTime::Format(now);
+  LoadMap();
+  RunFor(2.5);
+  for (const auto& [offset, want] : {std::pair{1800.0, 300}, {3600.0, 600}, {7200.0, 600}}) {
+    game::LocalTime::SetOffset(offset);
+    Tap(Tappable(Balloon("Stage1")));
+    RunFor(0.5);
+    auto* popup = map->FindPopup<game::UiPopup_YouareHere>();
+    ASSERT_TRUE(popup && Open(*popup));
+    EXPECT_EQ(popup->reward, 10) << "store 1 earns 10 a minute at level 1";
+    EXPECT_EQ(popup->rewardmax, 600);
+    EXPECT_EQ(popup->earnings, want) << offset << " s on";
+    popup->Close();
+    RunFor(1);
+  }
+}
+
 TEST_F(EarningPopupTest, ABrokenCheckTimeKeepsWhatWasCarriedAndCountsFromNow) {
   Progress({"Stage1"}, "Stage2.Cat", {"Stage1", "Stage2.Cat"});
   game::StageProfile& p = Store("Stage1");

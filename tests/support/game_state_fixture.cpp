@@ -73,6 +73,7 @@ void GameState::ResetRecords() {
 void GameState::ResetServices() {
   engine::platform::Vibration::Install(nullptr);
   game::LocalTime::SetClock({});
+  game::LocalTime::SetOffset(0);
   engine::Summary::Clear();
 }
 
