@@ -183,7 +183,9 @@ int Run(int argc, char** argv) {
     if (opt.autoplay) {
       engine::GameObject* player = engine::GameObject::Create("Autoplay");
       rt.Scenes().DontDestroyOnLoad(*player);
-      player->AddComponent<game::Autoplay>();
+      // A run given one store stays in it; the game's own start goes on
+      // from store to store.
+      player->AddComponent<game::Autoplay>()->travels = opt.stage.empty();
     }
     if (opt.headless) {
       // Headless frames advance a fixed virtual 1/60 s, so that a run is

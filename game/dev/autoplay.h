@@ -54,6 +54,9 @@ class Autoplay : public engine::ComponentT<Autoplay> {
   // An errand without progress for this long is put aside for setAside s.
   float patience = 6.0f;
   float setAside = 20.0f;
+  // Moves on to the next store through the map after a clear (off when the
+  // run is given one store to play).
+  bool travels = true;
 
   Errand CurrentErrand() const { return errand_; }
   static const char* ErrandName(Errand e);

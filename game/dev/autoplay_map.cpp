@@ -65,7 +65,7 @@ engine::Button* CloseOf(UiPopup& popup) {
 }  // namespace
 
 bool Autoplay::TravelWanted(double now) const {
-  if (now < nextMapVisit_) return false;
+  if (!travels || now < nextMapVisit_) return false;
   const GameInfo* info = GameInfo::Instance();
   GlobalData* data = GlobalData::I();
   if (!info || !data || !info->IsPlaying()) return false;
