@@ -12,6 +12,10 @@
 #include "engine/core/runtime.h"
 #include "engine/core/scene.h"
 #include "engine/ui/button.h"
+#include "engine/ui/canvas.h"
+#include "engine/ui/graphic.h"
+#include "engine/ui/rect_transform.h"
+#include "engine/ui/ui_world.h"
 #include "game/data/game_info.h"
 #include "game/data/global_data.h"
 #include "game/data/stage_profile.h"
@@ -43,6 +47,16 @@ WorldMapBehaviour* OpenMap() {
 bool Usable(const engine::Button* b) { return b && b->interactable && b->gameObject().ActiveInHierarchy(); }
 
 engine::Button* ButtonOf(engine::GameObject* go) { return go ? go->GetComponent<engine::Button>() : nullptr; }
+
+// A person taps only a button they can see: nothing (a loading screen, a
+// notice) lies over its middle.
+bool Uncovered(const engine::Button& b) {
+  const auto* rect = b.GetComponent<engine::RectTransform>();
+  const auto* canvas = rect ? rect->gameObject().GetComponentInParent<engine::Canvas>() : nullptr;
+  if (!canvas) return false;
+  engine::Graphic* hit = engine::UiWorld::Get().Raycast(canvas->CanvasToWindow(rect->CanvasRect().Center()));
+  return hit && hit->gameObject().GetComponentInParent<engine::Button>() == &b;
+}
 
 // The popup of the map that is open and done opening, or null.
 UiPopup* ShownPopup(const WorldMapBehaviour& map) {
@@ -86,7 +100,7 @@ bool Autoplay::MapStep(double now) {
     if (!TravelWanted(now)) return false;
     const UIManager* ui = UIManager::Instance();
     engine::Button* button = ui ? ButtonOf(ui->mapBtnObj.Get()) : nullptr;
-    if (!Usable(button)) return false;
+    if (!Usable(button) || !Uncovered(*button)) return false;
     engine::log::Info(kMapLog, "the store is cleared: opening the map to move on");
     nextMapVisit_ = now + kRetryAfter;
     Tap(*button);
