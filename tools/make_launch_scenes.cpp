@@ -112,7 +112,8 @@ void BuildLoading(Scene& scene) {
   Logo(s);
   RectTransform* caption = Box("Caption", s, {0.5f, 0}, {0.5f, 0.5f}, {0, 200}, {600, 64});
   auto* controller = screen->AddComponent<game::LoadingController>();
-  controller->textObj = Outlined(ui_draw::Label(&caption->transform(), "Text", game::hud::Text("system", "loading"), 44, kWhite));
+  controller->textObj =
+      Outlined(ui_draw::Label(&caption->transform(), "Text", game::hud::Text("system", "loading"), 44, kWhite));
   RectTransform* start = Box("Start", s, {0.5f, 0}, {0.5f, 0.5f}, {0, 330}, {260, 96});
   Sprite(start, "button_grey", ImageType::Sliced, kWhite, true);
   auto* btn = start->gameObject().AddComponent<Button>();

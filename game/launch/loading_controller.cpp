@@ -33,7 +33,9 @@ std::string Localized(const std::string& table, const std::string& key) {
   return Port<Localization>::Get().Localize(table, key);
 }
 
-void Toast(const std::string& key, float seconds) { Port<GlobalPopups>::Get().ShowToast(Localized("system", key), seconds); }
+void Toast(const std::string& key, float seconds) {
+  Port<GlobalPopups>::Get().ShowToast(Localized("system", key), seconds);
+}
 }  // namespace
 
 void LoadingController::SetStoreOverride(std::string name) { OverrideSlot() = std::move(name); }

@@ -197,6 +197,16 @@ void LoadingProgress::Complete() {
   });
 }
 
+void LoadingProgress::DriveBar(int ticket, engine::AsyncOperation& op) {
+  if (ticket == servingTicket_)
+    Progress(TargetFor(op.Progress()), FrameSeconds(), [&op] { op.allowSceneActivation = true; });
+}
+
+void LoadingProgress::Finished() {
+  --running_;
+  if (GlobalEvent* hub = GlobalEvent::I()) hub->LoadSceneComplete();
+}
+
 engine::Routine LoadingProgress::LoadIE(std::string name, engine::LoadSceneMode mode) {
   const bool additive = mode == engine::LoadSceneMode::Additive;
   (additive ? preScname_add : preScname) = name;
@@ -208,16 +218,14 @@ engine::Routine LoadingProgress::LoadIE(std::string name, engine::LoadSceneMode 
   // leaves the bar to that one until its own turn comes.
   const int ticket = nextTicket_++;
   while (!op->IsDone()) {
-    if (ticket == servingTicket_)
-      Progress(TargetFor(op->Progress()), FrameSeconds(), [&op] { op->allowSceneActivation = true; });
+    DriveBar(ticket, *op);
     co_await engine::NextFrame{};
   }
   ++servingTicket_;
   if (op->Failed()) engine::log::Error(kLoadingLog, "the scene {} could not be loaded", name);
   if (const float settle = SettleSecondsFor(name); settle > 0) co_await engine::WaitForSecondsRealtime(settle);
   (additive ? preScname_add : preScname).clear();
-  --running_;
-  if (GlobalEvent* hub = GlobalEvent::I()) hub->LoadSceneComplete();
+  Finished();
 }
 
 engine::Routine LoadingProgress::LoadTwoIE(std::string first, std::string second) {
@@ -229,14 +237,12 @@ engine::Routine LoadingProgress::LoadTwoIE(std::string first, std::string second
   op->allowSceneActivation = false;
   const int ticket = nextTicket_++;
   while (!op->IsDone()) {
-    if (ticket == servingTicket_)
-      Progress(TargetFor(op->Progress()), FrameSeconds(), [&op] { op->allowSceneActivation = true; });
+    DriveBar(ticket, *op);
     co_await engine::NextFrame{};
   }
   ++servingTicket_;
   co_await engine::WaitForSecondsRealtime(kTwoSceneSettleSeconds);
-  --running_;
-  if (GlobalEvent* hub = GlobalEvent::I()) hub->LoadSceneComplete();
+  Finished();
 }
 
 engine::Routine LoadingProgress::UnloadIE(std::string name) {

@@ -107,6 +107,11 @@ class LoadingProgress : public engine::ComponentT<LoadingProgress> {
   engine::Routine LoadIE(std::string name, engine::LoadSceneMode mode);
   engine::Routine LoadTwoIE(std::string first, std::string second);
   engine::Routine UnloadIE(std::string name);
+  // One frame of a load: the load whose turn it is drives the bar and lets
+  // its scene in once the bar is full.
+  void DriveBar(int ticket, engine::AsyncOperation& op);
+  // The load is over: the hub hears that it is complete.
+  void Finished();
   LoadingCell* Cell() const { return current.Get(); }
 
   engine::EventHandle start_, additive_, unload_, two_, complete_;

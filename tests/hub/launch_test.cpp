@@ -71,7 +71,7 @@ TEST_F(LoadingBar, EasesTowardsItsTargetNeverBelowFivePercentAndFillsAtTheEnd) {
       {0.5f, 1.0f, 0.1f, 0.75f, false},       // a fifth of a second's ease per 0.04 s
       {0.2f, 1.0f, 2.0f, 1.0f, true},         // a long frame jumps to the target
       {0.98f, 1.0f, 1 / 60.f, 0.98f + 0.02f / 12, false},
-      {0.995f, 1.0f, 1 / 60.f, 1.0f, true},  // close enough: full
+      {0.995f, 1.0f, 1 / 60.f, 1.0f, true},                   // close enough: full
       {0.995f, 0.8f, 1 / 60.f, 0.995f - 0.195f / 12, false},  // not loaded yet: never full
   };
   LoadingProgress* lp = MakeLoading();
@@ -95,7 +95,8 @@ TEST(LoadingRules, TargetAndSettleTimes) {
   EXPECT_FLOAT_EQ(LoadingProgress::TargetFor(0.9f), 1.0f);
   const std::map<std::string, float> settle = {
       {"1.WorldMap", 0.0f}, {"2.Skin", 0.0f}, {"3.Office", 1.0f}, {"Stage1", 2.0f}, {"Stage2.Cat", 2.0f}};
-  for (const auto& [scene, seconds] : settle) EXPECT_FLOAT_EQ(LoadingProgress::SettleSecondsFor(scene), seconds) << scene;
+  for (const auto& [scene, seconds] : settle)
+    EXPECT_FLOAT_EQ(LoadingProgress::SettleSecondsFor(scene), seconds) << scene;
 }
 
 // ------------------------------------------------------------- the loads
@@ -190,10 +191,10 @@ TEST_F(Loads, ARequestForASceneStillLoadingInTheSameModeIsDropped) {
   GlobalEvent* hub = GlobalEvent::I();
   hub->LoadSceneStart("LoadA");
   RunFrames(2);
-  hub->LoadSceneStart("LoadA");                 // again while it loads: dropped
-  hub->LoadSceneAdditive("1.WorldMap");         // another mode: runs
-  hub->LoadSceneAdditive("1.WorldMap");         // again: dropped
-  hub->LoadSceneAdditive("LoadA");              // loading as a replacement: dropped
+  hub->LoadSceneStart("LoadA");          // again while it loads: dropped
+  hub->LoadSceneAdditive("1.WorldMap");  // another mode: runs
+  hub->LoadSceneAdditive("1.WorldMap");  // again: dropped
+  hub->LoadSceneAdditive("LoadA");       // loading as a replacement: dropped
   EXPECT_TRUE(lp->IsLoading());
   RunFor(5);
   EXPECT_EQ(builds["LoadA"], 1);
@@ -256,17 +257,16 @@ TEST_F(StartUp, OpensTheRightStoreOnlineAndOfflineOrStaysWhenOnlyOnlinePlayIsSet
     bool connected;
     bool onlyOnline;
     bool servicesAnswer;
-    const char* prev;           // the store played last; empty on a first launch
-    const char* market;         // the market version the remote values name
-    const char* wantStore;      // empty: the game does not start
-    double wantAtLeast;         // seconds before the store is asked for
+    const char* prev;       // the store played last; empty on a first launch
+    const char* market;     // the market version the remote values name
+    const char* wantStore;  // empty: the game does not start
+    double wantAtLeast;     // seconds before the store is asked for
     std::vector<std::string> wantShown;
   };
   const std::string offline = "toast " + game::EnglishText("system", "offline");
   const std::string noplay = "toast " + game::EnglishText("system", "offline-noplay");
   const std::string update = "notice " + game::EnglishText("system", "newversionupdated") + "\nv9.0.0";
-  const std::vector<std::string> sequence = {"signin", "appopen", "mediation player-7", "analytics player-7",
-                                             "social"};
+  const std::vector<std::string> sequence = {"signin", "appopen", "mediation player-7", "analytics player-7", "social"};
   const Case cases[] = {
       {"first launch offline", false, false, true, "", "0.1.0", "Stage1", 2.0, {offline}},
       {"offline, store 2 played last", false, false, true, "Stage2.Cat", "0.1.0", "Stage2.Cat", 2.0, {offline}},
@@ -330,9 +330,9 @@ TEST(StartUpRules, NewerMarketVersions) {
     const char* market;
     bool newer;
   };
-  const Case cases[] = {{"0.1.0", "0.1.1", true},  {"0.1.0", "0.1.0", false}, {"1.2", "1.10", true},
+  const Case cases[] = {{"0.1.0", "0.1.1", true},   {"0.1.0", "0.1.0", false}, {"1.2", "1.10", true},
                         {"1.10.0", "1.9.9", false}, {"1.2", "1.2.0", false},   {"1.2.0", "", false},
-                        {"1.2.0", "v1.3", false},  {"", "1.0", true}};
+                        {"1.2.0", "v1.3", false},   {"", "1.0", true}};
   for (const Case& c : cases)
     EXPECT_EQ(game::IsNewVersionUpdated(c.installed, c.market), c.newer) << c.installed << " vs " << c.market;
 }

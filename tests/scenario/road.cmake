@@ -5,39 +5,13 @@
 # the store played last.
 set(RUN_SEED 3)
 
-function(run_game seconds summary)
-  execute_process(COMMAND ${EXE} --headless ${ARGN} --sim-seconds ${seconds} --seed ${RUN_SEED}
-                          --assets ${ASSETS} --data-dir ${WORK}/data --summary ${summary}
-                          --log-file ${summary}.log --log-level info
-                  RESULT_VARIABLE rc OUTPUT_VARIABLE out ERROR_VARIABLE err)
-  if(NOT rc EQUAL 0)
-    message(FATAL_ERROR "the run exited with ${rc}: ${err}")
-  endif()
-endfunction()
+include(${CMAKE_CURRENT_LIST_DIR}/store_runs.cmake)
 
 function(expect_key summary key want)
-  file(READ ${summary} json)
-  string(JSON value ERROR_VARIABLE jerr GET "${json}" ${key})
-  if(jerr)
-    message(FATAL_ERROR "the summary lacks '${key}': ${json}")
-  endif()
+  read_key(${summary} ${key} value)
   if(NOT value STREQUAL want)
     message(FATAL_ERROR "${key} is '${value}', not '${want}'")
   endif()
-endfunction()
-
-function(list_key summary key out)
-  file(READ ${summary} json)
-  string(JSON n LENGTH "${json}" ${key})
-  set(items "")
-  if(n GREATER 0)
-    math(EXPR last "${n} - 1")
-    foreach(i RANGE ${last})
-      string(JSON item GET "${json}" ${key} ${i})
-      list(APPEND items ${item})
-    endforeach()
-  endif()
-  set(${out} "${items}" PARENT_SCOPE)
 endfunction()
 
 file(REMOVE_RECURSE ${WORK})
@@ -55,8 +29,7 @@ endif()
 expect_key(${WORK}/road.json stage Stage2.Cat)
 expect_key(${WORK}/road.json books_balanced ON)
 expect_key(${WORK}/road.json stuck_figures 0)
-file(READ ${WORK}/road.json json)
-string(JSON left GET "${json}" money_left_on_piles)
+read_key(${WORK}/road.json money_left_on_piles left)
 message(STATUS "store 1 left with ${left} on its piles; store 2 played")
 
 run_game(14 ${WORK}/again.json)

@@ -2,15 +2,35 @@
 # folder and reading its summary. The including script sets EXE, WORK,
 # ASSETS and RUN_SEED.
 
-# One headless run of the first store for `seconds`, with the options in ARGN.
-function(run_store seconds summary)
-  execute_process(COMMAND ${EXE} --headless ${ARGN} --stage Stage1 --sim-seconds ${seconds} --seed ${RUN_SEED}
+# One headless run of the game for `seconds`, with the options in ARGN.
+function(run_game seconds summary)
+  execute_process(COMMAND ${EXE} --headless ${ARGN} --sim-seconds ${seconds} --seed ${RUN_SEED}
                           --assets ${ASSETS} --data-dir ${WORK}/data --summary ${summary}
                           --log-file ${summary}.log --log-level info
                   RESULT_VARIABLE rc OUTPUT_VARIABLE out ERROR_VARIABLE err)
   if(NOT rc EQUAL 0)
-    message(FATAL_ERROR "the store run exited with ${rc}: ${err}")
+    message(FATAL_ERROR "the run exited with ${rc}: ${err}")
   endif()
+endfunction()
+
+# One headless run of the first store for `seconds`, with the options in ARGN.
+function(run_store seconds summary)
+  run_game(${seconds} ${summary} ${ARGN} --stage Stage1)
+endfunction()
+
+# A list of the summary, as a CMake list.
+function(list_key summary key out)
+  file(READ ${summary} json)
+  string(JSON n LENGTH "${json}" ${key})
+  set(items "")
+  if(n GREATER 0)
+    math(EXPR last "${n} - 1")
+    foreach(i RANGE ${last})
+      string(JSON item GET "${json}" ${key} ${i})
+      list(APPEND items ${item})
+    endforeach()
+  endif()
+  set(${out} "${items}" PARENT_SCOPE)
 endfunction()
 
 function(read_key summary key out)
