@@ -10,6 +10,7 @@
 #include "game/data/progress_hud.h"
 #include "game/data/sound.h"
 #include "game/data/store_records.h"
+#include "game/services/startup_services.h"
 #include "game/data/waypoints.h"
 #include "game/hub/global_event.h"
 #include "game/hub/global_popups.h"
@@ -76,6 +77,7 @@ std::vector<PartStatus> CensusOfParts() {
   AddPort<Fx>(out);
   AddPort<PlayerWhereabouts>(out);
   AddPort<ZoomRequest>(out);
+  AddPort<StartupServices>(out);
 
   // The back-ends of the outside services, set by their owners.
   static const GlobalEvent::Backends kNoHub{};

@@ -40,7 +40,9 @@ const std::vector<std::string> kMissingToday = {
     "port fx",
     // Where the player is, for the HUD (it finds the object tagged Player).
     "port player whereabouts",
-    // The online services' back-ends.
+    // The online services' back-ends, and the sign-in and services the
+    // loading scene starts.
+    "port startup services",
     "GlobalEvent.ads",
     "GlobalEvent.analytics",
     "GlobalEvent.attribution",
