@@ -232,13 +232,21 @@ Autoplay::Target Autoplay::Choose(double now) {
       standHasRoom = true;
       consider(packing && !pile->IsEmpty() ? 1 : 0, Errand::Stand, g, TriggerOn(g));
     }
-    // A full stand: the clothes go to the packing table, and the hands are
-    // free again for the litter.
-    if (!standHasRoom)
+    // A full stand: the clothes go to the packing table, or else into the
+    // trash can, and the hands are free again for the litter.
+    if (!standHasRoom) {
+      bool tableTakes = false;
       for (engine::GameObject* g : engine::GameObject::FindGameObjectsWithTag(tags::kPackTable)) {
         PackTable* table = OnOrAbove<PackTable>(g);
-        if (table && table->myStack.Get() && !IsFull(*table->myStack)) consider(0, Errand::Pack, g, TriggerOn(g));
+        engine::Collider* trigger = TriggerOn(g);
+        if (!table || !trigger || !table->myStack.Get() || IsFull(*table->myStack)) continue;
+        consider(0, Errand::Pack, g, trigger);
+        tableTakes = true;
       }
+      if (!tableTakes)
+        for (engine::GameObject* g : engine::GameObject::FindGameObjectsWithTag(tags::kTrashCan))
+          consider(0, Errand::Trash, g, TriggerOn(g));
+    }
   }
   // Litter in hand goes to the trash can.
   if (CarriesOnly(*carried, StackObjectType::Trash)) {
@@ -378,7 +386,7 @@ bool Autoplay::Done(const Target& t) const {
     case Errand::Machine:
       return IsFull(*carried) || (!carried->IsEmpty() && !CarriesOnly(*carried, StackObjectType::Clothes));
     case Errand::Trash:
-      return !CarriesOnly(*carried, StackObjectType::Trash);
+      return carried->IsEmpty();
     case Errand::Serve: {
       Counter* counter = OnOrAbove<Counter>(obj);
       return !counter || counter->LineCount() == 0;

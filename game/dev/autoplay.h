@@ -12,7 +12,8 @@
 // wait there, calm a phoning or dozing customer, pay into the open sign,
 // clean a dirty fitting room, fetch clothes from a machine while the stand
 // runs low (first of all while a car waits for boxes the packing table could
-// make; clothes a full stand cannot take go to the table); now and then,
+// make; clothes a full stand cannot take go to the table, or without one
+// into the trash can, so that the hands are free for the litter); now and then,
 // while a level is affordable, visit the upgrade or the staff desk. A
 // station's hire sign (a cashier, a window worker) is saved for and bought
 // first; a station's level sign only with its whole price in hand. On the
