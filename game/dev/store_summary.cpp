@@ -170,6 +170,7 @@ class RunWatch : public engine::Service {
     unloading_ = scenes.sceneUnloading.Subscribe([this](engine::Scene& s) { OnUnloading(s); });
     if (GlobalEvent* hub = GlobalEvent::I())
       cleared_ = hub->eventStageCleared.Subscribe([this](const std::string& name) {
+        engine::log::Info("Summary", "{} cleared at {:.0f} s of the run", name, runtime_->GetTime().unscaledTime);
         clearedNames_.push_back(name);
         engine::Summary::Set("stores_cleared", clearedNames_);
       });
