@@ -1,6 +1,6 @@
-// tools/make_store.py: the committed scene is exactly what the committed
-// description gives, and a broken description is refused with its fault
-// named and the scene left as it was.
+// tools/make_store.py: every store's committed scene is exactly what its
+// committed description gives, and a broken description is refused with its
+// fault named and the scene left as it was.
 #include <gtest/gtest.h>
 #include <sys/wait.h>
 
@@ -14,6 +14,7 @@
 #include <sstream>
 #include <string>
 
+#include "store_scene_fixture.h"
 #include "support/temp_folder.h"
 
 namespace {
@@ -50,14 +51,14 @@ class StoreToolTest : public ::testing::Test {
   fs::path dir;
 };
 
-TEST_F(StoreToolTest, RegeneratesTheCommittedSceneExactly) {
-  std::string err;
-  const int code = RunTool(
-      "--check " + Quote(kSource / "tools/stores/Stage1.json") + " " + Quote(kSource / "assets/scenes/Stage1.json"),
-      err, dir / "err.txt");
-  EXPECT_EQ(code, 0) << err
-                     << "regenerate it: python3 tools/make_store.py tools/stores/Stage1.json "
-                        "assets/scenes/Stage1.json";
+TEST_F(StoreToolTest, RegeneratesEveryCommittedStoreSceneExactly) {
+  for (const std::string& store : store_scene_testing::StoreNames()) {
+    SCOPED_TRACE(store);
+    const std::string desc = "tools/stores/" + store + ".json", scene = "assets/scenes/" + store + ".json";
+    std::string err;
+    const int code = RunTool("--check " + Quote(kSource / desc) + " " + Quote(kSource / scene), err, dir / "err.txt");
+    EXPECT_EQ(code, 0) << err << "regenerate it: python3 tools/make_store.py " << desc << " " << scene;
+  }
 }
 
 // For a game built without them, the stations, doors, customers and the
@@ -122,6 +123,13 @@ TEST_F(StoreToolTest, ABrokenDescriptionIsRefusedWithItsFaultAndWritesNothing) {
          d["sections"][3]["upgradeSing"] = {-5.2, 1.6};
        },
        "upgradeSing"},
+      {"a misspelt key of the floor", [](auto& d) { d["floor"]["colors"] = d["floor"]["colours"]; }, "colors"},
+      {"a wall part the wall model does not have", [](auto& d) { d["walls"]["paint"]["Roof"] = "#FFFFFF"; }, "Roof"},
+      {"a car route of too few points",
+       [](auto& d) {
+         d["car"]["Car_PausePosList"] = {{"points", {{-26, -13}, {3, -13}}}};
+       },
+       "Car_PausePosList"},
   };
   const fs::path out = dir / "Stage.json";
   for (const Case& c : cases) {
