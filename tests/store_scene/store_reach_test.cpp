@@ -64,37 +64,39 @@ class StoreReachTest : public ::testing::TestWithParam<std::string> {
  protected:
   void SetUp() override {
     world_ = std::make_unique<StoreWorld>(GetParam());
-    scene = world_->scene();
-    ASSERT_NE(scene, nullptr) << "scenes/" << GetParam() << ".json did not load (the log says why)";
+    scene_ = world_->scene();
+    ASSERT_NE(scene_, nullptr) << "scenes/" << GetParam() << ".json did not load (the log says why)";
     ASSERT_TRUE(NavMesh::Get().IsBuilt());
-    st = scene->Find("Store/Points")->GetComponent<game::StageTransforms>();
-    ASSERT_NE(st, nullptr);
-    stage = scene->Find("Store")->GetComponent<game::StagePrefab>();
-    ASSERT_NE(stage, nullptr);
+    st_ = scene_->Find("Store/Points")->GetComponent<game::StageTransforms>();
+    ASSERT_NE(st_, nullptr);
+    stage_ = scene_->Find("Store")->GetComponent<game::StagePrefab>();
+    ASSERT_NE(stage_, nullptr);
     // The walls' extent is the store's floor.
-    lo = Vec3(1e9f);
-    hi = Vec3(-1e9f);
-    for (Transform* w : scene->Find("Store/World/Walls")->transform().Children()) {
+    lo_ = Vec3(1e9f);
+    hi_ = Vec3(-1e9f);
+    for (Transform* w : scene_->Find("Store/World/Walls")->transform().Children()) {
       auto b = w->gameObject().GetComponent<engine::BoxCollider>()->Bounds();
-      lo = glm::min(lo, b.min);
-      hi = glm::max(hi, b.max);
+      lo_ = glm::min(lo_, b.min);
+      hi_ = glm::max(hi_, b.max);
     }
-    engine::Collider* body = scene->Find("Player")->GetComponent<engine::CapsuleCollider>();
+    engine::Collider* body = scene_->Find("Player")->GetComponent<engine::CapsuleCollider>();
     ASSERT_NE(body, nullptr);
-    bodyLayers = body->includeLayers;
-    ASSERT_NE(bodyLayers, 0u);
+    bodyLayers_ = body->includeLayers;
+    ASSERT_NE(bodyLayers_, 0u);
   }
   void TearDown() override { world_.reset(); }
   void RunFrames(int n) { world_->RunFrames(n); }
 
-  std::vector<game::UnlockObject*> SectionsOf(ObjectType t) const { return store_scene_testing::SectionsOf(*scene, t); }
+  std::vector<game::UnlockObject*> SectionsOf(ObjectType t) const {
+    return store_scene_testing::SectionsOf(*scene_, t);
+  }
   template <class T>
   T* Piece(ObjectType t) const {
     auto groups = SectionsOf(t);
     return groups.size() == 1 ? groups[0]->MyObject->GetComponent<T>() : nullptr;
   }
   void BuildAll() {
-    for (game::UnlockObject* u : Sections(*scene)) u->MyObject->SetActive(true);
+    for (game::UnlockObject* u : Sections(*scene_)) u->MyObject->SetActive(true);
     world_->RunFrames(1);
   }
 
@@ -113,20 +115,20 @@ class StoreReachTest : public ::testing::TestWithParam<std::string> {
   void ExpectReachable(const game::BuildSign& sign) {
     const std::string what = sign.transform().Path();
     const Vec3 p = sign.transform().Position();
-    EXPECT_TRUE(p.x > lo.x && p.x < hi.x && p.z > lo.z && p.z < hi.z) << what << " lies outside the walls";
-    ExpectWalk(st->CustomerInitPos->Position(), p, what + " from the road");
-    ExpectWalk(st->start_playerTrans->Position(), p, what + " from the player's start");
+    EXPECT_TRUE(p.x > lo_.x && p.x < hi_.x && p.z > lo_.z && p.z < hi_.z) << what << " lies outside the walls";
+    ExpectWalk(st_->CustomerInitPos->Position(), p, what + " from the road");
+    ExpectWalk(st_->start_playerTrans->Position(), p, what + " from the player's start");
     auto solids =
         engine::PhysicsWorld::Get().OverlapBox(p + Vec3(0, 0.85f, 0), Vec3(0.35f, 0.8f, 0.35f), engine::QuatIdentity(),
-                                               bodyLayers, engine::QueryTriggers::Ignore);
+                                               bodyLayers_, engine::QueryTriggers::Ignore);
     for (engine::Collider* c : solids) ADD_FAILURE() << what << " is blocked by " << c->transform().Path();
   }
 
-  engine::Scene* scene = nullptr;
-  game::StageTransforms* st = nullptr;
-  game::StagePrefab* stage = nullptr;
-  Vec3 lo, hi;
-  uint32_t bodyLayers = 0;
+  engine::Scene* scene_ = nullptr;
+  game::StageTransforms* st_ = nullptr;
+  game::StagePrefab* stage_ = nullptr;
+  Vec3 lo_, hi_;
+  uint32_t bodyLayers_ = 0;
 
  private:
   std::unique_ptr<StoreWorld> world_;
@@ -142,10 +144,10 @@ TEST_P(StoreReachTest, CustomersAndStaffWalkTheirRoadsThroughTheFinishedStore) {
   auto* counter = Piece<game::Counter>(ObjectType::Counter);
   ASSERT_TRUE(stand && counter);
   const Vec3 queue = stand->Pos_customerLine->Position();
-  ExpectWalk(st->CustomerInitPos->Position(), st->CustomerRoadInPos->Position(), "along the pavement");
-  ExpectWalk(st->CustomerRoadInPos->Position(), st->CustomerInsideInPos->Position(), "in through the door");
-  ExpectWalk(st->CustomerInsideInPos->Position(), queue, "to the stand's queue");
-  ExpectWalk(st->CustomerInsideInPos->Position(), st->DeliveryPos->Position(), "to the delivery spot");
+  ExpectWalk(st_->CustomerInitPos->Position(), st_->CustomerRoadInPos->Position(), "along the pavement");
+  ExpectWalk(st_->CustomerRoadInPos->Position(), st_->CustomerInsideInPos->Position(), "in through the door");
+  ExpectWalk(st_->CustomerInsideInPos->Position(), queue, "to the stand's queue");
+  ExpectWalk(st_->CustomerInsideInPos->Position(), st_->DeliveryPos->Position(), "to the delivery spot");
   // The counter's queue from its far end to the till.
   std::vector<Vec3> line;
   for (Transform* p : counter->linePosObj->transform().Children()) line.push_back(p->Position());
@@ -159,12 +161,12 @@ TEST_P(StoreReachTest, CustomersAndStaffWalkTheirRoadsThroughTheFinishedStore) {
     ASSERT_NE(room, nullptr) << "fitting room " << n;
     const Vec3 inside = room->roomGoPos->Position();
     ExpectWalk(till, inside, "into fitting room " + std::to_string(n));
-    ExpectWalk(inside, st->CusmonerInsideOutPos->Position(), "from fitting room " + std::to_string(n) + " out");
+    ExpectWalk(inside, st_->CusmonerInsideOutPos->Position(), "from fitting room " + std::to_string(n) + " out");
   }
-  ExpectWalk(st->CusmonerInsideOutPos->Position(), st->CustomerRoadOutPos->Position(), "out through the door");
-  ExpectWalk(st->CustomerRoadOutPos->Position(), st->CustomerEndPos->Position(), "away along the pavement");
+  ExpectWalk(st_->CusmonerInsideOutPos->Position(), st_->CustomerRoadOutPos->Position(), "out through the door");
+  ExpectWalk(st_->CustomerRoadOutPos->Position(), st_->CustomerEndPos->Position(), "away along the pavement");
 
-  const Vec3 desk = st->EmployPos_HR->Position();
+  const Vec3 desk = st_->EmployPos_HR->Position();
   std::vector<std::pair<std::string, Transform*>> chores;
   for (ObjectType t : {ObjectType::Machine1, ObjectType::Machine2}) {
     auto* m = Piece<game::Machine>(t);
@@ -172,7 +174,7 @@ TEST_P(StoreReachTest, CustomersAndStaffWalkTheirRoadsThroughTheFinishedStore) {
     chores.push_back({"machine " + std::to_string(game::ToInt(t)), m->goPosTrans.Get()});
   }
   auto* pack = Piece<game::PackTable>(ObjectType::PackingTable);
-  auto* trash = scene->Find("Store/TrashCan")->GetComponent<game::TrashCan>();
+  auto* trash = scene_->Find("Store/TrashCan")->GetComponent<game::TrashCan>();
   ASSERT_TRUE(pack && trash);
   chores.push_back({"the clothes stand", stand->employ_goPos.Get()});
   chores.push_back({"the packing table", pack->employ_goPosStack.Get()});
@@ -208,14 +210,14 @@ TEST_P(StoreReachTest, TheCounterQueueIsALineInFrontOfTheCounter) {
     EXPECT_GT(glm::dot(pts[i] - pts[i - 1], along), 0.9f) << "queue point " << i << " is too close";
     auto solids =
         engine::PhysicsWorld::Get().OverlapBox(pts[i] + Vec3(0, 0.85f, 0), Vec3(0.3f, 0.8f, 0.3f),
-                                               engine::QuatIdentity(), bodyLayers, engine::QueryTriggers::Ignore);
+                                               engine::QuatIdentity(), bodyLayers_, engine::QueryTriggers::Ignore);
     for (engine::Collider* c : solids) ADD_FAILURE() << "queue point " << i << " is in " << c->transform().Path();
   }
 }
 
 TEST_P(StoreReachTest, EverySignCanBeWalkedToAndStoodOnAsTheStoreIsBuiltInOrder) {
   int checked = 0;
-  for (const game::OpeningStep& step : game::TutorialSteps::ForStage(stage->StageNumber).OpeningOrder()) {
+  for (const game::OpeningStep& step : game::TutorialSteps::ForStage(stage_->StageNumber).OpeningOrder()) {
     if (IsMachineLevel(step.type)) continue;
     auto groups = SectionsOf(step.type);
     ASSERT_EQ(groups.size(), 1u) << game::ToInt(step.type);
@@ -229,7 +231,7 @@ TEST_P(StoreReachTest, EverySignCanBeWalkedToAndStoodOnAsTheStoreIsBuiltInOrder)
   // The stations' own signs (staff, levels, clothes) show once their station
   // stands.
   int stationSigns = 0;
-  for (game::BuildSign* s : Signs(*scene)) {
+  for (game::BuildSign* s : Signs(*scene_)) {
     if (s->transform().Parent() && s->transform().Parent()->gameObject().GetComponent<game::UnlockObject>())
       continue;  // a group's own sign, walked to above
     ExpectReachable(*s);
@@ -244,7 +246,7 @@ TEST_P(StoreReachTest, EverySignCanBeWalkedToAndStoodOnAsTheStoreIsBuiltInOrder)
 // store shows the machine's level sign as soon as the machine stands) may
 // come under the player: a sign crossed in passing takes money.
 TEST_P(StoreReachTest, TheWalkToTheCountersSignCrossesNoStationSign) {
-  const game::TutorialSteps& steps = game::TutorialSteps::ForStage(stage->StageNumber);
+  const game::TutorialSteps& steps = game::TutorialSteps::ForStage(stage_->StageNumber);
   const int counterStep = steps.GetOpenObjectTutorialNumber(ObjectType::Counter) - 1;
   RunFrames(1);
   game::GameInfo* gi = game::GameInfo::Instance();
@@ -257,7 +259,7 @@ TEST_P(StoreReachTest, TheWalkToTheCountersSignCrossesNoStationSign) {
   ASSERT_TRUE(machine->MyObject->ActiveSelf()) << "the machine stands at the counter's step";
   ASSERT_TRUE(counter->UnlockSignObject->gameObject().ActiveInHierarchy()) << "the counter's sign is out";
   std::vector<engine::BoxCollider*> shown;
-  for (game::BuildSign* s : Signs(*scene))
+  for (game::BuildSign* s : Signs(*scene_))
     if (s->GetComponent<game::BuildSign_upgrade>() && s->gameObject().ActiveInHierarchy())
       if (auto* box = s->GetComponent<engine::BoxCollider>()) shown.push_back(box);
   // The machine appears where its sign was, under the player, and pushes it
@@ -290,10 +292,10 @@ TEST_P(StoreReachTest, TheWalkToTheCountersSignCrossesNoStationSign) {
 // exception: it lies where its piece will stand and is gone once it does;
 // and a door's closing zone holds its two opening volumes.
 TEST_P(StoreReachTest, TheVolumesThePlayerReactsToNeverShareFloor) {
-  for (game::UnlockObject* u : Sections(*scene)) u->MyObject->SetActive(true);
-  for (game::BuildSign* s : Signs(*scene)) s->gameObject().SetActive(true);
+  for (game::UnlockObject* u : Sections(*scene_)) u->MyObject->SetActive(true);
+  for (game::BuildSign* s : Signs(*scene_)) s->gameObject().SetActive(true);
   std::vector<engine::BoxCollider*> boxes, volumes;
-  for (GameObject* r : scene->RootObjects()) r->GetComponentsInChildren(boxes, true);
+  for (GameObject* r : scene_->RootObjects()) r->GetComponentsInChildren(boxes, true);
   for (engine::BoxCollider* b : boxes)
     if (b->isTrigger && b->gameObject().Tag() != "Untagged") volumes.push_back(b);
   ASSERT_GT(volumes.size(), 10u);
@@ -325,21 +327,21 @@ TEST_P(StoreReachTest, TheVolumesThePlayerReactsToNeverShareFloor) {
 // faces (from the start along the start point's heading), and the window's
 // order point lies right in front of the drive-through, along the lane.
 TEST_P(StoreReachTest, CarsDriveTheirRouteFacingTheWayTheyGoPastTheWindow) {
-  const int number = stage->StageNumber;
+  const int number = stage_->StageNumber;
   auto heading = [](float yawDeg) {
     const float a = glm::radians(yawDeg);
     return Vec3(std::sin(a), 0, std::cos(a));
   };
   auto point = [&](game::Trans t) -> Transform* {
     const int i = game::ToInt(t);
-    if (t == game::Trans::Car_Start) return st->CarStartPos.Get();
-    if (t == game::Trans::Car_Order) return st->CarOrderPos.Get();
-    if (t == game::Trans::Car_End) return st->CarEndPos.Get();
-    if (i >= 30) return st->Car_AfterOrderPausePosList.at(i - 30).Get();
-    if (i >= 22) return st->Car_PausePosList.at(i - 22).Get();
+    if (t == game::Trans::Car_Start) return st_->CarStartPos.Get();
+    if (t == game::Trans::Car_Order) return st_->CarOrderPos.Get();
+    if (t == game::Trans::Car_End) return st_->CarEndPos.Get();
+    if (i >= 30) return st_->Car_AfterOrderPausePosList.at(i - 30).Get();
+    if (i >= 22) return st_->Car_PausePosList.at(i - 22).Get();
     return nullptr;
   };
-  const Vec3 startFacing = st->CarStartPos->Forward();
+  const Vec3 startFacing = st_->CarStartPos->Forward();
   Vec3 facing = glm::normalize(Vec3(startFacing.x, 0, startFacing.z));
   game::Trans at = game::Trans::Car_Start, next = game::CarPausePoint(0);
   std::vector<game::Trans> route{at};
@@ -371,11 +373,11 @@ TEST_P(StoreReachTest, CarsDriveTheirRouteFacingTheWayTheyGoPastTheWindow) {
   // The order point is beside the drive-through: in front of the window,
   // level with it along the lane.
   GameObject* window = SectionsOf(ObjectType::DrivingThr).at(0)->MyObject.Get();
-  const Vec3 w = window->transform().Position(), o = st->CarOrderPos->Position();
+  const Vec3 w = window->transform().Position(), o = st_->CarOrderPos->Position();
   const Vec3 out = window->transform().Forward();
   EXPECT_GT(glm::dot(o - w, out), 1.5f) << "the order point is not out in front of the window";
   EXPECT_LT(std::abs(glm::dot(o - w, Vec3(out.z, 0, -out.x))), 0.5f) << "the order point is not level with the window";
-  EXPECT_FALSE(o.x > lo.x && o.x < hi.x && o.z > lo.z && o.z < hi.z) << "the cars stop inside the store";
+  EXPECT_FALSE(o.x > lo_.x && o.x < hi_.x && o.z > lo_.z && o.z < hi_.z) << "the cars stop inside the store";
 }
 
 INSTANTIATE_TEST_SUITE_P(EveryStore, StoreReachTest, ::testing::ValuesIn(StoreNames()), TestName);

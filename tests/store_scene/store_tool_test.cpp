@@ -45,10 +45,10 @@ class StoreToolTest : public ::testing::Test {
     if (!HavePython()) GTEST_SKIP() << "python3 is not installed; the layout tool cannot run";
     folder_.emplace("make-store");
     ASSERT_TRUE(*folder_);
-    dir = folder_->path();
+    dir_ = folder_->path();
   }
   std::optional<testing_support::TempFolder> folder_;
-  fs::path dir;
+  fs::path dir_;
 };
 
 TEST_F(StoreToolTest, RegeneratesEveryCommittedStoreSceneExactly) {
@@ -56,7 +56,7 @@ TEST_F(StoreToolTest, RegeneratesEveryCommittedStoreSceneExactly) {
     SCOPED_TRACE(store);
     const std::string desc = "tools/stores/" + store + ".json", scene = "assets/scenes/" + store + ".json";
     std::string err;
-    const int code = RunTool("--check " + Quote(kSource / desc) + " " + Quote(kSource / scene), err, dir / "err.txt");
+    const int code = RunTool("--check " + Quote(kSource / desc) + " " + Quote(kSource / scene), err, dir_ / "err.txt");
     EXPECT_EQ(code, 0) << err << "regenerate it: python3 tools/make_store.py " << desc << " " << scene;
   }
 }
@@ -65,10 +65,10 @@ TEST_F(StoreToolTest, RegeneratesEveryCommittedStoreSceneExactly) {
 // director can be left out: none of their components is written, and the rest
 // of the store is the same.
 TEST_F(StoreToolTest, WithoutStationsLeavesOutTheirComponentsOnly) {
-  const fs::path out = dir / "Stage.json";
+  const fs::path out = dir_ / "Stage.json";
   std::string err;
   ASSERT_EQ(RunTool("--without-stations " + Quote(kSource / "tools/stores/Stage1.json") + " " + Quote(out), err,
-                    dir / "err.txt"),
+                    dir_ / "err.txt"),
             0)
       << err;
   std::ifstream in(out), full(kSource / "assets/scenes/Stage1.json");
@@ -131,17 +131,17 @@ TEST_F(StoreToolTest, ABrokenDescriptionIsRefusedWithItsFaultAndWritesNothing) {
        },
        "Car_PausePosList"},
   };
-  const fs::path out = dir / "Stage.json";
+  const fs::path out = dir_ / "Stage.json";
   for (const Case& c : cases) {
     SCOPED_TRACE(c.fault);
     nlohmann::ordered_json bad = good;
     c.breakIt(bad);
-    const fs::path desc = dir / "desc.json";
+    const fs::path desc = dir_ / "desc.json";
     std::ofstream(desc) << bad.dump(1);
     std::ofstream(out) << "previous scene";
 
     std::string err;
-    EXPECT_EQ(RunTool(Quote(desc) + " " + Quote(out), err, dir / "err.txt"), 2);
+    EXPECT_EQ(RunTool(Quote(desc) + " " + Quote(out), err, dir_ / "err.txt"), 2);
     EXPECT_NE(err.find(c.named), std::string::npos) << err;
     std::ifstream kept(out);
     std::string text((std::istreambuf_iterator<char>(kept)), std::istreambuf_iterator<char>());
