@@ -1433,9 +1433,9 @@ def pine():
 def rock():
     """A rounded grey boulder, about 1.2 wide."""
     kids = [
-        part("Stone", sph(1.2, 0.7, 0.9), GREY, (0, 0.32, 0)),
-        part("Stone", sph(0.7, 0.5, 0.6), lighter(GREY, 0.15), (0.45, 0.22, 0.2)),
-        part("Moss", sph(0.5, 0.12, 0.4), "#7BB06A", (-0.15, 0.64, -0.05)),
+        part("Stone", sph(1.2, 0.7, 0.9), GREY, (0, 0.35, 0)),
+        part("Stone", sph(0.7, 0.5, 0.6), lighter(GREY, 0.15), (0.45, 0.25, 0.2)),
+        part("Moss", sph(0.5, 0.12, 0.4), "#7BB06A", (-0.15, 0.67, -0.05)),
     ]
     return node("Rock", children=kids)
 

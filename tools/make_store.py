@@ -139,8 +139,8 @@ class LayoutError(Exception):
 TOP_KEYS = {"_about", "stage", "playerSkins", "floor", "sand", "sea", "road", "walls", "bounds", "navFloor", "player",
             "customers", "staff", "cars", "sections", "waypoints", "car", "firstMoney", "blockIntoStore",
             "drivingThrSign", "trashCan", "robot", "decoration", "camera", "sun", "ground", "sideRoads"}
-# The keys of the parts a store's look is made of; the ones after the first
-# line are optional.
+# The keys the floor, the walls and the road may hold (a floor's `areas`
+# and the walls' `paint` are optional).
 LOOK_KEYS = {
     "floor": {"size", "tile", "modelTile", "colours", "areas"},
     "walls": {"height", "thickness", "colour", "modelLength", "runs", "blocks", "paint"},

@@ -52,7 +52,16 @@ const std::vector<std::string>& ModelNames() {
                                   "Car",
                                   "AutoDoor",
                                   "ShoppingBag",
-                                  "CleaningRobot"};
+                                  "CleaningRobot",
+                                  "CatStatue",
+                                  "Pine",
+                                  "Rock",
+                                  "Duck",
+                                  "LilyPad",
+                                  "Bush",
+                                  "Boat",
+                                  "StreetLamp",
+                                  "Planter"};
     for (const std::string& c : CarNames()) n.push_back(c);
     for (const std::string& b : BodyNames()) n.push_back(b);
     for (const std::string& b : CustomerBodyNames()) n.push_back(b);
@@ -102,7 +111,8 @@ const std::vector<std::string>& CarNames() {
 }
 
 std::vector<std::string> BodyNames() {
-  std::vector<std::string> n = {"Figure", "Staff"};
+  std::vector<std::string> n = {"Figure",           "Staff",       "StaffCat",   "StaffCanadaDucks", "StaffZaba",
+                                "StaffSammyTigers", "StaffSidney", "StaffCussi", "StaffTopEpic"};
   for (int i = 1; i <= 22; ++i) {
     char name[16];
     std::snprintf(name, sizeof name, "Skin%02d", i);

@@ -8,12 +8,20 @@ namespace store_scene_testing {
 
 namespace fs = std::filesystem;
 
-StoreWorld::StoreWorld() : state_({.tag = "store", .assets = fs::path(COASTIQUE_SOURCE_DIR) / "assets"}) {
+const std::vector<std::string>& StoreNames() {
+  static const std::vector<std::string> names = {"Stage1",       "Stage2.Cat",         "Stage3.CanadaDucks",
+                                                 "Stage4.Zaba",  "Stage5.SammyTigers", "Stage6.Sidney",
+                                                 "Stage7.Cussi", "Stage8.TopEpic"};
+  return names;
+}
+
+StoreWorld::StoreWorld(const std::string& store)
+    : state_({.tag = "store", .assets = fs::path(COASTIQUE_SOURCE_DIR) / "assets"}) {
   if (!state_.ok()) return;
   rt_ = &state_.MakeWorld();
   engine::Bootstrap();
   game::RegisterGameComponents();
-  scene_ = rt_->Scenes().LoadScene("Stage1");
+  scene_ = rt_->Scenes().LoadScene(store);
 }
 
 void StoreWorld::RunFrames(int n) {

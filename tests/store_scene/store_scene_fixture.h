@@ -1,12 +1,14 @@
-// Store 1's scene as the game loads it: the shipped assets, a data folder of
-// its own and an in-memory preference store, every engine and game component
-// registered. StoreSceneTest shares one load among tests that only read the
-// scene; StoreWorldTest loads it afresh for each test that changes it.
+// A store's scene as the game loads it (store 1's unless named): the shipped
+// assets, a data folder of its own and an in-memory preference store, every
+// engine and game component registered. StoreSceneTest shares one load of
+// store 1 among tests that only read the scene; StoreWorldTest loads it
+// afresh for each test that changes it.
 #pragma once
 
 #include <gtest/gtest.h>
 
 #include <memory>
+#include <string>
 #include <vector>
 
 #include "engine/core/runtime.h"
@@ -18,10 +20,13 @@
 
 namespace store_scene_testing {
 
-// One world with store 1 loaded in it, and what it needs around it.
+// The scene names of the eight stores, in store order.
+const std::vector<std::string>& StoreNames();
+
+// One world with a store loaded in it, and what it needs around it.
 class StoreWorld {
  public:
-  StoreWorld();
+  explicit StoreWorld(const std::string& store = "Stage1");
   // Null when the scene did not load (the log says why).
   engine::Scene* scene() const { return scene_; }
   engine::Runtime& runtime() { return *rt_; }

@@ -1,8 +1,8 @@
 // Staff, cars, the order customers, the director's spawners and the cleaning
 // robot as store 1's scene sets them up: each pool template has its
 // component with every part it reaches, the cars' queue sensors see only the
-// car ahead, roaming staff can walk from the staff desk to every place a
-// chore sends them, and the robot switches its faces and signs.
+// car ahead, and the robot switches its faces and signs. (Where staff walk to
+// is checked for every store in store_reach_test.cpp.)
 #include <gtest/gtest.h>
 
 #include <string>
@@ -182,49 +182,6 @@ TEST_F(StoreSceneTest, TheDirectorSendsFiguresThroughTheSpawnersBesideIt) {
   EXPECT_EQ(ai->employeeSpawner.Get(), game->GetComponent<game::EmployeeSpawner>());
   EXPECT_NE(ai->customerSpawner.Get(), nullptr);
   EXPECT_NE(ai->employeeSpawner.Get(), nullptr);
-}
-
-float FlatDistance(const Vec3& a, const Vec3& b) { return glm::length(engine::Vec2(a.x - b.x, a.z - b.z)); }
-
-// A roaming worker starts at the staff desk's point and walks to every place
-// a chore sends it: the machines, the stand, the packing table, the trash
-// can and every fitting room, in the finished store.
-TEST_F(StoreWorldTest, StaffWalkFromTheDeskToEveryPlaceAChoreSendsThem) {
-  for (game::UnlockObject* u : Sections()) u->MyObject->SetActive(true);
-  RunFrames(1);
-  ASSERT_TRUE(engine::NavMesh::Get().IsBuilt());
-  auto* st = scene->Find("Store/Points")->GetComponent<game::StageTransforms>();
-  ASSERT_TRUE(st && st->EmployPos_HR);
-  const Vec3 desk = st->EmployPos_HR->Position();
-
-  std::vector<std::pair<std::string, Transform*>> goals;
-  for (ObjectType t : {ObjectType::Machine1, ObjectType::Machine2}) {
-    auto* m = SectionsOf(t)[0]->MyObject->GetComponent<game::Machine>();
-    ASSERT_NE(m, nullptr);
-    goals.push_back({"machine " + m->transform().Parent()->gameObject().Name(), m->goPosTrans.Get()});
-  }
-  auto* stand = SectionsOf(ObjectType::ClothesStand)[0]->MyObject->GetComponent<game::ClothesStand>();
-  auto* pack = SectionsOf(ObjectType::PackingTable)[0]->MyObject->GetComponent<game::PackTable>();
-  auto* trash = scene->Find("Store/TrashCan")->GetComponent<game::TrashCan>();
-  ASSERT_TRUE(stand && pack && trash);
-  goals.push_back({"the clothes stand", stand->employ_goPos.Get()});
-  goals.push_back({"the packing table", pack->employ_goPosStack.Get()});
-  goals.push_back({"the trash can", trash->employ_goPos.Get()});
-  for (int n = 1; n <= 8; ++n) {
-    auto* room = SectionsOf(game::FittingRoomType(n - 1))[0]->MyObject->GetComponent<game::FittingRoom>();
-    ASSERT_NE(room, nullptr);
-    goals.push_back({"fitting room " + std::to_string(n), room->goPos.Get()});
-  }
-  for (const auto& [what, goal] : goals) {
-    SCOPED_TRACE(what);
-    ASSERT_NE(goal, nullptr);
-    engine::NavMeshPath path;
-    EXPECT_TRUE(engine::NavMesh::Get().CalculatePath(desk, goal->Position(), path)) << "an end is off the floor";
-    EXPECT_EQ(path.status, engine::NavPathStatus::Complete);
-    if (!path.corners.empty()) {
-      EXPECT_LT(FlatDistance(path.corners.back(), goal->Position()), 0.2f) << "stops short";
-    }
-  }
 }
 
 TEST_F(StoreWorldTest, TheRobotSleepsUntilWokenAndGoesBackToSleep) {

@@ -7,6 +7,9 @@
 #include <gtest/gtest.h>
 
 #include <cmath>
+#include <filesystem>
+#include <fstream>
+#include <nlohmann/json.hpp>
 #include <set>
 #include <string>
 
@@ -22,6 +25,7 @@
 #include "game/characters/moving_character.h"
 #include "game/characters/player.h"
 #include "game/core/tags.h"
+#include "game/meta/tutorial.h"
 #include "game/signs/build_sign_build.h"
 #include "game/signs/build_sign_clothes.h"
 #include "game/signs/build_sign_upgrade.h"
@@ -416,6 +420,47 @@ TEST_F(StoreSceneTest, TheCameraFollowsThePlayerAtTheStoreView) {
   EXPECT_EQ(input->playerObject.Get(), scene->Find("Player"));
   EXPECT_NE(input->JoyStick.Get(), nullptr);
 }
+
+// Every later store builds with Tutorial02: its scene holds exactly the
+// sections that script opens (no cashier or window posts of their own), in
+// opening order under Store/BuildAll, its store number is its place among the
+// stores, its tutorial component is Tutorial02 and answers Tutorial02's
+// opening numbers, and its scene name is the one its store profile gives.
+class LaterStoreTest : public ::testing::TestWithParam<int> {};
+
+TEST_P(LaterStoreTest, HoldsTutorial02sSectionsInTheirOpeningOrder) {
+  const int number = GetParam();
+  const std::string name = StoreNames().at(number - 1);
+  StoreWorld world(name);
+  ASSERT_NE(world.scene(), nullptr) << "scenes/" << name << ".json did not load (the log says why)";
+  const engine::Scene& scene = *world.scene();
+  auto* stage = scene.Find("Store")->GetComponent<game::StagePrefab>();
+  ASSERT_NE(stage, nullptr);
+  EXPECT_EQ(stage->StageNumber, number);
+  auto* tutorial = scene.Find("Game")->GetComponent<game::Tutorial>();
+  ASSERT_NE(tutorial, nullptr);
+  EXPECT_NE(scene.Find("Game")->GetComponent<game::Tutorial02>(), nullptr) << "a later store runs Tutorial02";
+
+  const game::TutorialSteps& steps = game::TutorialSteps::For(game::TutorialScript::Tutorial02);
+  std::vector<ObjectType> expected, found;
+  for (const game::OpeningStep& s : steps.OpeningOrder())
+    if (!IsMachineLevelUp(s.type)) expected.push_back(s.type);
+  for (game::UnlockObject* u : Sections(scene)) {
+    found.push_back(u->Type);
+    EXPECT_EQ(tutorial->GetOpenObjectTutorialNumber(u->Type), steps.GetOpenObjectTutorialNumber(u->Type))
+        << "section " << NameOf(u->Type);
+    EXPECT_GT(tutorial->GetOpenObjectTutorialNumber(u->Type), 0)
+        << "section " << NameOf(u->Type) << " opens at no step";
+  }
+  EXPECT_EQ(found, expected) << "the sections under Store/BuildAll are not Tutorial02's, in its order";
+
+  std::ifstream in(std::filesystem::path(COASTIQUE_SOURCE_DIR) / "assets/settings/StageProfiles" / (name + ".json"));
+  ASSERT_TRUE(in) << "no store profile for " << name;
+  EXPECT_EQ(nlohmann::json::parse(in).value("stageName", ""), name);
+}
+
+INSTANTIATE_TEST_SUITE_P(Stores2To8, LaterStoreTest, ::testing::Range(2, 9),
+                         [](const ::testing::TestParamInfo<int>& i) { return "Store" + std::to_string(i.param); });
 
 }  // namespace
 }  // namespace store_scene_testing

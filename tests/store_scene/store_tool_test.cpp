@@ -1,6 +1,6 @@
-// tools/make_store.py: the committed scene is exactly what the committed
-// description gives, and a broken description is refused with its fault
-// named and the scene left as it was.
+// tools/make_store.py: every store's committed scene is exactly what its
+// committed description gives, and a broken description is refused with its
+// fault named and the scene left as it was.
 #include <gtest/gtest.h>
 #include <sys/wait.h>
 
@@ -14,6 +14,7 @@
 #include <sstream>
 #include <string>
 
+#include "store_scene_fixture.h"
 #include "support/temp_folder.h"
 
 namespace {
@@ -44,30 +45,30 @@ class StoreToolTest : public ::testing::Test {
     if (!HavePython()) GTEST_SKIP() << "python3 is not installed; the layout tool cannot run";
     folder_.emplace("make-store");
     ASSERT_TRUE(*folder_);
-    dir = folder_->path();
+    dir_ = folder_->path();
   }
   std::optional<testing_support::TempFolder> folder_;
-  fs::path dir;
+  fs::path dir_;
 };
 
-TEST_F(StoreToolTest, RegeneratesTheCommittedSceneExactly) {
-  std::string err;
-  const int code = RunTool(
-      "--check " + Quote(kSource / "tools/stores/Stage1.json") + " " + Quote(kSource / "assets/scenes/Stage1.json"),
-      err, dir / "err.txt");
-  EXPECT_EQ(code, 0) << err
-                     << "regenerate it: python3 tools/make_store.py tools/stores/Stage1.json "
-                        "assets/scenes/Stage1.json";
+TEST_F(StoreToolTest, RegeneratesEveryCommittedStoreSceneExactly) {
+  for (const std::string& store : store_scene_testing::StoreNames()) {
+    SCOPED_TRACE(store);
+    const std::string desc = "tools/stores/" + store + ".json", scene = "assets/scenes/" + store + ".json";
+    std::string err;
+    const int code = RunTool("--check " + Quote(kSource / desc) + " " + Quote(kSource / scene), err, dir_ / "err.txt");
+    EXPECT_EQ(code, 0) << err << "regenerate it: python3 tools/make_store.py " << desc << " " << scene;
+  }
 }
 
 // For a game built without them, the stations, doors, customers and the
 // director can be left out: none of their components is written, and the rest
 // of the store is the same.
 TEST_F(StoreToolTest, WithoutStationsLeavesOutTheirComponentsOnly) {
-  const fs::path out = dir / "Stage.json";
+  const fs::path out = dir_ / "Stage.json";
   std::string err;
   ASSERT_EQ(RunTool("--without-stations " + Quote(kSource / "tools/stores/Stage1.json") + " " + Quote(out), err,
-                    dir / "err.txt"),
+                    dir_ / "err.txt"),
             0)
       << err;
   std::ifstream in(out), full(kSource / "assets/scenes/Stage1.json");
@@ -122,18 +123,25 @@ TEST_F(StoreToolTest, ABrokenDescriptionIsRefusedWithItsFaultAndWritesNothing) {
          d["sections"][3]["upgradeSing"] = {-5.2, 1.6};
        },
        "upgradeSing"},
+      {"a misspelt key of the floor", [](auto& d) { d["floor"]["colors"] = d["floor"]["colours"]; }, "colors"},
+      {"a wall part the wall model does not have", [](auto& d) { d["walls"]["paint"]["Roof"] = "#FFFFFF"; }, "Roof"},
+      {"a car route of too few points",
+       [](auto& d) {
+         d["car"]["Car_PausePosList"] = {{"points", {{-26, -13}, {3, -13}}}};
+       },
+       "Car_PausePosList"},
   };
-  const fs::path out = dir / "Stage.json";
+  const fs::path out = dir_ / "Stage.json";
   for (const Case& c : cases) {
     SCOPED_TRACE(c.fault);
     nlohmann::ordered_json bad = good;
     c.breakIt(bad);
-    const fs::path desc = dir / "desc.json";
+    const fs::path desc = dir_ / "desc.json";
     std::ofstream(desc) << bad.dump(1);
     std::ofstream(out) << "previous scene";
 
     std::string err;
-    EXPECT_EQ(RunTool(Quote(desc) + " " + Quote(out), err, dir / "err.txt"), 2);
+    EXPECT_EQ(RunTool(Quote(desc) + " " + Quote(out), err, dir_ / "err.txt"), 2);
     EXPECT_NE(err.find(c.named), std::string::npos) << err;
     std::ifstream kept(out);
     std::string text((std::istreambuf_iterator<char>(kept)), std::istreambuf_iterator<char>());
