@@ -264,13 +264,18 @@ Autoplay::Target Autoplay::Choose(double now) {
     Customer* c = OnOrAbove<Customer>(g);
     if (c && (c->GetIsCalling() || c->GetIsDozing())) consider(1, Errand::Resolve, g, TriggerOn(g));
   }
-  // A dirty fitting room, while the hands are free for its litter.
+  // A dirty fitting room, while the hands are free for its litter; first of
+  // all when a customer who has paid stands waiting for a room (and holds
+  // up the counter's queue meanwhile).
   if (carried->IsEmpty() || (CarriesOnly(*carried, StackObjectType::Trash) && !IsFull(*carried))) {
+    bool roomAwaited = false;
+    for (engine::GameObject* g : engine::GameObject::FindGameObjectsWithTag(tags::kCustomer))
+      if (const Customer* c = OnOrAbove<Customer>(g); c && c->Phase() == CustomerPhase::WaitingRoom) roomAwaited = true;
     for (engine::GameObject* g : engine::GameObject::FindGameObjectsWithTag(tags::kFittingRoom)) {
       FittingRoom* room = OnOrAbove<FittingRoom>(g);
       Stack* litter = room ? room->GetRoomStack() : nullptr;
       if (room && room->GetRoomState() == FittingRoomState::Dirty && litter && !litter->IsEmpty())
-        consider(3, Errand::Clean, g, TriggerOn(g));
+        consider(roomAwaited ? 1 : 3, Errand::Clean, g, TriggerOn(g));
     }
   }
   // Money lying on a pile.
