@@ -126,6 +126,7 @@ void Customer::FirstSet(int32_t index, CustomerType myType, int32_t orderNum, in
 void Customer::InitInfo() {
   MovingCharacter::InitInfo();
   navIsMoving = false;
+  arrivalDue_ = false;
   isFitting = false;
   isLine = false;
   isCounterLine = false;
@@ -175,9 +176,13 @@ void Customer::AgentArrivalStep() {
   if (!agent || !agent->IsActiveAndEnabled()) return;
   if (agent->RemainingDistance() > arrivalDistance || agent->PathPending()) {
     navIsMoving = true;
-  } else if (navIsMoving) {
-    OnArrive(moveTarget.Get());
+  } else if (navIsMoving || (arrivalDue_ && AtMoveTarget())) {
+    // Sent where it already stands, the agent never sets off: that move
+    // arrives all the same (a customer given again the room it stood in
+    // never went in).
+    arrivalDue_ = false;
     navIsMoving = false;
+    OnArrive(moveTarget.Get());
   }
 }
 
@@ -191,6 +196,14 @@ bool Customer::CountDown() {
     myTimer = std::max(0.0f, myTimer - 1.0f);
   }
   return remainTime == 0;
+}
+
+bool Customer::AtMoveTarget() const {
+  const engine::Transform* target = moveTarget.Get();
+  if (!target) return false;
+  engine::Vec3 left = target->Position() - transform().Position();
+  left.y = 0;
+  return glm::length(left) <= arrivalDistance;
 }
 
 void Customer::MoveNoAgent() {
@@ -339,6 +352,7 @@ void Customer::Move(engine::Transform* goTrans, bool isFast) {
   if (wasOn) agent->SetEnabled(true);
 
   moveTarget = goTrans;
+  arrivalDue_ = true;
   StopCheer();
   if (isFast)
     FastMove(true);

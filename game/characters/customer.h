@@ -276,6 +276,9 @@ class Customer : public engine::ComponentT<Customer, MovingCharacter>, public Ev
   bool CountDown();
   // Notices the agent's arrival at its destination (once per walk).
   void AgentArrivalStep();
+  // Within arrivalDistance of moveTarget, on the floor.
+  bool AtMoveTarget() const;
+  bool arrivalDue_ = false;  // a Move has not arrived yet
   // The agent walk to `reached` has arrived.
   virtual void OnArrive(engine::Transform* reached);
   // Straight walking reached `reached`.

@@ -171,6 +171,26 @@ TEST_F(RoadTest, WithEveryRoomBusyItWaitsAtTheCounterUntilOneFrees) {
   EXPECT_EQ(counter->LineCount(), 0);
 }
 
+// A room taken from a customer as it arrives, and given back once free
+// again, sends it where it already stands: it must go in all the same.
+TEST_F(RoadTest, ARoomGivenBackWhereTheCustomerStandsIsEntered) {
+  FittingRoom* room = MakeRoom(1);
+  Stock(1);
+  ManCounter(true);
+  Customer* c = Spawn(CustomerType::Normal, 1);
+  auto nearRoom = [&] {
+    engine::Vec3 d = room->roomGoPos->Position() - c->transform().Position();
+    d.y = 0;
+    return glm::length(d) < 0.4f;
+  };
+  ASSERT_GT(RunUntil([&] { return c->GetMyFittingRoom() == room && nearRoom(); }, 60), 0);
+  room->state = FittingRoomState::Dirty;  // someone else's litter, just then
+  ASSERT_GT(RunUntil([&] { return c->GetMyFittingRoom() == nullptr; }, 10), 0);
+  RunFor(1, kFrame);  // it stands at the room, waiting for one
+  room->SetEmpty(false);
+  EXPECT_GT(RunUntil([&] { return c->isFitting; }, 10), 0) << "it stood at the room and never went in";
+}
+
 TEST_F(RoadTest, VipRoomDoublesEveryTipAndVipWearsItsOwnOutfit) {
   struct Case {
     bool vipRoom;
