@@ -108,15 +108,15 @@ class Loads : public saves_testing::SavesTest {
     SavesTest::SetUp();
     for (const char* name : {"LoadA", "LoadB", "1.WorldMap"}) {
       engine::SceneManager::RegisterBuilder(name, [this](const std::string& n, engine::Scene& scene) {
-        ++builds[n];
+        ++builds_[n];
         engine::GameObject::Create(n + "Root", scene);
         return true;
       });
     }
     GlobalEvent* hub = GlobalEvent::I();
-    complete_ = hub->eventLoadSceneComplete.Subscribe([this] { completedAt.push_back(Now()); });
-    first_ = hub->eventStageFirstOpened.Subscribe([this] { ++firstOpened; });
-    lp = MakeLoading();
+    complete_ = hub->eventLoadSceneComplete.Subscribe([this] { completedAt_.push_back(Now()); });
+    first_ = hub->eventStageFirstOpened.Subscribe([this] { ++firstOpened_; });
+    lp_ = MakeLoading();
   }
   void TearDown() override {
     GlobalEvent* hub = GlobalEvent::I();
@@ -130,14 +130,14 @@ class Loads : public saves_testing::SavesTest {
     return s && s->IsLoaded();
   }
   bool Shown(int overlay) {
-    engine::GameObject* root = lp->loadings[overlay].Get()->Root.Get();
+    engine::GameObject* root = lp_->loadings[overlay].Get()->Root.Get();
     return root && root->ActiveSelf();
   }
 
-  LoadingProgress* lp = nullptr;
-  std::map<std::string, int> builds;
-  std::vector<double> completedAt;
-  int firstOpened = 0;
+  LoadingProgress* lp_ = nullptr;
+  std::map<std::string, int> builds_;
+  std::vector<double> completedAt_;
+  int firstOpened_ = 0;
   engine::EventHandle complete_, first_;
 };
 
@@ -150,17 +150,17 @@ TEST_F(Loads, AStoreLoadFillsTheBarWaitsTwoSecondsAndOnlyTheFirstOpensTheGame) {
   // shows less than 5 meanwhile.
   double loadedAt = -1;
   int least = 100;
-  while (Now() < 6 && completedAt.empty()) {
+  while (Now() < 6 && completedAt_.empty()) {
     RunFrames(1);
     if (loadedAt < 0 && Loaded("LoadA")) loadedAt = Now();
-    if (loadedAt < 0) least = std::min(least, std::stoi(lp->loadings[0].Get()->progressText.Get()->text));
+    if (loadedAt < 0) least = std::min(least, std::stoi(lp_->loadings[0].Get()->progressText.Get()->text));
   }
-  EXPECT_EQ(builds["LoadA"], 1);
+  EXPECT_EQ(builds_["LoadA"], 1);
   EXPECT_GE(least, 5);
   ASSERT_GT(loadedAt, 0.3) << "held back until the bar filled";
-  ASSERT_EQ(completedAt.size(), 1u);
-  EXPECT_NEAR(completedAt[0] - loadedAt, 2.0, 0.05);
-  EXPECT_EQ(firstOpened, 1);
+  ASSERT_EQ(completedAt_.size(), 1u);
+  EXPECT_NEAR(completedAt_[0] - loadedAt, 2.0, 0.05);
+  EXPECT_EQ(firstOpened_, 1);
   RunFor(0.5);
   EXPECT_FALSE(Shown(0)) << "faded out after the load";
 
@@ -174,17 +174,17 @@ TEST_F(Loads, AStoreLoadFillsTheBarWaitsTwoSecondsAndOnlyTheFirstOpensTheGame) {
   hub->LoadSceneAdditive("1.WorldMap");
   const double asked = Now();
   RunFor(2.5);
-  ASSERT_EQ(completedAt.size(), 3u);
-  EXPECT_LT(completedAt[2] - asked, 1.5) << "the map settles at once";
+  ASSERT_EQ(completedAt_.size(), 3u);
+  EXPECT_LT(completedAt_[2] - asked, 1.5) << "the map settles at once";
   EXPECT_TRUE(Loaded("1.WorldMap"));
   EXPECT_TRUE(Loaded("LoadB")) << "the map comes on top of the store";
-  EXPECT_EQ(firstOpened, 1);
+  EXPECT_EQ(firstOpened_, 1);
 
   hub->UnloadSceneAdditive("1.WorldMap");
   RunFrames(3);
   EXPECT_FALSE(Loaded("1.WorldMap"));
   EXPECT_TRUE(Loaded("LoadB"));
-  EXPECT_EQ(completedAt.size(), 3u) << "an unload completes nothing";
+  EXPECT_EQ(completedAt_.size(), 3u) << "an unload completes nothing";
 }
 
 TEST_F(Loads, ARequestForASceneStillLoadingInTheSameModeIsDropped) {
@@ -195,18 +195,18 @@ TEST_F(Loads, ARequestForASceneStillLoadingInTheSameModeIsDropped) {
   hub->LoadSceneAdditive("1.WorldMap");  // another mode: runs
   hub->LoadSceneAdditive("1.WorldMap");  // again: dropped
   hub->LoadSceneAdditive("LoadA");       // loading as a replacement: dropped
-  EXPECT_TRUE(lp->IsLoading());
+  EXPECT_TRUE(lp_->IsLoading());
   RunFor(5);
-  EXPECT_EQ(builds["LoadA"], 1);
-  EXPECT_EQ(builds["1.WorldMap"], 1);
-  EXPECT_EQ(completedAt.size(), 2u);
-  EXPECT_FALSE(lp->IsLoading());
-  EXPECT_TRUE(lp->preScname.empty());
-  EXPECT_TRUE(lp->preScname_add.empty());
+  EXPECT_EQ(builds_["LoadA"], 1);
+  EXPECT_EQ(builds_["1.WorldMap"], 1);
+  EXPECT_EQ(completedAt_.size(), 2u);
+  EXPECT_FALSE(lp_->IsLoading());
+  EXPECT_TRUE(lp_->preScname.empty());
+  EXPECT_TRUE(lp_->preScname_add.empty());
   // Once loaded, the same name may be asked for again.
   hub->LoadSceneStart("LoadA");
   RunFor(4);
-  EXPECT_EQ(builds["LoadA"], 2);
+  EXPECT_EQ(builds_["LoadA"], 2);
 }
 
 TEST_F(Loads, TheTwoSceneLoadReplacesThenAddsAndCompletesOnce) {
@@ -218,7 +218,7 @@ TEST_F(Loads, TheTwoSceneLoadReplacesThenAddsAndCompletesOnce) {
   EXPECT_TRUE(Loaded("LoadB"));
   EXPECT_TRUE(Loaded("1.WorldMap"));
   EXPECT_FALSE(Loaded("LoadA"));
-  EXPECT_EQ(completedAt.size(), 2u);
+  EXPECT_EQ(completedAt_.size(), 2u);
 }
 
 // ------------------------------------------------------------ the start-up
