@@ -26,7 +26,6 @@ LocalTime::TimePoint LocalTime::Now() {
 }
 
 void LocalTime::SetOffset(double seconds) { OffsetSlot() = seconds; }
-double LocalTime::Offset() { return OffsetSlot(); }
 
 void LocalTime::SetClock(std::function<TimePoint()> clock) { ClockSlot() = std::move(clock); }
 

@@ -21,7 +21,6 @@ class LocalTime {
   // Shifts Now() by `seconds` (the development clock, --clock-offset), on
   // top of whichever clock is in use.
   static void SetOffset(double seconds);
-  static double Offset();
 
   // "2024-07-01 09:05:03"; the fraction of the second is dropped.
   static std::string Format(TimePoint t);

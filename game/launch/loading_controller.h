@@ -47,7 +47,6 @@ class LoadingController : public engine::ComponentT<LoadingController> {
   void OnRemoteFetched(const RemoteConfig& config);
   // Starts the first store (once).
   void OnClick();
-  bool Started() const { return started_; }
 
  protected:
   void Awake() override;

@@ -2,7 +2,6 @@
 #include "game/launch/loading_progress.h"
 
 #include <algorithm>
-#include <cmath>
 
 #include "engine/core/gameobject.h"
 #include "engine/core/log.h"
@@ -21,11 +20,6 @@ namespace game {
 
 namespace {
 constexpr const char* kLoadingLog = "LoadingProgress";
-
-engine::Ref<LoadingProgress>& LiveLoading() {
-  static engine::Ref<LoadingProgress> live;
-  return live;
-}
 
 // The pictures are drawn from their own generator, so that showing the
 // loading screen never changes what the game's generator deals out.
@@ -63,8 +57,6 @@ void LoadingCell::SetAlpha(float a) {
 
 // ---------------------------------------------------------- LoadingProgress
 
-LoadingProgress* LoadingProgress::Current() { return LiveLoading().Get(); }
-
 float LoadingProgress::TargetFor(float progress) { return std::clamp(progress / 0.9f, kLeastBar, 1.0f); }
 
 float LoadingProgress::SettleSecondsFor(const std::string& scene) {
@@ -90,7 +82,6 @@ bool LoadingProgress::Progress(float target, float frameSeconds, const std::func
 
 void LoadingProgress::Awake() {
   isIntro = true;
-  LiveLoading() = engine::Ref<LoadingProgress>(this);
   if (transform().Parent()) transform().SetParent(nullptr, true);
   engine::Runtime::Current().Scenes().DontDestroyOnLoad(gameObject());
   for (const auto& ref : loadings)
@@ -131,7 +122,6 @@ void LoadingProgress::OnDisable() {
 
 void LoadingProgress::OnDestroy() {
   fade_.Kill();
-  if (LiveLoading().Get() == this) LiveLoading() = {};
 }
 
 void LoadingProgress::Init() {

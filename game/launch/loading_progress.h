@@ -70,9 +70,6 @@ class LoadingProgress : public engine::ComponentT<LoadingProgress> {
   std::string preScname_add;
   engine::Ref<LoadingCell> current;
 
-  // The live loading screen, or null.
-  static LoadingProgress* Current();
-
   // The bar's target for a load at `progress` (a load stops at 0.9 until
   // it may activate).
   static float TargetFor(float progress);
