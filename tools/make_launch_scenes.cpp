@@ -19,7 +19,6 @@
 #include "engine/core/runtime.h"
 #include "engine/core/scene.h"
 #include "engine/render/screen.h"
-#include "engine/scene/scene_writer.h"
 #include "engine/ui/button.h"
 #include "engine/ui/canvas.h"
 #include "engine/ui/canvas_group.h"
@@ -155,17 +154,6 @@ void BuildIntro(Scene& scene) {
   game::BuildIntroVideo(*intro, *Layer("Video", r));
 }
 
-bool Write(Scene& scene, const std::filesystem::path& file) {
-  std::string error;
-  auto doc = SceneWriter::WriteScene(scene, error);
-  if (!doc || !SceneWriter::Save(*doc, file, error)) {
-    std::fprintf(stderr, "make_launch_scenes: %s: %s\n", file.string().c_str(), error.c_str());
-    return false;
-  }
-  std::printf("make_launch_scenes: wrote %s\n", file.string().c_str());
-  return true;
-}
-
 }  // namespace
 
 int main(int argc, char** argv) {
@@ -186,7 +174,7 @@ int main(int argc, char** argv) {
     // out here.
     Scene& scene = rt.Scenes().Templates();
     build(scene);
-    ok = Write(scene, root / "scenes" / (std::string(name) + ".json")) && ok;
+    ok = ui_draw::WriteSceneFile(scene, root / "scenes" / (std::string(name) + ".json"), "make_launch_scenes") && ok;
   }
   return ok ? 0 : 1;
 }

@@ -25,7 +25,6 @@
 #include "engine/core/scene.h"
 #include "engine/render/screen.h"
 #include "engine/scene/curve.h"
-#include "engine/scene/scene_writer.h"
 #include "engine/ui/button.h"
 #include "engine/ui/canvas.h"
 #include "engine/ui/canvas_group.h"
@@ -592,14 +591,6 @@ int main(int argc, char** argv) {
   // here and not as a running map would change it.
   Scene& scene = rt.Scenes().Templates();
   BuildWorldMap(scene);
-  std::string error;
   const std::filesystem::path file = root / "scenes" / (std::string(game::WorldMapBehaviour::kSceneName) + ".json");
-  auto doc = SceneWriter::WriteScene(scene, error);
-  std::filesystem::create_directories(file.parent_path());
-  if (!doc || !SceneWriter::Save(*doc, file, error)) {
-    std::fprintf(stderr, "make_world_map: %s\n", error.c_str());
-    return 1;
-  }
-  std::printf("make_world_map: wrote %s\n", file.string().c_str());
-  return 0;
+  return ui_draw::WriteSceneFile(scene, file, "make_world_map") ? 0 : 1;
 }
