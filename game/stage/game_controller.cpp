@@ -147,7 +147,7 @@ void GameController::Quit() {
 }
 
 void GameController::OnSceneUnloaded(engine::Scene& scene) {
-  SaveLoadData::SaveCurrent();
+  // The record was saved as the scene began to go (sceneUnloading).
   const GlobalData* data = GlobalData::I();
   if (data && scene.Name() == data->StagePrev()) {
     engine::tween::KillAll();
