@@ -33,6 +33,7 @@
 #include "game/ui/ui_popup.h"
 #include "game/ui/ui_popup_common.h"
 #include "game/ui/ui_popup_toast.h"
+#include "tools/screen_tool.h"
 #include "tools/ui_draw.h"
 
 using namespace engine;
@@ -177,14 +178,9 @@ GameObject* BuildGlobalUi(Scene& scene) {
 }  // namespace
 
 int main(int argc, char** argv) {
-  if (argc < 2) {
-    std::fprintf(stderr, "usage: make_global_ui <assets folder>\n");
-    return 2;
-  }
-  std::filesystem::path root = argv[1];
-  Resources::SetRoot(root);
-  Bootstrap();
-  game::RegisterGameComponents();
+  const std::optional<std::filesystem::path> assets = screen_tool::Start(argc, argv, "make_global_ui");
+  if (!assets) return 2;
+  const std::filesystem::path& root = *assets;
   Runtime rt;
   Screen::Get().SetSize(720, 1280);
   // Built where objects never wake, so the file holds the screen as laid

@@ -50,6 +50,7 @@
 #include "game/ui/widgets/button_setting.h"
 #include "game/ui/world_follow.h"
 #include "game/ui/world_marker.h"
+#include "tools/screen_tool.h"
 #include "tools/ui_draw.h"
 
 using namespace engine;
@@ -812,14 +813,9 @@ GameObject* BuildHud(Scene& scene) {
 }  // namespace
 
 int main(int argc, char** argv) {
-  if (argc < 2) {
-    std::fprintf(stderr, "usage: make_hud <assets folder>\n");
-    return 2;
-  }
-  std::filesystem::path root = argv[1];
-  Resources::SetRoot(root);
-  Bootstrap();
-  game::RegisterGameComponents();
+  const std::optional<std::filesystem::path> assets = screen_tool::Start(argc, argv, "make_hud");
+  if (!assets) return 2;
+  const std::filesystem::path& root = *assets;
   Runtime rt;
   Screen::Get().SetSize(720, 1280);
   Scene& scene = rt.Scenes().CreateScene("HUD");

@@ -30,6 +30,7 @@
 #include "game/launch/loading_controller.h"
 #include "game/launch/loading_progress.h"
 #include "game/ui/hud_text.h"
+#include "tools/screen_tool.h"
 #include "tools/ui_draw.h"
 
 using namespace engine;
@@ -157,14 +158,9 @@ void BuildIntro(Scene& scene) {
 }  // namespace
 
 int main(int argc, char** argv) {
-  if (argc < 2) {
-    std::fprintf(stderr, "usage: make_launch_scenes <assets folder>\n");
-    return 2;
-  }
-  std::filesystem::path root = argv[1];
-  Resources::SetRoot(root);
-  Bootstrap();
-  game::RegisterGameComponents();
+  const std::optional<std::filesystem::path> assets = screen_tool::Start(argc, argv, "make_launch_scenes");
+  if (!assets) return 2;
+  const std::filesystem::path& root = *assets;
   bool ok = true;
   for (const auto& [name, build] : {std::pair{"Intro", &BuildIntro}, {"0.Loading", &BuildLoading}}) {
     Runtime rt;
@@ -174,7 +170,8 @@ int main(int argc, char** argv) {
     // out here.
     Scene& scene = rt.Scenes().Templates();
     build(scene);
-    ok = ui_draw::WriteSceneFile(scene, root / "scenes" / (std::string(name) + ".json"), "make_launch_scenes") && ok;
+    ok =
+        screen_tool::WriteSceneFile(scene, root / "scenes" / (std::string(name) + ".json"), "make_launch_scenes") && ok;
   }
   return ok ? 0 : 1;
 }

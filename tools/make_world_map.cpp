@@ -40,6 +40,7 @@
 #include "game/ui/ui_int_animate.h"
 #include "game/ui/ui_popup.h"
 #include "game/ui/widgets/ui_balloon.h"
+#include "tools/screen_tool.h"
 #include "tools/ui_draw.h"
 
 using namespace engine;
@@ -577,14 +578,9 @@ GameObject* BuildWorldMap(Scene& scene) {
 }  // namespace
 
 int main(int argc, char** argv) {
-  if (argc < 2) {
-    std::fprintf(stderr, "usage: make_world_map <assets folder>\n");
-    return 2;
-  }
-  std::filesystem::path root = argv[1];
-  Resources::SetRoot(root);
-  Bootstrap();
-  game::RegisterGameComponents();
+  const std::optional<std::filesystem::path> assets = screen_tool::Start(argc, argv, "make_world_map");
+  if (!assets) return 2;
+  const std::filesystem::path& root = *assets;
   Runtime rt;
   Screen::Get().SetSize(720, 1280);
   // Built where objects never wake, so the file holds the map as laid out
@@ -592,5 +588,5 @@ int main(int argc, char** argv) {
   Scene& scene = rt.Scenes().Templates();
   BuildWorldMap(scene);
   const std::filesystem::path file = root / "scenes" / (std::string(game::WorldMapBehaviour::kSceneName) + ".json");
-  return ui_draw::WriteSceneFile(scene, file, "make_world_map") ? 0 : 1;
+  return screen_tool::WriteSceneFile(scene, file, "make_world_map") ? 0 : 1;
 }

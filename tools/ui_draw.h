@@ -3,13 +3,9 @@
 // 720 × 1280 reference.
 #pragma once
 
-#include <cstdio>
-#include <filesystem>
 #include <string>
 
 #include "engine/core/gameobject.h"
-#include "engine/core/scene.h"
-#include "engine/scene/scene_writer.h"
 #include "engine/ui/image.h"
 #include "engine/ui/rect_transform.h"
 #include "engine/ui/text.h"
@@ -80,20 +76,6 @@ inline engine::Text* Outlined(engine::Text* t) {
   t->outlineWidth = 2.5f;
   t->outlineColor = Vec4(0.18f, 0.14f, 0.12f, 0.9f);
   return t;
-}
-
-// Writes `scene` (its root objects) as the scene file `file`, saying so, or
-// what went wrong, under the tool's name. False on failure.
-inline bool WriteSceneFile(const engine::Scene& scene, const std::filesystem::path& file, const char* tool) {
-  std::string error;
-  auto doc = engine::SceneWriter::WriteScene(scene, error);
-  std::filesystem::create_directories(file.parent_path());
-  if (!doc || !engine::SceneWriter::Save(*doc, file, error)) {
-    std::fprintf(stderr, "%s: %s: %s\n", tool, file.string().c_str(), error.c_str());
-    return false;
-  }
-  std::printf("%s: wrote %s\n", tool, file.string().c_str());
-  return true;
 }
 
 }  // namespace ui_draw
