@@ -48,6 +48,13 @@ std::string Localization::Localize(const std::string& table, const std::string& 
   return EnglishText(table, key);
 }
 
+std::string GetLanguageTableName(int mode) {
+  static constexpr const char* kNames[] = {"简体中文", "中國傳統的", "English",   "Français", "Deutsch",
+                                           "日本語",   "한국어",     "Português", "Español"};
+  if (mode < 0 || mode > 8) return "English";
+  return kNames[mode];
+}
+
 std::string EnglishText(const std::string& table, const std::string& key) {
   if (!engine::Runtime::HasCurrent()) return key;
   EnglishStrings& strings = engine::Runtime::Current().Get<EnglishStrings>();

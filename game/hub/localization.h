@@ -5,6 +5,7 @@
 // when a line exists.
 #pragma once
 
+#include <functional>
 #include <string>
 
 namespace game {
@@ -16,7 +17,20 @@ class Localization {
 
   // The text of `key` in string table `table`.
   virtual std::string Localize(const std::string& table, const std::string& key) const;
+
+  // Switches the language: 0 to 8 in the order of `Languagemode`, -1 the
+  // device's language. `onComplete` runs once the new language is in use.
+  // The default (English only) runs it at once.
+  virtual void ChangeLocale(int /*localeId*/, std::function<void()> onComplete) {
+    if (onComplete) onComplete();
+  }
+  // The language in use, 0 to 8 (`Languagemode`); English by default.
+  virtual int LocaleCurID() const { return 2; }
 };
+
+// The name a language is listed under in the settings, in its own
+// language; English for any index outside 0 to 8.
+std::string GetLanguageTableName(int mode);
 
 // The English line of `key` in table `table`; the key itself when there is
 // none.
