@@ -119,6 +119,10 @@ const std::vector<OptionRow>& Rows() {
          o.clockOffset = s;
          return true;
        }},
+      {"--money-trace", "FILE", "append a line per save with the money it holds to FILE (for the crash tests)",
+       [](Options& o, const std::string& v) { return !(o.moneyTraceFile = v).empty(); }},
+      {"--saved-money", nullptr, "print the money the save in the data folder holds (purse, piles, signs) and stop",
+       [](Options& o, const std::string&) { return o.savedMoney = true; }},
       {"--help", nullptr, "show this help", [](Options& o, const std::string&) { return o.help = true; }},
   };
   return rows;

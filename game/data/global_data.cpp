@@ -9,6 +9,8 @@
 #include "game/core/port.h"
 #include "game/data/data_events.h"
 #include "game/data/json_fields.h"
+#include "game/data/save_batch.h"
+#include "game/data/save_load_data.h"
 
 namespace game {
 
@@ -94,10 +96,21 @@ bool GlobalData::HasPendingSave() const { return pendingSave_.Pending(); }
 
 void GlobalData::SaveNow() {
   pendingSave_.Done();
-  Serializer::SaveJson(kFile, *this);
-  for (auto& p : stageProfiles)
-    if (p) p->Save();
+  {
+    // The purse, the store records and the current store's piles and
+    // payments land together or not at all.
+    SaveBatch batch;
+    Serializer::SaveJson(kFile, *this);
+    for (auto& p : stageProfiles)
+      if (p) p->Save();
+    SaveLoadData::SaveCurrentRecord();
+  }
   Port<DataEvents>::Get().GlobalDataUpdated();
+}
+
+void GlobalData::SaveNowWithoutWaiting() {
+  pendingSave_.Cancel();
+  SaveNow();
 }
 
 void GlobalData::Reset() {

@@ -7,6 +7,7 @@
 #include "engine/platform/data_folder.h"
 #include "engine/platform/file_io.h"
 #include "game/data/corrupt_save.h"
+#include "game/data/save_batch.h"
 
 namespace game {
 
@@ -56,21 +57,32 @@ std::filesystem::path Serializer::JsonPath(const std::string& name) {
 
 bool Serializer::SaveJson(const std::string& name, const nlohmann::ordered_json& doc) {
   std::filesystem::path path = JsonPath(name);
-  std::string error;
   if (CorruptSave::IsHeld(path)) {
-    error = "an unreadable copy that could not be moved aside is in the way";
-  } else {
-    std::string text = doc.dump(2, ' ', false, nlohmann::json::error_handler_t::replace);
-    if (Unchanged(path, text)) return true;
-    if (engine::platform::WriteFileAtomically(path, text, error)) {
-      Remember(path, std::move(text));
-      return true;
-    }
-    Forget(path);
+    engine::log::Warn(kSerializerCategory, "Serializer Save FAILED ] {0} \n {1}",
+                      "an unreadable copy that could not be moved aside is in the way", path.string());
+    return false;
   }
+  std::string text = doc.dump(2, ' ', false, nlohmann::json::error_handler_t::replace);
+  if (Unchanged(path, text)) return true;
+  if (SaveBatch::IsOpen()) {
+    SaveBatch::TakeFile(path, std::move(text));
+    return true;
+  }
+  return WriteText(path, std::move(text));
+}
+
+bool Serializer::WriteText(const std::filesystem::path& path, std::string text) {
+  std::string error;
+  if (engine::platform::WriteFileAtomically(path, text, error)) {
+    Remember(path, std::move(text));
+    return true;
+  }
+  Forget(path);
   engine::log::Warn(kSerializerCategory, "Serializer Save FAILED ] {0} \n {1}", error, path.string());
   return false;
 }
+
+void Serializer::ForgetWritten(const std::filesystem::path& path) { Forget(path); }
 
 Serializer::Parse Serializer::ReadDocument(const std::string& name, nlohmann::json& out, std::string& error) {
   std::filesystem::path path = JsonPath(name);
@@ -125,6 +137,7 @@ bool Serializer::LoadJson(const std::string& name, JsonFields& record) {
 bool Serializer::DeleteFile(const std::string& name) {
   std::filesystem::path path = JsonPath(name);
   Forget(path);
+  SaveBatch::DropFile(path);
   std::error_code ec;
   if (CorruptSave::IsHeld(path)) {
     engine::log::Warn(kSerializerCategory, "Serializer Delete FAILED ] {0} \n {1}",

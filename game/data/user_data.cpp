@@ -1,6 +1,9 @@
 // UserData to and from JSON.
 #include "game/data/user_data.h"
 
+#include <algorithm>
+#include <climits>
+
 #include "game/data/json_fields.h"
 
 namespace game {
@@ -144,6 +147,15 @@ std::optional<UserData> UserData::FromJson(const nlohmann::json& data, std::stri
   if (d.Tip_fittingRooms.size() < kFittingRoomCount) d.Tip_fittingRooms.resize(kFittingRoomCount, 0);
   if (d.Trash_fittingRooms.size() < kFittingRoomCount) d.Trash_fittingRooms.resize(kFittingRoomCount, 0);
   return d;
+}
+
+int UserData::MoneyHeld() const {
+  long long sum = static_cast<long long>(PayFor_machine1) + PayFor_machine2 + Tip_counter + Tip_driveThr +
+                  Tip_saleEvent + Tip_fanEvent;
+  for (int tip : Tip_fittingRooms) sum += tip;
+  for (const auto& s : openBuildSignList) sum += s.payFor;
+  for (const auto& s : upgradeBuildSignList) sum += s.payFor;
+  return static_cast<int>(std::clamp<long long>(sum, INT32_MIN, INT32_MAX));
 }
 
 }  // namespace game

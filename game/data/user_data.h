@@ -64,6 +64,10 @@ struct UserData {
 
   bool operator==(const UserData&) const = default;
 
+  // The money the record holds: on the money piles and paid into signs and
+  // machine levels so far.
+  int MoneyHeld() const;
+
   nlohmann::ordered_json ToJson() const;
   // Nothing (with `error`) when the document is not a record or a field has
   // the wrong type. The fitting-room lists always come back with at least
