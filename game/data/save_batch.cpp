@@ -114,6 +114,7 @@ int SaveBatch::Recover() {
     case engine::platform::ReadStatus::Missing:
       return 0;
     case engine::platform::ReadStatus::Failed:
+    case engine::platform::ReadStatus::Denied:
       engine::log::Error(kBatchLog, "the save journal '{}' cannot be read ({}); it is left as it is", path.string(),
                          error);
       return 0;

@@ -53,7 +53,7 @@ class Serializer {
   static bool Exists(const std::string& name);
 
  private:
-  enum class Parse { Ok, Missing, Failed };
+  enum class Parse { Ok, Missing, Failed, Denied };
   static Parse ReadDocument(const std::string& name, nlohmann::json& out, std::string& error);
 };
 

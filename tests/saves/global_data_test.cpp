@@ -1,6 +1,7 @@
 // The shared data and the store records: debounced saves, their files, the
 // store list, and what happens to a file that cannot be read.
 #include <gtest/gtest.h>
+#include <unistd.h>
 
 #include "engine/core/log.h"
 #include "engine/core/time.h"
@@ -297,6 +298,32 @@ TEST_F(GlobalDataTest, StoreRecordsAreKeptAsideWhenTheGlobalDataCannotBeRead) {
     EXPECT_TRUE(logs.Contains(kept[0].string()));
     EXPECT_TRUE(KeptAside("Stage3.CanadaDucks.json").empty()) << "a store without a file has nothing to keep";
   }
+}
+
+// A file this run may not read is not damaged: it stays where it is and is
+// not saved over, and the run goes on with a fresh record in memory. (Root
+// reads every file, so a root test reads as "nobody".)
+TEST_F(GlobalDataTest, AFileThatMayNotBeReadIsLeftAsItIsAndNotSavedOver) {
+  const std::string purse = R"({"money": 4321, "jewel": 9})";
+  WriteText(File("GlobalData.json"), purse);
+  std::filesystem::permissions(File("GlobalData.json"), std::filesystem::perms::none);
+  std::filesystem::permissions(dir(), std::filesystem::perms::all);
+  engine::log::Capture logs;
+  const bool root = ::geteuid() == 0;
+  if (root) ASSERT_EQ(::seteuid(65534), 0);
+  gd().Load();
+  if (root) ASSERT_EQ(::seteuid(0), 0);
+  EXPECT_EQ(gd().Money(), 0) << "the run goes on fresh";
+  EXPECT_TRUE(logs.Contains("it is left as it is, and this run does not save over it"));
+  EXPECT_TRUE(KeptAside("GlobalData").empty());
+
+  gd().SetMoney(10);
+  gd().FlushPendingSave();
+  gd().SetMoney(20);
+  gd().FlushPendingSave();
+  std::filesystem::permissions(File("GlobalData.json"), std::filesystem::perms::owner_all);
+  EXPECT_EQ(ReadText(File("GlobalData.json")), purse);
+  EXPECT_EQ(logs.Count("a file this run could not read is kept as it is"), 1) << "said once";
 }
 
 // Values out of range in the purse and the store records are brought into
