@@ -2,6 +2,7 @@
 // unknown option or a bad value is an error that names it.
 #include "app/options.h"
 
+#include <algorithm>
 #include <charconv>
 #include <cmath>
 #include <functional>
@@ -168,11 +169,12 @@ ParseResult ParseOptions(const std::vector<std::string>& args, Options& out) {
 std::string Usage() {
   std::ostringstream s;
   s << "usage: coastique [options]\n\noptions:\n";
+  auto left = [](const auto& row) { return std::string(row.name) + (row.value ? std::string(" ") + row.value : ""); };
+  size_t width = 0;
+  for (auto& row : Rows()) width = std::max(width, left(row).size());
   for (auto& row : Rows()) {
-    std::string left = std::string(row.name) + (row.value ? std::string(" ") + row.value : "");
-    s << "  " << left;
-    for (size_t n = left.size(); n < 22; ++n) s << ' ';
-    s << row.help << "\n";
+    const std::string l = left(row);
+    s << "  " << l << std::string(width + 2 - l.size(), ' ') << row.help << "\n";
   }
   return s.str();
 }
