@@ -31,6 +31,7 @@
 #include "game/dev/parts_census.h"
 #include "game/dev/store_summary.h"
 #include "game/dev/stuck_watch.h"
+#include "game/dev/timeline.h"
 #include "game/dev/unlock_all.h"
 #include "game/launch/intro.h"
 #include "game/launch/loading_controller.h"
@@ -161,6 +162,13 @@ int Run(int argc, char** argv) {
       }
       std::cout << "saved_money " << *money << "\n";
       return 0;
+    }
+    if (!opt.timelineFile.empty()) {
+      std::string error;
+      if (!game::Timeline::Open(opt.timelineFile, error)) {
+        std::cerr << "coastique: cannot write the timeline to '" << opt.timelineFile << "': " << error << "\n";
+        return 2;
+      }
     }
     if (!opt.moneyTraceFile.empty()) {
       std::string error;

@@ -120,6 +120,8 @@ const std::vector<OptionRow>& Rows() {
          o.clockOffset = s;
          return true;
        }},
+      {"--timeline", "FILE", "write a CSV line per simulated minute to FILE (money, points, levels, memory...)",
+       [](Options& o, const std::string& v) { return !(o.timelineFile = v).empty(); }},
       {"--money-trace", "FILE", "append a line per save with the money it holds to FILE (for the crash tests)",
        [](Options& o, const std::string& v) { return !(o.moneyTraceFile = v).empty(); }},
       {"--saved-money", nullptr, "print the money the save in the data folder holds (purse, piles, signs) and stop",
