@@ -421,12 +421,22 @@ void Tutorial::OfferFirstMoney(bool arrow) {
     engine::log::Warn(kTutorialLog, "Tutorial : the store has no starting money pile");
     return;
   }
-  pileObj->SetActive(true);
   const int price = gi->GetUnlockPrice(ObjectType::None);
+  // The pile is laid out afresh at every set-up of the step, less what a
+  // stop in the middle of collecting it left in the purse: in the first
+  // store's first step nothing else brings money, so the purse is what was
+  // collected of it.
+  int left = price;
+  if (GameInfo::StageNumber() == 1 && gi->GetTutorialNumber() <= 1)
+    left = price - std::clamp(GameInfo::Money(), 0, price);
+  if (left <= 0 && pile->myMoney <= 0) {
+    engine::log::Info(kTutorialLog, "Tutorial : the starting money was collected before the last stop");
+    pileObj->SetActive(false);
+    return;  // the step finds no pile and goes on
+  }
+  pileObj->SetActive(true);
   pile->isFirstMoney = true;
-  // The pile is laid out afresh at every set-up of the step: a restart
-  // before it was collected finds it as it was.
-  if (pile->myMoney <= 0) pile->StackOnce(std::max(1, price / kFirstMoneyBundles), price, 1);
+  if (pile->myMoney <= 0) pile->StackOnce(std::max(1, left / kFirstMoneyBundles), left, 1);
   firstMoney_ = pile;
   Hud& hud = Port<Hud>::Get();
   hud.OnArrowDirect(pileObj);

@@ -82,8 +82,8 @@ TEST(TutorialScript, EachBuildStepEndsAtTheOpeningNumberOfWhatItBuilds) {
     }
     // Every section the store opens is built by one step of the script.
     for (const game::OpeningStep& o : steps.OpeningOrder()) {
-      const bool byAStep = std::any_of(c.rows().begin(), c.rows().end(),
-                                       [&](const ScriptStep& r) { return r.number + 1 == o.number; });
+      const bool byAStep =
+          std::any_of(c.rows().begin(), c.rows().end(), [&](const ScriptStep& r) { return r.number + 1 == o.number; });
       EXPECT_TRUE(byAStep) << game::ToInt(o.type);
     }
   }
@@ -99,17 +99,17 @@ TEST(TutorialScript, TheFirstStoresTaskSteps) {
     int arg;
   };
   const Row kRows[] = {
-      {1, StepDone::FirstMoney, 0.5f, 0},     {7, StepDone::CarriesClothes, 0.5f, 0},
-      {8, StepDone::StandStocked, 0.5f, 0},   {9, StepDone::TriedOn, 0.5f, 0},
-      {10, StepDone::RoomCleared, 0.5f, 0},   {11, StepDone::CarriesNothing, 0.5f, 0},
-      {14, StepDone::PassOn, 0, 0},           {15, StepDone::CustomerSent, 5, 1},
-      {17, StepDone::StaffHired, 10, 0},      {20, StepDone::FreeJewels, 5, 0},
-      {21, StepDone::AtOnce, 1, 0},           {23, StepDone::CarriesClothes, 0.5f, 0},
-      {24, StepDone::BoxPacked, 0.5f, 0},     {26, StepDone::BusSent, 10, 0},
-      {27, StepDone::FreeReward, 5, 1},       {28, StepDone::AtOnce, 5, 0},
-      {32, StepDone::CustomerSent, 5, 2},
-      {33, StepDone::MachineLevel, 5, 1},     {37, StepDone::MachineLevel, 5, 2},
-      {38, StepDone::CustomerSent, 5, 4},     {40, StepDone::CustomerSent, 5, 3},
+      {1, StepDone::FirstMoney, 0.5f, 0},   {7, StepDone::CarriesClothes, 0.5f, 0},
+      {8, StepDone::StandStocked, 0.5f, 0}, {9, StepDone::TriedOn, 0.5f, 0},
+      {10, StepDone::RoomCleared, 0.5f, 0}, {11, StepDone::CarriesNothing, 0.5f, 0},
+      {14, StepDone::PassOn, 0, 0},         {15, StepDone::CustomerSent, 5, 1},
+      {17, StepDone::StaffHired, 10, 0},    {20, StepDone::FreeJewels, 5, 0},
+      {21, StepDone::AtOnce, 1, 0},         {23, StepDone::CarriesClothes, 0.5f, 0},
+      {24, StepDone::BoxPacked, 0.5f, 0},   {26, StepDone::BusSent, 10, 0},
+      {27, StepDone::FreeReward, 5, 1},     {28, StepDone::AtOnce, 5, 0},
+      {32, StepDone::CustomerSent, 5, 2},   {33, StepDone::MachineLevel, 5, 1},
+      {37, StepDone::MachineLevel, 5, 2},   {38, StepDone::CustomerSent, 5, 4},
+      {40, StepDone::CustomerSent, 5, 3},
   };
   const std::span<const ScriptStep> rows = FirstRows();
   for (const Row& r : kRows) {
@@ -252,6 +252,34 @@ TEST_F(TutorialTest, AFreshStoreOffersItsStartingMoneyThenTheDoorWithArrowAndCam
   EXPECT_TRUE(hud.popups.empty());
   RunFor(3.1);
   EXPECT_EQ(hud.popups, std::vector<std::string>{"clear gem"});
+}
+
+// A stop in the middle of collecting the starting money: what reached the
+// purse is not laid out again.
+TEST_F(TutorialTest, TheStartingMoneyAlreadyInThePurseIsNotLaidOutAgain) {
+  struct Case {
+    int purse;
+    int pile;  // 0: no pile, the step goes on
+  };
+  for (const Case& c : {Case{30, kStartMoney - 30}, Case{kStartMoney, 0}}) {
+    SCOPED_TRACE(c.purse);
+    BuildStore();
+    game::GameInfo::SetMoney(c.purse);
+    game::GameInfo& gi = Open();
+    if (c.pile > 0) {
+      ASSERT_TRUE(store->FirstMoney->ActiveSelf());
+      EXPECT_EQ(firstMoney->myMoney, c.pile);
+      EXPECT_EQ(gi.GetTutorialNumber(), 1);
+      firstMoney->TakeMoney();
+      ASSERT_TRUE(RunUntil([&] { return gi.GetTutorialNumber() == 2; }, 3.0));
+    } else {
+      EXPECT_FALSE(store->FirstMoney->ActiveSelf());
+      EXPECT_EQ(gi.GetTutorialNumber(), 2);
+    }
+    RunFor(0.6);
+    EXPECT_EQ(game::GameInfo::Money(), kStartMoney) << "the purse holds the starting money once";
+    DropStore();
+  }
 }
 
 TEST_F(TutorialTest, ACameraFocusHoldsTheStoreStillForItsTimeAndHalfASecond) {
