@@ -24,12 +24,13 @@
 #include "engine/render/screen.h"
 #include "game/boot/game_startup.h"
 #include "game/boot/register_game.h"
+#include "game/data/local_time.h"
 #include "game/dev/autoplay.h"
 #include "game/dev/parts_census.h"
 #include "game/dev/store_summary.h"
 #include "game/dev/stuck_watch.h"
 #include "game/dev/unlock_all.h"
-#include "game/data/local_time.h"
+#include "game/hub/localizer.h"
 #include "game/launch/intro.h"
 #include "game/launch/loading_controller.h"
 #ifdef COASTIQUE_WITH_AUDIO
@@ -106,6 +107,15 @@ int Run(int argc, char** argv) {
     opt.seed = replay.Seed();
   }
   engine::Random::Game().Seed(opt.seed);
+  if (!opt.language.empty()) {
+    const std::optional<int> language = game::Localizer::LanguageIndexOfCode(opt.language);
+    if (!language) {
+      std::cerr << "coastique: '" << opt.language << "' is none of the game's languages (en, fr, de, es, pt, ja, "
+                << "ko, zh-Hans, zh-Hant)\n";
+      return 2;
+    }
+    game::Localizer::SetStartLanguage(*language);
+  }
   // Headless runs record vibration pulses instead of asking a device.
   if (opt.headless) engine::platform::Vibration::Install(std::make_unique<engine::platform::RecordingVibration>());
 

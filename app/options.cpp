@@ -119,6 +119,9 @@ const std::vector<OptionRow>& Rows() {
          o.clockOffset = s;
          return true;
        }},
+      {"--language", "CODE",
+       "start in this language, as if chosen in the settings (en, fr, de, es, pt, ja, ko, zh-Hans, zh-Hant)",
+       [](Options& o, const std::string& v) { return !(o.language = v).empty(); }},
       {"--help", nullptr, "show this help", [](Options& o, const std::string&) { return o.help = true; }},
   };
   return rows;

@@ -33,6 +33,7 @@ struct Options {
   std::string screenshotFile;  // write the frame at screenshotAt and stop
   double screenshotAt = 0;
   double clockOffset = 0;      // seconds added to the game's local clock
+  std::string language;        // a language code to start in ("ko", "zh-Hant"); empty: the saved one
   bool help = false;
 };
 
