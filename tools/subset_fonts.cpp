@@ -1,8 +1,8 @@
 // subset_fonts: bakes the game's font atlas, assets/fonts/ui_font.png and
 // assets/fonts/ui_font.json, with only the characters our texts use: every
 // file under assets/strings/ plus printable ASCII. Latin comes from a bold
-// sans face; Chinese, Japanese and Korean from Noto Sans CJK (Debian's
-// fonts-noto-cjk), thickened to sit beside the bold Latin. A Han character
+// sans face; Chinese, Japanese and Korean from the bold Noto Sans CJK
+// (Debian's fonts-noto-cjk), to sit beside the bold Latin. A Han character
 // takes the shape of the language whose lines use it: simplified Chinese
 // first, then traditional, then Japanese (so 直 or 角 written only in
 // Japanese lines look Japanese); kana from the Japanese face, hangul from
@@ -54,7 +54,7 @@ int main(int argc, char** argv) {
   namespace fs = std::filesystem;
   fs::path root = argv[1];
   std::string latin = argc > 2 ? argv[2] : "/usr/share/fonts/truetype/dejavu/DejaVuSans-Bold.ttf";
-  std::string cjk = argc > 3 ? argv[3] : "/usr/share/fonts/opentype/noto/NotoSansCJK-Regular.ttc";
+  std::string cjk = argc > 3 ? argv[3] : "/usr/share/fonts/opentype/noto/NotoSansCJK-Bold.ttc";
 
   std::set<uint32_t> chars;
   for (uint32_t c = 32; c < 127; ++c) chars.insert(c);
@@ -82,7 +82,7 @@ int main(int argc, char** argv) {
     if (c < 0x2E80 || it == usedBy.end()) return -1;  // Latin, or no CJK line uses it
     return *it->second.begin();                       // the first of SC, TC, JP, KR
   };
-  std::vector<engine::FontFace> faces = {{latin, 0, 0}, {cjk, 2, 40}, {cjk, 3, 40}, {cjk, 0, 40}, {cjk, 1, 40}};
+  std::vector<engine::FontFace> faces = {{latin, 0, 0}, {cjk, 2, 0}, {cjk, 3, 0}, {cjk, 0, 0}, {cjk, 1, 0}};
   auto font = engine::FontBaker::Bake(faces, std::vector<uint32_t>(chars.begin(), chars.end()), 48, preferred);
   if (!font) return 1;
   size_t missing = 0;
