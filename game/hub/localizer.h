@@ -1,7 +1,7 @@
 // Localizer: the string tables in the player's language. It lives for the
 // whole run and is the game's Localization while it does. It holds the four
-// tables ("ui", "system", "game", "tutorial", assets/strings/<table>.csv,
-// lines of key, language and text) in all nine languages and switches
+// tables ui, system, game and tutorial (assets/strings/<table>.csv, lines
+// of key, language and text) in all nine languages and switches
 // between them: at first start to the device's language, afterwards to the
 // one chosen in the settings, which it keeps in the settings' `language`.
 // A switch raises the hub's settings update, on which every label re-reads

@@ -14,10 +14,11 @@ namespace game {
 void LocalizedText::Refresh() {
   engine::Text* label = gameObject().GetComponent<engine::Text>();
   if (!label || key.empty()) return;
-  const std::string& mine = written_.empty() ? EnglishText(table, key) : written_;
-  if (label->text != mine) return;
-  written_ = Port<Localization>::Get().Localize(table, key);
-  label->SetText(written_);
+  // The label is ours while it shows the key's words: as drawn, or as they
+  // read when last looked up.
+  const bool ours = label->text == lastLookup_ || label->text == EnglishText(table, key);
+  lastLookup_ = Port<Localization>::Get().Localize(table, key);
+  if (ours) label->SetText(lastLookup_);
 }
 
 void LocalizedText::OnEnable() {

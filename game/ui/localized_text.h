@@ -3,8 +3,8 @@
 // enabled and again whenever the settings change (a new language among
 // them). The screen tools put one beside every label they make from a key.
 // Some of those labels the game fills in itself (a price where "Free" was
-// drawn): once the label shows words this binding did not write, it leaves
-// the label to the game.
+// drawn): while a label shows other words than the key's, the binding
+// leaves it to the game.
 #pragma once
 
 #include <string>
@@ -19,7 +19,7 @@ class LocalizedText : public engine::ComponentT<LocalizedText> {
   std::string table;
   std::string key;
 
-  // Writes the text of the key into the label, unless the game has put
+  // Writes the words of the key into the label, unless the game has put
   // other words there.
   void Refresh();
 
@@ -28,7 +28,7 @@ class LocalizedText : public engine::ComponentT<LocalizedText> {
   void OnDisable() override;
 
  private:
-  std::string written_;  // the words last written; empty: the drawn ones
+  std::string lastLookup_;  // the key's words when last looked up
   engine::EventHandle settingsHandle_{};
   bool listening_ = false;
 };
