@@ -11,10 +11,23 @@
 #include <string>
 #include <vector>
 
+#include "engine/bootstrap/bootstrap.h"
+#include "engine/core/component_cast.h"
 #include "engine/core/gameobject.h"
+#include "engine/core/scene.h"
+#include "engine/scene/prefabs.h"
+#include "engine/scene/scene_files.h"
+#include "engine/ui/pointer_handler.h"
+#include "engine/ui/rect_transform.h"
 #include "engine/ui/text.h"
+#include "game/boot/register_game.h"
 #include "game/hub/localization.h"
 #include "game/hub/localizer.h"
+#include "game/ui/ingame_panel.h"
+#include "game/ui/speech_ui.h"
+#include "game/ui/ui_manager.h"
+#include "game/ui/ui_popup_common.h"
+#include "game/ui/ui_popup_toast.h"
 #include "support/game_state_fixture.h"
 
 namespace {
@@ -135,6 +148,116 @@ TEST_F(LocalizedTextTest, TheShippedScreensBindEveryLabelThatShowsAKey) {
   EXPECT_TRUE(faults.empty()) << [&] {
     std::string s;
     for (const std::string& f : faults) s += "\n  " + f;
+    return s;
+  }();
+}
+
+// Lays a screen out at the 720 × 1280 reference, as the canvas does.
+void Place(engine::Transform& t, const engine::UiRect& parent, const engine::Mat3& matrix) {
+  engine::UiRect rect = parent;
+  engine::Mat3 m = matrix;
+  if (auto* rt = t.gameObject().GetComponent<engine::RectTransform>()) {
+    rt->Place(parent, matrix);
+    for (const auto& c : t.gameObject().Components())
+      if (auto* arranger = engine::ComponentCast<engine::LayoutArranger>(c.get())) arranger->Arrange(*rt);
+    rect = rt->Rect();
+    m = rt->CanvasMatrix();
+  }
+  for (engine::Transform* c : t.Children()) Place(*c, rect, m);
+}
+
+TEST_F(LocalizedTextTest, EveryBoundLabelFitsItsPlaceInEveryLanguage) {
+  engine::Bootstrap();
+  game::RegisterGameComponents();
+  Localizer* l = Localizer::I();
+  std::vector<std::string> overflows;
+  int checked = 0;
+  // The screens and the scenes, read where nothing wakes.
+  std::vector<std::pair<std::string, engine::GameObject*>> roots;
+  for (const char* screen : {"prefabs/HUD", "ui/GlobalUi"}) {
+    engine::GameObject* tpl = engine::Prefabs::Load(screen);
+    ASSERT_NE(tpl, nullptr) << screen;
+    roots.emplace_back(screen, tpl);
+  }
+  for (const char* scene : {"1.WorldMap", "0.Loading"}) {
+    engine::Scene& templates = rt().Scenes().Templates();
+    const size_t before = templates.RootObjects().size();
+    ASSERT_TRUE(engine::SceneFiles::LoadScene(scene, templates)) << scene;
+    for (size_t i = before; i < templates.RootObjects().size(); ++i)
+      roots.emplace_back(scene, templates.RootObjects()[i]);
+  }
+  // What each label may show: its own key, and for the labels the game
+  // writes into, every key it writes.
+  struct Shown {
+    std::string screen;
+    engine::Text* label;
+    std::string table, key;
+  };
+  std::vector<Shown> shown;
+  auto every = [&](const std::string& screen, engine::Text* label, const std::string& table,
+                   const std::string& prefix = "") {
+    ASSERT_NE(label, nullptr) << screen;
+    for (const auto& [key, texts] : *l->FindTable(table))
+      if (key.rfind(prefix, 0) == 0) shown.push_back({screen, label, table, key});
+  };
+  for (const auto& [screen, tpl] : roots) {
+    Place(tpl->transform(), engine::UiRect{0, 0, 720, 1280}, engine::Mat3(1.0f));
+    std::vector<LocalizedText*> bindings;
+    tpl->GetComponentsInChildren(bindings, true);
+    for (LocalizedText* b : bindings)
+      shown.push_back({screen, b->gameObject().GetComponent<engine::Text>(), b->table, b->key});
+    if (auto* hud = tpl->GetComponent<game::UIManager>()) {
+      every(screen, hud->GuideTxt.Get(), "tutorial");
+      every(screen, hud->speechUI.Get() ? hud->speechUI->txt.Get() : nullptr, "ui", "sp-");
+      std::vector<game::IngamePanel*> panels;
+      tpl->GetComponentsInChildren(panels, true);
+      for (game::IngamePanel* p : panels) {
+        for (const char* key :
+             {"panel-hr", "panel-upgrade", "panel-mission", "panel-clothes", "panel-notice", "panel-order-u",
+              "panel-order-d", "panel-gift", "movespeedup", "moneybag", "capacityup", "free-gem-title"})
+          if (p->titleText) shown.push_back({screen, p->titleText.Get(), "ui", key});
+        for (const char* key : {"panel-rotation", "vip-open", "free-gem-popup", "notice-cleargem1", "notice-cleargem2"})
+          if (p->infoText) shown.push_back({screen, p->infoText.Get(), "ui", key});
+        for (const char* key : {"take", "ok", "order-collect"})
+          if (p->actionText) shown.push_back({screen, p->actionText.Get(), "ui", key});
+      }
+    }
+    std::vector<game::UiToastMessage*> toasts;
+    tpl->GetComponentsInChildren(toasts, true);
+    for (game::UiToastMessage* t : toasts) {
+      every(screen, t->message.Get(), "system");
+      every(screen, t->message.Get(), "game");
+    }
+    std::vector<game::UiPopup_Common*> commons;
+    tpl->GetComponentsInChildren(commons, true);
+    for (game::UiPopup_Common* c : commons)
+      for (const char* key : {"exitgame", "newversionupdated"})
+        if (c->subtitle) shown.push_back({screen, c->subtitle.Get(), key[0] == 'e' ? "ui" : "system", key});
+  }
+  for (const Shown& s : shown) {
+    engine::Text* label = s.label;
+    if (!label || !label->Rect()) continue;
+    const engine::Vec2 room = label->Rect()->Rect().Size();
+    const Localizer::Table* table = l->FindTable(s.table);
+    ASSERT_TRUE(table && table->count(s.key)) << s.table << "/" << s.key;
+    for (int i = 0; i < Localizer::kLanguageCount; ++i) {
+      const auto& line = table->at(s.key)[size_t(i)];
+      if (!line) continue;
+      label->text = *line;
+      const engine::TextLayout& laid = label->Layout();
+      ++checked;
+      if (laid.size.x > room.x + 0.5f || laid.size.y > room.y + 0.5f)
+        overflows.push_back(s.screen + " " + label->gameObject().Name() + " (" + s.key + ", " +
+                            Localizer::kColumnNames[size_t(i)] + "): '" + *line + "' needs " +
+                            std::to_string(int(laid.size.x)) + "x" + std::to_string(int(laid.size.y)) + " in " +
+                            std::to_string(int(room.x)) + "x" + std::to_string(int(room.y)));
+    }
+  }
+  engine::Prefabs::Clear();
+  EXPECT_GT(checked, 100);
+  EXPECT_TRUE(overflows.empty()) << [&] {
+    std::string s;
+    for (const std::string& o : overflows) s += "\n  " + o;
     return s;
   }();
 }
