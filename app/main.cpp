@@ -110,8 +110,8 @@ int Run(int argc, char** argv) {
   if (!opt.language.empty()) {
     const std::optional<int> language = game::Localizer::LanguageIndexOfCode(opt.language);
     if (!language) {
-      std::cerr << "coastique: '" << opt.language << "' is none of the game's languages (en, fr, de, es, pt, ja, "
-                << "ko, zh-Hans, zh-Hant)\n";
+      std::cerr << "coastique: bad value '" << opt.language << "' for option '--language': none of the game's "
+                << "languages (en, fr, de, es, pt, ja, ko, zh-Hans, zh-Hant)\n";
       return 2;
     }
     game::Localizer::SetStartLanguage(*language);
