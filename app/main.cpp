@@ -33,6 +33,7 @@
 #include "game/dev/stuck_watch.h"
 #include "game/dev/timeline.h"
 #include "game/dev/unlock_all.h"
+#include "game/hub/localizer.h"
 #include "game/launch/intro.h"
 #include "game/launch/loading_controller.h"
 #ifdef COASTIQUE_WITH_AUDIO
@@ -112,6 +113,15 @@ int Run(int argc, char** argv) {
     opt.seed = replay.Seed();
   }
   engine::Random::Game().Seed(opt.seed);
+  if (!opt.language.empty()) {
+    const std::optional<int> language = game::Localizer::LanguageIndexOfCode(opt.language);
+    if (!language) {
+      std::cerr << "coastique: bad value '" << opt.language << "' for option '--language': none of the game's "
+                << "languages (en, fr, de, es, pt, ja, ko, zh-Hans, zh-Hant)\n";
+      return 2;
+    }
+    game::Localizer::SetStartLanguage(*language);
+  }
   // Headless runs record vibration pulses instead of asking a device.
   if (opt.headless) engine::platform::Vibration::Install(std::make_unique<engine::platform::RecordingVibration>());
 

@@ -126,6 +126,9 @@ const std::vector<OptionRow>& Rows() {
        [](Options& o, const std::string& v) { return !(o.moneyTraceFile = v).empty(); }},
       {"--saved-money", nullptr, "print the money the save in the data folder holds (purse, piles, signs) and stop",
        [](Options& o, const std::string&) { return o.savedMoney = true; }},
+      {"--language", "CODE",
+       "start in this language, as if chosen in the settings (en, fr, de, es, pt, ja, ko, zh-Hans, zh-Hant)",
+       [](Options& o, const std::string& v) { return !(o.language = v).empty(); }},
       {"--help", nullptr, "show this help", [](Options& o, const std::string&) { return o.help = true; }},
   };
   return rows;

@@ -36,6 +36,7 @@ struct Options {
   std::string moneyTraceFile;  // a line per save with the money it holds
   bool savedMoney = false;     // print the money of the save and stop
   double clockOffset = 0;      // seconds added to the game's local clock
+  std::string language;        // a language code to start in ("ko", "zh-Hant"); empty: the saved one
   bool help = false;
 };
 

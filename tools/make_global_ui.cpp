@@ -189,6 +189,7 @@ int main(int argc, char** argv) {
   const std::filesystem::path file = root / "ui/GlobalUi.json";
   std::string error;
   std::filesystem::create_directories(file.parent_path());
+  screen_tool::BindLabelKeys(*ui, "make_global_ui");
   if (!Prefabs::Save(*ui, file, &error)) {
     std::fprintf(stderr, "make_global_ui: %s\n", error.c_str());
     return 1;

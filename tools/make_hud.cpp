@@ -823,6 +823,7 @@ int main(int argc, char** argv) {
   const std::filesystem::path file = root / "prefabs/HUD.json";
   std::string error;
   std::filesystem::create_directories(file.parent_path());
+  screen_tool::BindLabelKeys(*hud, "make_hud");
   if (!Prefabs::Save(*hud, file, &error)) {
     std::fprintf(stderr, "make_hud: %s\n", error.c_str());
     return 1;

@@ -272,8 +272,11 @@ game::UiBalloon* Balloon(Transform* parent, const std::string& name, Vec4 color,
     RectTransform* c = Box("Corner", &body->transform(), {1, 1}, {0.5f, 0.5f}, {-8, -8}, {46, 46});
     Sprite(c, corner)->preserveAspect = true;
   }
-  RectTransform* caption = Box("Caption", &body->transform(), {0.5f, 0}, {0.5f, 0}, {0, 5}, {118, 28});
-  Outlined(Words(&caption->transform(), "Word", Word(wordKey), 22, kWhite, TextAnchor::MiddleCenter, {4, 1}, {4, 1}));
+  // The caption spans the bubble and may shrink a little further than other
+  // words: "Você está aqui" has to fit.
+  RectTransform* caption = Box("Caption", &body->transform(), {0.5f, 0}, {0.5f, 0}, {0, 5}, {124, 28});
+  Outlined(Words(&caption->transform(), "Word", Word(wordKey), 22, kWhite, TextAnchor::MiddleCenter, {2, 1}, {2, 1}))
+      ->minSize = 14;
   return balloon;
 }
 

@@ -1,21 +1,82 @@
 // What the screen tools (make_hud, make_global_ui, make_world_map,
 // make_launch_scenes) do around their drawing: take the assets folder from
 // the command line with the engine and the game's components registered,
-// and write what they built.
+// bind every label drawn from a key of the string tables to that key, and
+// write what they built.
 #pragma once
 
 #include <cstdio>
 #include <filesystem>
+#include <map>
 #include <optional>
 #include <string>
+#include <utility>
+#include <vector>
 
 #include "engine/bootstrap/bootstrap.h"
 #include "engine/core/resources.h"
 #include "engine/core/scene.h"
 #include "engine/scene/scene_writer.h"
+#include "engine/ui/text.h"
 #include "game/boot/register_game.h"
+#include "game/core/port.h"
+#include "game/hub/localization.h"
+#include "game/ui/localized_text.h"
 
 namespace screen_tool {
+
+// The tools draw in English and remember which key gave which words, so
+// that a label showing a key's words can follow the player's language.
+class KeyRecorder final : public game::Localization {
+ public:
+  std::string Localize(const std::string& table, const std::string& key) const override {
+    std::string text = game::EnglishText(table, key);
+    if (text == key) return text;  // no line: nothing to follow
+    auto& keys = byText_[text];
+    const std::pair<std::string, std::string> tk{table, key};
+    bool known = false;
+    for (const auto& k : keys) known = known || k == tk;
+    if (!known) keys.push_back(tk);
+    return text;
+  }
+  // The key that gave `text` first, or null.
+  const std::pair<std::string, std::string>* KeyOf(const std::string& text) const {
+    auto it = byText_.find(text);
+    return it == byText_.end() ? nullptr : &it->second.front();
+  }
+  bool IsShared(const std::string& text) const {
+    auto it = byText_.find(text);
+    return it != byText_.end() && it->second.size() > 1;
+  }
+
+ private:
+  mutable std::map<std::string, std::vector<std::pair<std::string, std::string>>> byText_;
+};
+
+inline KeyRecorder& Recorder() {
+  static KeyRecorder recorder;
+  static game::Port<game::Localization>::Registration registration = game::Port<game::Localization>::Register(recorder);
+  return recorder;
+}
+
+// Puts a LocalizedText beside every label under `root` whose words are
+// those of a key the tool looked up. Labels the game fills in itself keep
+// them too: the binding leaves a label alone once the game has written
+// other words into it.
+inline void BindLabelKeys(engine::GameObject& root, const char* tool) {
+  std::vector<engine::Text*> labels;
+  root.GetComponentsInChildren(labels, true);
+  for (engine::Text* t : labels) {
+    const auto* tk = Recorder().KeyOf(t->text);
+    if (!tk || t->gameObject().GetComponent<game::LocalizedText>()) continue;
+    if (Recorder().IsShared(t->text))
+      std::printf("%s: '%s' is the text of several keys; %s/%s is bound\n", tool, t->text.c_str(), tk->first.c_str(),
+                  tk->second.c_str());
+    auto* binding = t->gameObject().AddComponent<game::LocalizedText>();
+    binding->table = tk->first;
+    binding->key = tk->second;
+  }
+}
 
 // The assets folder given as the first argument, made the assets root, with
 // every component registered; nothing (after the usage line) without one.
@@ -28,12 +89,14 @@ inline std::optional<std::filesystem::path> Start(int argc, char** argv, const c
   engine::Resources::SetRoot(root);
   engine::Bootstrap();
   game::RegisterGameComponents();
+  Recorder();
   return root;
 }
 
 // Writes `scene` (its root objects) as the scene file `file`, saying so, or
 // what went wrong, under the tool's name. False on failure.
 inline bool WriteSceneFile(const engine::Scene& scene, const std::filesystem::path& file, const char* tool) {
+  for (engine::GameObject* r : scene.RootObjects()) BindLabelKeys(*r, tool);
   std::string error;
   auto doc = engine::SceneWriter::WriteScene(scene, error);
   std::filesystem::create_directories(file.parent_path());

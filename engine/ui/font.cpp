@@ -86,20 +86,23 @@ std::shared_ptr<Font> Font::Load(const std::string& name) {
 }
 
 std::shared_ptr<Font> FontBaker::Bake(const std::vector<FontFace>& faces, const std::vector<uint32_t>& codepoints,
-                                      int pixelSize) {
+                                      int pixelSize, const std::function<int(uint32_t)>& preferredFace) {
   FT_Library lib;
   if (FT_Init_FreeType(&lib)) {
     log::Error("UI", "FreeType does not start");
     return nullptr;
   }
   std::vector<std::pair<FT_Face, float>> open;
-  for (const FontFace& f : faces) {
+  std::vector<int> openIndex(faces.size(), -1);  // faces[i] → its place in `open`
+  for (size_t i = 0; i < faces.size(); ++i) {
+    const FontFace& f = faces[i];
     FT_Face face;
     if (FT_New_Face(lib, f.path.c_str(), f.faceIndex, &face)) {
       log::Warn("UI", "font face '{}' cannot be opened", f.path);
       continue;
     }
     FT_Set_Pixel_Sizes(face, 0, FT_UInt(pixelSize));
+    openIndex[i] = int(open.size());
     open.push_back({face, f.embolden});
   }
   if (open.empty()) {
@@ -123,8 +126,13 @@ std::shared_ptr<Font> FontBaker::Bake(const std::vector<FontFace>& faces, const 
   std::vector<uint32_t> cps = codepoints;
   std::sort(cps.begin(), cps.end());
   cps.erase(std::unique(cps.begin(), cps.end()), cps.end());
+  std::vector<std::pair<FT_Face, float>> order;
   for (uint32_t cp : cps) {
-    for (auto& [face, embolden] : open) {
+    order = open;
+    const int want = preferredFace ? preferredFace(cp) : -1;
+    if (want >= 0 && size_t(want) < faces.size() && openIndex[size_t(want)] >= 0)
+      std::rotate(order.begin(), order.begin() + openIndex[size_t(want)], order.begin() + openIndex[size_t(want)] + 1);
+    for (auto& [face, embolden] : order) {
       FT_UInt index = FT_Get_Char_Index(face, cp);
       if (!index && cp != ' ') continue;
       if (FT_Load_Glyph(face, index, FT_LOAD_DEFAULT | FT_LOAD_NO_BITMAP)) continue;
@@ -165,8 +173,9 @@ std::shared_ptr<Font> FontBaker::Bake(const std::vector<FontFace>& faces, const 
     x += b.g.w + pad * 2;
     shelf = std::max(shelf, b.g.h);
   }
-  int height = 1;
-  while (height < y + shelf + pad) height *= 2;
+  // Only the width is a power of two; the height ends at the last shelf (in
+  // steps of 4 rows), which GLES 3 takes as it is.
+  const int height = (y + shelf + pad + 3) / 4 * 4;
   font->texture = std::make_shared<Texture>(width, height, "font");
   std::vector<uint8_t>& px = font->texture->MutablePixels();
   for (size_t i = 0; i < px.size(); i += 4) px[i] = px[i + 1] = px[i + 2] = 255, px[i + 3] = 0;

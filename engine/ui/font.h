@@ -8,6 +8,7 @@
 #pragma once
 
 #include <cstdint>
+#include <functional>
 #include <memory>
 #include <string>
 #include <unordered_map>
@@ -54,9 +55,12 @@ struct FontFace {
 class FontBaker {
  public:
   // Rasterises `codepoints` at `pixelSize` from the first face that has
-  // each. Null, with a log line, when no face could be opened.
+  // each; `preferredFace`, when given, names a face (an index into `faces`)
+  // to try first for a code point, or -1 for none (a Han character used only
+  // by Japanese lines takes the Japanese face's shape). Null, with a log
+  // line, when no face could be opened.
   static std::shared_ptr<Font> Bake(const std::vector<FontFace>& faces, const std::vector<uint32_t>& codepoints,
-                                    int pixelSize);
+                                    int pixelSize, const std::function<int(uint32_t)>& preferredFace = {});
 };
 
 // The game's font, loaded once per world.

@@ -5,6 +5,7 @@
 #include "engine/platform/preferences.h"
 #include "game/data/global_data.h"
 #include "game/data/global_setting.h"
+#include "game/hub/localizer.h"
 #include "game/ui/global_ui.h"
 
 namespace game {
@@ -13,6 +14,8 @@ void GameStartup::Start() {
   GlobalSetting* setting = GlobalSetting::I();
   if (setting) {
     setting->Load([] { engine::log::Info("Startup", "settings loaded"); });
+    const int start = Localizer::StartLanguage();
+    Localizer::I()->ChangeLocale(start >= 0 ? start : ToInt(setting->Language()), {});
     setting->CheckConnected();
   }
   if (GlobalData* data = GlobalData::I()) data->Load();

@@ -1,10 +1,10 @@
 // What the game does first and last in a run. At start of a run that loads
 // a scene directly (a test scene, a tool, a benchmark), what the loading
-// scene does otherwise: load the settings (switching the display language when a settings
-// file exists), the global data and the store records, and check the
-// connection. At exit: write the global data and the settings now, so that a
-// change made in the last half second (the debounce) is not lost, and make
-// the preference store durable.
+// scene does otherwise: load the settings and switch to the player's
+// language (the device's on a first start), load the global data and the
+// store records, and check the connection. At exit: write the global data
+// and the settings now, so that a change made in the last half second (the
+// debounce) is not lost, and make the preference store durable.
 #pragma once
 
 #include <string>

@@ -65,4 +65,23 @@ std::string EnglishText(const std::string& table, const std::string& key) {
   return key;
 }
 
+std::string FormatText(const std::string& text, const std::vector<std::string>& args) {
+  if (args.empty()) return text;
+  std::string out;
+  out.reserve(text.size());
+  for (size_t i = 0; i < text.size(); ++i) {
+    if (text[i] == '{') {
+      size_t j = i + 1, n = 0;
+      while (j < text.size() && j - i <= 3 && text[j] >= '0' && text[j] <= '9') n = n * 10 + size_t(text[j++] - '0');
+      if (j > i + 1 && j < text.size() && text[j] == '}' && n < args.size()) {
+        out += args[n];
+        i = j;
+        continue;
+      }
+    }
+    out += text[i];
+  }
+  return out;
+}
+
 }  // namespace game

@@ -7,8 +7,13 @@
 
 #include <functional>
 #include <string>
+#include <vector>
 
 namespace game {
+
+// `text` with every place "{n}" replaced by args[n]; a place without an
+// argument, and any other brace, stays as it is.
+std::string FormatText(const std::string& text, const std::vector<std::string>& args);
 
 class Localization {
  public:
@@ -17,6 +22,10 @@ class Localization {
 
   // The text of `key` in string table `table`.
   virtual std::string Localize(const std::string& table, const std::string& key) const;
+  // The same with its places "{0}", "{1}"... filled from `args` in order.
+  std::string Localize(const std::string& table, const std::string& key, const std::vector<std::string>& args) const {
+    return FormatText(Localize(table, key), args);
+  }
 
   // Switches the language: 0 to 8 in the order of `Languagemode`, -1 the
   // device's language. `onComplete` runs once the new language is in use.

@@ -16,6 +16,7 @@
 #include "game/hub/global_event.h"
 #include "game/hub/global_popups.h"
 #include "game/hub/localization.h"
+#include "game/hub/localizer.h"
 #include "game/hub/missions.h"
 #include "game/launch/register_launch.h"
 
@@ -51,10 +52,12 @@ std::string LoadingController::StoreToOpen() const {
 void LoadingController::Awake() {
   if (engine::Button* b = startBtn.Get()) b->interactable = false;
   if (GlobalSetting* setting = GlobalSetting::I()) {
-    // The caption follows the stored language; a first launch has no
-    // settings file, and the caption keeps its first words.
+    // The language is chosen before any words show: the saved choice, or on
+    // a first launch (no settings file: the defaults) the device's.
+    setting->Load();
+    const int start = Localizer::StartLanguage();
     engine::Ref<LoadingController> self(this);
-    setting->Load([self] {
+    Localizer::I()->ChangeLocale(start >= 0 ? start : ToInt(setting->Language()), [self] {
       if (LoadingController* lc = self.Get()) lc->SetCaption();
     });
   }

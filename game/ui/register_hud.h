@@ -47,5 +47,6 @@ void BindPopupHR();                  // popup_hr.cpp
 void BindPopupRobot();               // popup_robot.cpp
 void BindWorldMarkerLabels();        // world_marker.cpp
 void BindUIManager();                // ui_manager.cpp
+void BindLocalizedText();            // localized_text.cpp
 
 }  // namespace game

@@ -53,7 +53,8 @@ if(NOT rc EQUAL 2 OR at EQUAL -1)
   message(FATAL_ERROR "an unknown scene gave ${rc}: ${err}")
 endif()
 
-foreach(bad "--no-such-option" "--frames;ten" "--sim-seconds;-1" "--seed" "--unlock-all;--scene;TestRoom" "--clock-offset;soon")
+foreach(bad "--no-such-option" "--frames;ten" "--sim-seconds;-1" "--seed" "--unlock-all;--scene;TestRoom" "--clock-offset;soon"
+            "--language;zh" "--language;klingon")
   execute_process(COMMAND ${EXE} ${bad} RESULT_VARIABLE rc OUTPUT_VARIABLE out ERROR_VARIABLE err)
   list(GET bad 0 opt)
   if(NOT rc EQUAL 2)
@@ -70,6 +71,19 @@ execute_process(COMMAND ${EXE} --headless --frames 1 --assets ${WORK}/no-such-fo
 string(FIND "${err}" "no-such-folder" at)
 if(NOT rc EQUAL 2 OR at EQUAL -1)
   message(FATAL_ERROR "a missing assets folder gave ${rc}: ${err}")
+endif()
+
+# A language given on the command line is the one the game starts in and
+# keeps, as if the player had chosen it.
+execute_process(COMMAND ${EXE} --headless --frames 300 --assets ${ASSETS} --data-dir ${WORK}/lang --language ko
+                RESULT_VARIABLE rc ERROR_VARIABLE err)
+if(NOT rc EQUAL 0)
+  message(FATAL_ERROR "a run in Korean exited with ${rc}: ${err}")
+endif()
+file(READ ${WORK}/lang/GlobalSetting.json setting)
+string(JSON language GET "${setting}" language)
+if(NOT language EQUAL 6)
+  message(FATAL_ERROR "a run in Korean kept the language ${language}, not 6 (Korean)")
 endif()
 
 # A log or summary file that cannot be written (its folder is a file) is

@@ -3,6 +3,8 @@
 // first load), and the loading scene's start-up, online and offline.
 #include <gtest/gtest.h>
 
+#include <filesystem>
+#include <fstream>
 #include <map>
 #include <string>
 #include <vector>
@@ -10,6 +12,7 @@
 #include "engine/core/gameobject.h"
 #include "engine/core/runtime.h"
 #include "engine/core/scene.h"
+#include "engine/platform/locales.h"
 #include "engine/ui/canvas_group.h"
 #include "engine/ui/image.h"
 #include "engine/ui/rect_transform.h"
@@ -17,6 +20,7 @@
 #include "game/core/port.h"
 #include "game/hub/global_popups.h"
 #include "game/hub/localization.h"
+#include "game/hub/localizer.h"
 #include "game/launch/loading_controller.h"
 #include "game/launch/loading_progress.h"
 #include "game/services/startup_services.h"
@@ -321,6 +325,48 @@ TEST_F(StartUp, OpensTheRightStoreOnlineAndOfflineOrStaysWhenOnlyOnlinePlayIsSet
     if (!c.connected) {
       EXPECT_TRUE(services.calls.empty()) << "offline, nobody signs in";
     }
+  }
+}
+
+// The loading scene picks the language before its caption shows: the saved
+// choice, on a first launch the device's, and a language given on the
+// command line over both; the choice is kept.
+TEST_F(StartUp, TheCaptionIsInTheLanguageChosenBeforeItShows) {
+  struct Case {
+    const char* name;
+    const char* saved;  // the settings file; empty: a first launch
+    const char* device;
+    int start;  // --language; -1: none
+    const char* caption;
+    int kept;
+  };
+  const Case cases[] = {
+      {"saved Japanese", R"({"language": 5, "sound": true, "haptic": true})", "de_DE", -1, "ロード中…", 5},
+      {"first launch on a German phone", "", "de_DE", -1, "Wird geladen…", 4},
+      {"first launch on an Italian phone", "", "it_IT", -1, "Loading...", 2},
+      {"--language ko over saved Japanese", R"({"language": 5, "sound": true, "haptic": true})", "de_DE", 6, "로딩 중…",
+       6},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.name);
+    ResetRecords();
+    std::filesystem::remove(File("GlobalSetting.json"));
+    if (*c.saved) std::ofstream(File("GlobalSetting.json")) << c.saved;
+    engine::platform::Locales::Override(
+        std::vector<engine::platform::Locale>{*engine::platform::Locales::Parse(c.device)});
+    game::Localizer::SetStartLanguage(c.start);
+    engine::GameObject* go = engine::GameObject::Create("LoadingController");
+    go->SetActive(false);
+    auto* lc = go->AddComponent<LoadingController>();
+    engine::GameObject* caption = engine::GameObject::Create("Caption");
+    lc->textObj = caption->AddComponent<engine::Text>();
+    lc->textObj->text = "first words";
+    go->SetActive(true);
+    EXPECT_EQ(lc->textObj->text, c.caption) << "set as the loading scene wakes";
+    EXPECT_EQ(game::Localizer::I()->LocaleCurID(), c.kept);
+    EXPECT_EQ(game::ToInt(game::GlobalSetting::I()->Language()), c.kept);
+    engine::GameObject::DestroyImmediate(go);
+    engine::GameObject::DestroyImmediate(caption);
   }
 }
 

@@ -173,10 +173,13 @@ TEST_F(SignPayment, PaymentStartsOnlyOnceThePlayerStandsStill) {
   EXPECT_TRUE(chunks.empty()) << "walking across pays nothing";
   EXPECT_TRUE(billSpawns.empty());
 
+  vibration->Clear();
   player->Move(false);
   const double stopped = engine::Time::GameTime();
   RunFor(1.2);
   ASSERT_EQ(billSpawns.size(), 8u);
+  ASSERT_EQ(vibration->Requests().size(), 8u) << "a pulse per flying bill";
+  for (const auto& r : vibration->Requests()) EXPECT_EQ(r.milliseconds, 40) << "Medium";
   const double frame = 1.0 / 60.0 + 1e-6;
   EXPECT_LE(billSpawns[0] - stopped, 0.1 + frame);
   for (size_t i = 1; i < billSpawns.size(); ++i) EXPECT_NEAR(billSpawns[i] - billSpawns[i - 1], 0.1, frame) << i;

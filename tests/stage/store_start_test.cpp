@@ -3,6 +3,7 @@
 #include <gtest/gtest.h>
 
 #include "engine/core/time.h"
+#include "engine/platform/vibration.h"
 #include "engine/render/application.h"
 #include "game/data/save_load_data.h"
 #include "game/hub/global_event.h"
@@ -20,6 +21,10 @@ class StoreStart : public StageTest {
 };
 
 TEST_F(StoreStart, ReadyThenPlayingAfterOneAndAHalfSecondsThenTheBuildScript) {
+  using Pulse = engine::platform::RecordingVibration::Request;
+  auto recording = std::make_unique<engine::platform::RecordingVibration>();
+  const engine::platform::RecordingVibration& pulses = *recording;
+  engine::platform::Vibration::Install(std::move(recording));
   BuildStore();
   game::GameInfo& gi = Start(false);
   AddController();
@@ -30,8 +35,10 @@ TEST_F(StoreStart, ReadyThenPlayingAfterOneAndAHalfSecondsThenTheBuildScript) {
   RunFor(1.4);
   EXPECT_EQ(gi.state, game::GameState::Ready);
   EXPECT_FALSE(order->IsActive());
+  EXPECT_TRUE(pulses.Requests().empty());
   RunFor(0.15);
   EXPECT_EQ(gi.state, game::GameState::Playing);
+  EXPECT_EQ(pulses.Requests(), (std::vector<Pulse>{{90, false}})) << "one Heavy pulse as play begins";
   EXPECT_TRUE(manager->isTutorial());
   // The build script starts half a second after the store's Init: a fresh
   // store first hands out its starting money.

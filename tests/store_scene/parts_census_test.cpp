@@ -12,6 +12,7 @@
 
 #include "game/core/port.h"
 #include "game/data/game_info.h"
+#include "game/hub/localizer.h"
 #include "game/ui/global_ui.h"
 #include "game/ui/ui_manager.h"
 #include "game/world/hud.h"
@@ -28,8 +29,6 @@ const std::vector<std::string> kMissingToday = {
     "port sound",
     // The developer tools (console, mediation debugger).
     "port developer tools",
-    // The string tables (texts fall back to their keys or the English table).
-    "port localization",
     // The missions.
     "port missions",
     // The door's opening scene (skipped: the door's event is raised at once).
@@ -55,6 +54,7 @@ bool Listed(const std::vector<std::string>& names, const std::string& name) {
 
 TEST_F(StoreWorldTest, AStartedStoreMissesOnlyThePartsStillToCome) {
   game::GlobalUi::Spawn();  // as the game's start does
+  game::Localizer::I();
   for (int i = 0; i < 60 * 5 && !(game::GameInfo::Instance() && game::GameInfo::Instance()->IsPlaying()); ++i)
     RunFrames(1);
   ASSERT_TRUE(game::GameInfo::Instance() && game::GameInfo::Instance()->IsPlaying()) << "store 1 did not start";

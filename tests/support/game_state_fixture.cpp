@@ -5,6 +5,7 @@
 #include "engine/core/resources.h"
 #include "engine/core/summary.h"
 #include "engine/platform/data_folder.h"
+#include "engine/platform/locales.h"
 #include "engine/platform/preferences.h"
 #include "engine/platform/vibration.h"
 #include "game/core/port.h"
@@ -13,6 +14,7 @@
 #include "game/data/global_setting.h"
 #include "game/data/local_time.h"
 #include "game/hub/global_event.h"
+#include "game/hub/localizer.h"
 
 namespace testing_support {
 
@@ -42,6 +44,8 @@ GameState::GameState(GameStateOptions options) : folder_(options.tag), assetsBef
   }
   if (!options.assets.empty()) engine::Resources::SetRoot(options.assets);
   engine::platform::Preferences::Install(engine::platform::Preferences::MakeInMemory());
+  // A device that names no language: the game starts in English.
+  engine::platform::Locales::Override(std::vector<engine::platform::Locale>{});
   ok_ = true;
 }
 
@@ -72,6 +76,8 @@ void GameState::ResetRecords() {
 
 void GameState::ResetServices() {
   engine::platform::Vibration::Install(nullptr);
+  engine::platform::Locales::Override(std::nullopt);
+  game::Localizer::SetStartLanguage(-1);
   game::LocalTime::SetClock({});
   game::LocalTime::SetOffset(0);
   engine::Summary::Clear();

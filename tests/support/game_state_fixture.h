@@ -1,7 +1,8 @@
 // The game's process-wide state, made fresh for one test and taken down
 // after it: a temporary folder of its own (the data folder is its "data"
 // subfolder; a test may lay out assets of its own beside it), an in-memory
-// preference store, the run-long records (GlobalData, GlobalSetting,
+// preference store, a device that names no language (so English), the
+// run-long records (GlobalData, GlobalSetting,
 // GlobalEvent, GameProperty) dropped so that they load anew, and the
 // process-wide services back to their defaults. The assets root in place
 // before is restored at the end. No port registration may be standing when
@@ -51,7 +52,8 @@ class GameState {
   // folder and the preference store, which stay: the game restarting on
   // the same phone. Call it while the world whose tweens they hold lives.
   static void ResetRecords();
-  // No installed vibration, the system clock and an empty run summary.
+  // No installed vibration, the device's own languages, no start language,
+  // the system clock and an empty run summary.
   static void ResetServices();
   // The port of every registration still standing.
   static std::vector<std::string> StandingPorts();

@@ -148,8 +148,9 @@ TEST(TextTest, ShippedFontCoversEverySampleLine) {
     if (c < 32) continue;
     EXPECT_TRUE(font->Has(c)) << "U+" << std::hex << c;
   }
-  // CJK glyphs are about square, Latin ones narrower.
-  EXPECT_GT(font->Find(0x6D77)->advance, font->Find('a')->advance * 1.5f);
+  // CJK glyphs are about square (a full em), Latin ones narrower.
+  EXPECT_NEAR(font->Find(0x6D77)->advance, font->pixelSize, font->pixelSize * 0.05f);
+  EXPECT_LT(font->Find('a')->advance, font->pixelSize * 0.75f);
 }
 
 TEST(TextTest, BrokenFontTableIsReported) {
