@@ -13,6 +13,7 @@
 #include "engine/scene/registry.h"
 #include "engine/tween/tweens.h"
 #include "game/characters/character_skin.h"
+#include "game/hub/goods_profile.h"
 #include "game/characters/customer.h"
 #include "game/characters/fx.h"
 #include "game/characters/moving_character.h"
@@ -288,6 +289,37 @@ void Player::InitSkin() {
     }
   }
   ChangeSkinOnly(CharacterSkin::SkinIdxFromSkinFlag(GameInfo::UseSkin()));
+  // The worn skin's bonuses count in every store.
+  const int worn = GameInfo::UseSkin();
+  std::shared_ptr<ItemProfileSkin> wornProfile;
+  for (const auto& p : LoadSkinProfiles())
+    if (p->Id() == worn) wornProfile = p;
+  ApplySkinAbility(wornProfile.get());
+}
+
+void Player::SetSkin(const ItemProfileSkin& profile) {
+  const int id = profile.Id();
+  if (CharacterSkin::SkinIdxFromSkinFlag(id) == static_cast<SkinFlags>(0)) {
+    engine::log::Warn("Player", "SetSkin: '{}' names no skin; the player keeps skin {}", profile.alias,
+                      GameInfo::UseSkin());
+    return;
+  }
+  GameInfo::SetUseSkin(id);
+  ChangeSkinOnly(CharacterSkin::SkinIdxFromSkinFlag(id));
+  ApplySkinAbility(&profile);
+}
+
+void Player::ApplySkinAbility(const ItemProfileSkin* profile) {
+  GameInfo* info = GameInfo::Instance();
+  if (!info) return;
+  if (!profile) {
+    info->SetAbility(0, 0, 0, 0, 0, 0, 0);
+    return;
+  }
+  const ItemProfileSkin& p = *profile;
+  info->SetAbility(p.AblityType, static_cast<float>(p.StaffSpeed), static_cast<float>(p.Speed),
+                   static_cast<float>(p.StaffCapacity), static_cast<float>(p.Capacity),
+                   static_cast<float>(p.PriceSingle), static_cast<float>(p.PriceBox));
 }
 
 void Player::ChangeSkinOnly(SkinFlags skinFlag) {

@@ -11,6 +11,7 @@
 #include "game/data/sound.h"
 #include "game/data/store_records.h"
 #include "game/services/startup_services.h"
+#include "game/services/store_purchases.h"
 #include "game/data/waypoints.h"
 #include "game/hub/global_event.h"
 #include "game/hub/global_popups.h"
@@ -78,6 +79,7 @@ std::vector<PartStatus> CensusOfParts() {
   AddPort<PlayerWhereabouts>(out);
   AddPort<ZoomRequest>(out);
   AddPort<StartupServices>(out);
+  AddPort<StorePurchases>(out);
 
   // The back-ends of the outside services, set by their owners.
   static const GlobalEvent::Backends kNoHub{};

@@ -85,6 +85,15 @@ void RegisterHudComponents() {
   BindPopupRobot();
   BindWorldMarkerLabels();
   BindUIManager();
+  BindSkinStatusRow();
+  BindSkinMenuItem();
+  BindSkinUI();
+  BindGoodsPurchasable();
+  BindScrollviewGoodsCell();
+  BindScrollviewGoodsControl();
+  BindUiPopupShop();
+  BindUiPopupCurrency();
+  BindPopupChangeClothes();
 }
 
 }  // namespace game
