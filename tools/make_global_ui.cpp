@@ -26,17 +26,17 @@
 #include "engine/ui/image.h"
 #include "engine/ui/layout_group.h"
 #include "engine/ui/rect_transform.h"
+#include "engine/ui/scroll_rect.h"
 #include "engine/ui/text.h"
 #include "game/boot/register_game.h"
 #include "game/ui/global_ui.h"
 #include "game/ui/hud_text.h"
 #include "game/ui/msg_box.h"
+#include "game/ui/ui_int_animate.h"
 #include "game/ui/ui_popup.h"
 #include "game/ui/ui_popup_common.h"
-#include "game/ui/ui_popup_toast.h"
-#include "game/ui/ui_int_animate.h"
 #include "game/ui/ui_popup_shop.h"
-#include "engine/ui/scroll_rect.h"
+#include "game/ui/ui_popup_toast.h"
 #include "tools/screen_tool.h"
 #include "tools/ui_draw.h"
 
@@ -186,8 +186,8 @@ game::GoodsPurchasable* Good(Transform* parent, const std::string& name, Vec2 po
     Sprite(pi, priceIcon)->preserveAspect = true;
     inset = 70;
   }
-  good->price = Outlined(ui_draw::Label(&buy->transform(), "Price", "", 40, kWhite, TextAnchor::MiddleCenter, {inset, 10},
-                               {12, 12}));
+  good->price = Outlined(
+      ui_draw::Label(&buy->transform(), "Price", "", 40, kWhite, TextAnchor::MiddleCenter, {inset, 10}, {12, 12}));
   return good;
 }
 
@@ -256,12 +256,13 @@ game::UiPopup_Shop* ShopPopup(Transform* parent) {
 }
 
 game::UiIntAnimate* CurrencyCounter(Transform* parent, const std::string& name, Vec2 pos, const std::string& icon) {
-  RectTransform* pill = Box(name, parent, {1, 1}, {1, 1}, pos, {190, 60});
+  RectTransform* pill = Box(name, parent, {0, 1}, {0, 1}, pos, {190, 60});
   Sprite(pill, "badge", ImageType::Sliced, kShade);
   RectTransform* i = Box("Icon", &pill->transform(), {0, 0.5f}, {0.5f, 0.5f}, {24, 0}, {70, 70});
   Sprite(i, icon)->preserveAspect = true;
   auto* anim = pill->gameObject().AddComponent<game::UiIntAnimate>();
-  anim->tmvalue = Outlined(ui_draw::Label(&pill->transform(), "Value", "0", 32, kWhite, TextAnchor::MiddleCenter, {60, 4}, {12, 4}));
+  anim->tmvalue = Outlined(
+      ui_draw::Label(&pill->transform(), "Value", "0", 32, kWhite, TextAnchor::MiddleCenter, {60, 4}, {12, 4}));
   anim->tmvalue->wrap = false;
   RectTransform* added = Box("Added", &pill->transform(), {0.5f, 0}, {0.5f, 1}, {26, -2}, {170, 40});
   anim->tmvalueAdded = Outlined(ui_draw::Label(&added->transform(), "Text", "+0", 30, kWhite));
@@ -275,8 +276,9 @@ game::UiPopup_Currency* CurrencyPopup(Transform* parent) {
   RectTransform* panel = Layer("Panel", &root->transform());
   panel->gameObject().AddComponent<CanvasGroup>()->alpha = 0;
   popup->panel = panel;
-  popup->money = CurrencyCounter(&panel->transform(), "Money", {-18, -24}, "icon_money");
-  popup->jewel = CurrencyCounter(&panel->transform(), "Jewel", {-18, -96}, "icon_jewel");
+  // Along the top, clear of the popups' panels.
+  popup->money = CurrencyCounter(&panel->transform(), "Money", {18, -18}, "icon_money");
+  popup->jewel = CurrencyCounter(&panel->transform(), "Jewel", {226, -18}, "icon_jewel");
   panel->gameObject().SetActive(false);
   return popup;
 }
@@ -298,8 +300,8 @@ GameObject* BuildGlobalUi(Scene& scene) {
   ui->dev = &dev->gameObject();
 
   // The shop under the message popup, which asks before each purchase.
-  ui->popups.push_back(CurrencyPopup(top));
   ui->popups.push_back(ShopPopup(top));
+  ui->popups.push_back(CurrencyPopup(top));
   ui->popups.push_back(CommonPopup(top));
   YesNoBox(top);
   ui->popups.push_back(Toasts(top));

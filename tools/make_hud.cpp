@@ -342,8 +342,8 @@ GameObject* ChangeClothesPanel(Transform* parent) {
     }
   const unsigned kinds[] = {0xFF6F91, 0x3BB4D8, 0xFFD54F};
   for (int k = 0; k < game::Popup_ChangeClothes::kKinds; ++k) {
-    RectTransform* box = Box("Kind" + std::to_string(k + 1), card, {0.5f, 0.5f}, {0.5f, 0.5f}, {-180.f + 180 * k, -60},
-                             {164, 200});
+    RectTransform* box =
+        Box("Kind" + std::to_string(k + 1), card, {0.5f, 0.5f}, {0.5f, 0.5f}, {-180.f + 180 * k, -60}, {164, 200});
     Transform* b = &box->transform();
     RectTransform* mark = Box("Select", b, {0.5f, 0.5f}, {0.5f, 0.5f}, {0, 0}, {180, 216});
     Sprite(mark, "panel", ImageType::Sliced, kYellow);

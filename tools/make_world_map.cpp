@@ -29,13 +29,13 @@
 #include "engine/ui/canvas.h"
 #include "engine/ui/canvas_group.h"
 #include "engine/ui/image.h"
+#include "engine/ui/layout_group.h"
 #include "engine/ui/rect_transform.h"
 #include "engine/ui/text.h"
 #include "game/boot/register_game.h"
-#include "game/map/world_map_behaviour.h"
 #include "game/map/ui_popup_collection.h"
+#include "game/map/world_map_behaviour.h"
 #include "game/map/world_map_popups.h"
-#include "engine/ui/layout_group.h"
 #include "game/map/world_map_stage_cell.h"
 #include "game/ui/hud_text.h"
 #include "game/ui/ui_currency.h"
@@ -530,7 +530,8 @@ game::UiPopup_Collection* CollectionPopup(Transform* parent) {
   RectTransform* title = Box("Title", r, {0, 0.5f}, {0, 0.5f}, {112, 0}, {200, 60});
   item->Title = Words(&title->transform(), "Text", "", 28, ui_draw::kDark, TextAnchor::MiddleLeft);
   for (int k = 0; k < 3; ++k) {
-    RectTransform* slot = Box("Kind" + std::to_string(k + 1), r, {1, 0.5f}, {0.5f, 0.5f}, {-248.f + 92 * k, 0}, {84, 84});
+    RectTransform* slot =
+        Box("Kind" + std::to_string(k + 1), r, {1, 0.5f}, {0.5f, 0.5f}, {-248.f + 92 * k, 0}, {84, 84});
     Sprite(slot, "circle", ImageType::Simple, kWhite);
     RectTransform* pic = Box("Clothes", &slot->transform(), {0.5f, 0.5f}, {0.5f, 0.5f}, {0, 0}, {62, 62});
     item->Clothes.push_back(Sprite(pic, "icon_shirt"));

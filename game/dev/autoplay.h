@@ -132,6 +132,7 @@ class Autoplay : public engine::ComponentT<Autoplay> {
   bool SkinStep(double now);
   double nextSkinVisit_ = 0, skinSince_ = -1, skinQuestionSince_ = -1;
   int skinTarget_ = 0;
+  bool skinLeaving_ = false;
 
   bool Random();
   // Inside the volume on the floor, with `margin` world units to spare

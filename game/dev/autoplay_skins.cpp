@@ -71,6 +71,7 @@ bool Autoplay::SkinStep(double now) {
   SkinUI* screen = ShownSkinScreen();
   if (!screen) {
     skinSince_ = -1;
+    skinLeaving_ = false;
     const GameInfo* info = GameInfo::Instance();
     if (!info || !info->IsPlaying() || tapping_ || mapSince_ >= 0 || now < nextSkinVisit_ || now < nextThink_)
       return false;
@@ -112,7 +113,8 @@ bool Autoplay::SkinStep(double now) {
   SkinMenuItem* row = screen->ItemOf(skinTarget_);
   const bool worn = GameInfo::UseSkin() == skinTarget_;
   if (!row || worn || now - skinSince_ > kSkinVisitLongest) {
-    if (worn) engine::log::Info(kSkinPlayLog, "wearing skin {}; back to the store", skinTarget_);
+    if (worn && !skinLeaving_) engine::log::Info(kSkinPlayLog, "wearing skin {}; back to the store", skinTarget_);
+    skinLeaving_ = true;
     if (engine::Button* back = screen->backBtn.Get(); TapUsable(back)) Tap(*back);
     return true;
   }

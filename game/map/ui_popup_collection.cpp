@@ -12,6 +12,7 @@
 #include "engine/ui/image.h"
 #include "engine/ui/text.h"
 #include "game/core/port.h"
+#include "game/data/game_info.h"
 #include "game/data/save_load_data.h"
 #include "game/data/user_data.h"
 #include "game/hub/global_event.h"
@@ -64,6 +65,9 @@ UiPopup_Collection::UiPopup_Collection(const UiPopup_Collection& other)
       container(other.container) {}
 
 int UiPopup_Collection::StoreLevel(int stageNumber) {
+  // The store being played counts as it is now, not as last saved.
+  if (const GameInfo* info = GameInfo::Instance(); info && GameInfo::StageNumber() == stageNumber)
+    return std::max(info->MyData.ClothesLv_machine1, info->MyData.ClothesLv_machine2);
   const std::optional<UserData> record = SaveLoadData::Load(stageNumber);
   if (!record) return 0;
   return std::max(record->ClothesLv_machine1, record->ClothesLv_machine2);

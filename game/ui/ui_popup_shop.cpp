@@ -325,6 +325,13 @@ std::vector<ScrollviewGoodsCell*> UiPopup_Shop::GetScrollGoods() const {
 
 void UiPopup_Shop::OnOpened(const PopupArgs& objs) {
   UiPopup::OnOpened(objs);
+  // What the player has stays in sight above the shop; a bar another popup
+  // opened stays for that popup.
+  if (GlobalUi* g = GlobalUi::Current()) {
+    UiPopup* bar = g->First(PopupKind::Currency);
+    if (!ownsCurrency_) ownsCurrency_ = bar && !bar->_isopened;
+    g->OpenPopupCurrency();
+  }
   sections_.Kill();
   engine::Ref<ScrollviewGoodsControl> control = goods;
   if (ScrollviewGoodsControl* g = control.Get()) g->RemoveCellAll();
@@ -341,6 +348,8 @@ void UiPopup_Shop::OnOpened(const PopupArgs& objs) {
 
 void UiPopup_Shop::OnClosed() {
   UiPopup::OnClosed();
+  if (GlobalUi* g = GlobalUi::Current(); g && ownsCurrency_) g->ClosePopupCurrency();
+  ownsCurrency_ = false;
   sections_.Kill();
   if (ScrollviewGoodsControl* g = goods.Get()) g->RemoveCellAll();
 }

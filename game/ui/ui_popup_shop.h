@@ -161,6 +161,7 @@ class UiPopup_Shop : public engine::ComponentT<UiPopup_Shop, UiPopup> {
 
  private:
   engine::Sequence sections_;
+  bool ownsCurrency_ = false;
 };
 
 class UiPopup_Currency : public engine::ComponentT<UiPopup_Currency, UiPopup> {
