@@ -307,6 +307,9 @@ void Player::SetSkin(const ItemProfileSkin& profile) {
   GameInfo::SetUseSkin(id);
   ChangeSkinOnly(CharacterSkin::SkinIdxFromSkinFlag(id));
   ApplySkinAbility(&profile);
+  // The new bonuses count from this step on.
+  SetSpeed();
+  SetMyMaxStack();
 }
 
 void Player::ApplySkinAbility(const ItemProfileSkin* profile) {

@@ -1,8 +1,8 @@
-// The autoplay on the skin screen: now and then, with money to spare above
-// what it keeps for a hire, it taps the HUD's skin button, brings the
-// cheapest skin it can buy with money to the middle of the list, taps its
-// money button, says yes to the question and goes back to the store wearing
-// it. Every step is a tap, as a person's finger would make it.
+// The autoplay on the skin screen: every two minutes at most, with money to
+// spare above what it keeps for a hire, it taps the HUD's skin button,
+// brings the cheapest skin it can buy with money to the middle of the list,
+// taps its money button, says yes to the question and goes back to the
+// store wearing it. Every step is a tap, as a person's finger would make it.
 #include <limits>
 
 #include "engine/core/gameobject.h"
@@ -30,7 +30,7 @@ constexpr const char* kSkinPlayLog = "Autoplay";
 constexpr double kSkinSettle = 1.0;
 constexpr double kQuestionSettle = 0.6;
 // Between two visits, and the longest a visit may take.
-constexpr double kSkinVisitEvery = 300.0;
+constexpr double kSkinVisitEvery = 120.0;
 constexpr double kSkinVisitLongest = 30.0;
 
 SkinUI* ShownSkinScreen() {
@@ -78,9 +78,9 @@ bool Autoplay::SkinStep(double now) {
     const UIManager* ui = UIManager::Instance();
     engine::Button* button = ui && ui->skinBtnObj ? ui->skinBtnObj->GetComponent<engine::Button>() : nullptr;
     if (!TapUsable(button) || !TapSeen(*button)) return false;
-    nextSkinVisit_ = now + kSkinVisitEvery;
     skinTarget_ = AffordableSkin(HireReserve());
     if (skinTarget_ == 0) return false;
+    nextSkinVisit_ = now + kSkinVisitEvery;
     engine::log::Info(kSkinPlayLog, "going to the skin screen to buy skin {}", skinTarget_);
     Tap(*button);
     return true;

@@ -25,11 +25,14 @@ constexpr const char* kGoodsLog = "Goods";
 // reads its own assets).
 struct GoodsCache : engine::Service {
   std::map<std::string, std::shared_ptr<GoodsProfile>> profiles;
+  std::map<std::string, std::vector<std::shared_ptr<ItemProfileSkin>>> skinLists;
 };
 
-GoodsCache* Cache() { return engine::Runtime::HasCurrent() ? &engine::Runtime::Current().Get<GoodsCache>() : nullptr; }
+GoodsCache* GoodsCacheOf() {
+  return engine::Runtime::HasCurrent() ? &engine::Runtime::Current().Get<GoodsCache>() : nullptr;
+}
 
-std::shared_ptr<GoodsProfile> MakeOfType(const std::string& type) {
+std::shared_ptr<GoodsProfile> MakeGoodsOfType(const std::string& type) {
   if (type == "GoodsProfileMoney") return std::make_shared<GoodsProfileMoney>();
   if (type == "GoodsProfileJewel") return std::make_shared<GoodsProfileJewel>();
   if (type == "ItemProfileSkin") return std::make_shared<ItemProfileSkin>();
@@ -40,7 +43,7 @@ std::shared_ptr<GoodsProfile> MakeOfType(const std::string& type) {
 // Plain below four digits, else two decimals of K, M or B, cut rather
 // than rounded, so 1999 reads 1.99K. The screens' own counters add the
 // smaller unit size; a profile's texts stay plain.
-std::string Kilo(int num) {
+std::string GoodsKilo(int num) {
   const std::string plain = std::to_string(num);
   if (plain.size() < 4) return plain;
   static constexpr struct {
@@ -78,7 +81,7 @@ bool GoodsProfile::Read(const nlohmann::json& data) {
 }
 
 std::shared_ptr<GoodsProfile> GoodsProfile::Load(const std::string& path) {
-  GoodsCache* cache = Cache();
+  GoodsCache* cache = GoodsCacheOf();
   if (cache)
     if (auto it = cache->profiles.find(path); it != cache->profiles.end()) return it->second;
   // The type first, then the profile of that type.
@@ -92,7 +95,7 @@ std::shared_ptr<GoodsProfile> GoodsProfile::Load(const std::string& path) {
   } probe;
   std::shared_ptr<GoodsProfile> p;
   if (engine::SettingsAsset::LoadInto(probe, path)) {
-    p = MakeOfType(probe.type);
+    p = MakeGoodsOfType(probe.type);
     if (!p) engine::log::Error(kGoodsLog, "Goods ] profile '{}' has the unknown type '{}'", path, probe.type);
   }
   if (p && !engine::SettingsAsset::LoadInto(*p, path)) p.reset();
@@ -101,7 +104,10 @@ std::shared_ptr<GoodsProfile> GoodsProfile::Load(const std::string& path) {
 }
 
 void GoodsProfile::ClearCache() {
-  if (GoodsCache* cache = Cache()) cache->profiles.clear();
+  if (GoodsCache* cache = GoodsCacheOf()) {
+    cache->profiles.clear();
+    cache->skinLists.clear();
+  }
 }
 
 // --- the money bundle ---
@@ -114,9 +120,9 @@ bool GoodsProfileMoney::ReadOwn(const nlohmann::json& data, std::string& error) 
   return r.Ok();
 }
 
-std::string GoodsProfileMoney::Price() const { return Kilo(priceJewel); }
+std::string GoodsProfileMoney::Price() const { return GoodsKilo(priceJewel); }
 
-std::string GoodsProfileMoney::Amount() const { return Kilo(money); }
+std::string GoodsProfileMoney::Amount() const { return GoodsKilo(money); }
 
 bool GoodsProfileMoney::CanPurchase() const {
   const GlobalData* data = GlobalData::I();
@@ -194,6 +200,9 @@ std::vector<int> ItemProfileSkin::Abilities() const {
 }
 
 std::vector<std::shared_ptr<ItemProfileSkin>> LoadSkinProfiles(const std::string& listPath) {
+  GoodsCache* cache = GoodsCacheOf();
+  if (cache)
+    if (auto it = cache->skinLists.find(listPath); it != cache->skinLists.end()) return it->second;
   struct SkinList : engine::SettingsAsset {
     std::vector<std::string> skins;
     bool Read(const nlohmann::json& data) override {
@@ -212,6 +221,7 @@ std::vector<std::shared_ptr<ItemProfileSkin>> LoadSkinProfiles(const std::string
     else
       engine::log::Error(kGoodsLog, "Goods ] '{}' in the skin list is no skin; it is left out", path);
   }
+  if (cache) cache->skinLists[listPath] = out;
   return out;
 }
 

@@ -113,8 +113,8 @@ class ItemProfileSkin : public GoodsProfile {
 };
 
 // The skins in the order the skin screen lists them, from the asset
-// "Goods/SkinList" (its "skins": the profiles' paths). Profiles that do not
-// read are left out with a log line.
+// "Goods/SkinList" (its "skins": the profiles' paths), read once per run.
+// Profiles that do not read are left out with a log line.
 std::vector<std::shared_ptr<ItemProfileSkin>> LoadSkinProfiles(const std::string& listPath = "Goods/SkinList");
 
 }  // namespace game

@@ -23,9 +23,9 @@ namespace game {
 namespace {
 
 // The player walked this far from where the panel opened: it closes.
-constexpr float kWalkOff = 0.3f;
+constexpr float kClothesWalkOff = 0.3f;
 
-engine::GameObject* PlayerObject() {
+engine::GameObject* ClothesChoicePlayer() {
   Player* p = detail::FindFirstInLoadedScenes<Player>();
   return p ? &p->gameObject() : nullptr;
 }
@@ -80,7 +80,7 @@ void Popup_ChangeClothes::OnOpen(int machineNum1_2) {
   const GameInfo* info = GameInfo::Instance();
   clothesKind = info ? info->GetClothesKind_Machine(machineNumber) : 1;
   Mark();
-  if (engine::GameObject* p = PlayerObject()) {
+  if (engine::GameObject* p = ClothesChoicePlayer()) {
     openedAt_ = p->transform().Position();
     tracking_ = true;
   }
@@ -108,8 +108,8 @@ void Popup_ChangeClothes::OnConfirm(int selectNum) {
 
 void Popup_ChangeClothes::Update() {
   if (!tracking_) return;
-  engine::GameObject* p = PlayerObject();
-  if (!p || glm::length(p->transform().Position() - openedAt_) <= kWalkOff) return;
+  engine::GameObject* p = ClothesChoicePlayer();
+  if (!p || glm::length(p->transform().Position() - openedAt_) <= kClothesWalkOff) return;
   tracking_ = false;
   if (UIManager* ui = UIManager::Instance())
     ui->CloseSelectClothes();

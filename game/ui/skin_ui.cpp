@@ -42,22 +42,22 @@ namespace {
 constexpr const char* kSkinLog = "SkinUI";
 constexpr float kSkinToastSeconds = 5.0f;
 // The skins whose first purchase puts out the skin button's red dot.
-constexpr int kFirstShopSkins = 6;
+constexpr int kSkinFirstShopSkins = 6;
 
-void Show(const engine::Ref<engine::GameObject>& obj, bool on) {
+void ShowSkinPart(const engine::Ref<engine::GameObject>& obj, bool on) {
   if (engine::GameObject* g = obj.Get()) g->SetActive(on);
 }
 
 template <class C>
-void ShowOf(const engine::Ref<C>& c, bool on) {
+void ShowSkinButton(const engine::Ref<C>& c, bool on) {
   if (C* x = c.Get()) x->gameObject().SetActive(on);
 }
 
-void SetText(const engine::Ref<engine::Text>& t, const std::string& s) {
+void SetSkinText(const engine::Ref<engine::Text>& t, const std::string& s) {
   if (engine::Text* x = t.Get()) x->SetText(s);
 }
 
-engine::Vec4 ParseColour(const std::string& hex) {
+engine::Vec4 SkinTint(const std::string& hex) {
   if (hex.size() != 7 || hex[0] != '#') return {1, 1, 1, 1};
   unsigned v = 0;
   for (size_t i = 1; i < hex.size(); ++i) {
@@ -70,16 +70,16 @@ engine::Vec4 ParseColour(const std::string& hex) {
 }
 
 // The store's player, when one is there (the screen never makes one).
-Player* ScenePlayer() { return detail::FindFirstInLoadedScenes<Player>(); }
+Player* SkinScenePlayer() { return detail::FindFirstInLoadedScenes<Player>(); }
 
 // The ability a bonus line is about, and which of its icons it shows.
-struct AbilityLine {
+struct SkinAbilityLine {
   const char* key;
   int icon;
 };
-constexpr AbilityLine kAbilityLines[ItemProfileSkin::kAbilityCount] = {{"staffmovespeed", 0}, {"movespeed", 0},
-                                                                       {"staffcapacity", 1},  {"capacity", 1},
-                                                                       {"singleprice", 1},    {"packageprice", 2}};
+constexpr SkinAbilityLine kSkinAbilityLines[ItemProfileSkin::kAbilityCount] = {
+    {"staffmovespeed", 0}, {"movespeed", 0},   {"staffcapacity", 1},
+    {"capacity", 1},       {"singleprice", 1}, {"packageprice", 2}};
 
 }  // namespace
 
@@ -163,16 +163,16 @@ void SkinMenuItem::OnEnable() {
 void SkinMenuItem::OnDisable() { buttons_.Clear(); }
 
 void SkinMenuItem::HideOptional() {
-  Show(requiredObj, false);
-  Show(selectObj, false);
-  Show(lockObj, false);
-  Show(hotObj, false);
-  ShowOf(btn_buy, false);
-  ShowOf(btn_money, false);
-  ShowOf(btn_ad, false);
-  ShowOf(btn_jewel, false);
-  Show(checkBox, false);
-  Show(checkImg, false);
+  ShowSkinPart(requiredObj, false);
+  ShowSkinPart(selectObj, false);
+  ShowSkinPart(lockObj, false);
+  ShowSkinPart(hotObj, false);
+  ShowSkinButton(btn_buy, false);
+  ShowSkinButton(btn_money, false);
+  ShowSkinButton(btn_ad, false);
+  ShowSkinButton(btn_jewel, false);
+  ShowSkinPart(checkBox, false);
+  ShowSkinPart(checkImg, false);
 }
 
 void SkinMenuItem::Init(std::shared_ptr<const ItemProfileSkin> profile) {
@@ -187,33 +187,33 @@ void SkinMenuItem::Init(std::shared_ptr<const ItemProfileSkin> profile) {
   adCount = GameInfo::GetSkinAdView(id);
   if (engine::Image* img = charImage.Get()) {
     img->SetSprite(p.Icon());
-    img->color = ParseColour(p.iconColor);
+    img->color = SkinTint(p.iconColor);
   }
   HideOptional();
   const GlobalData* data = GlobalData::I();
   const SkinRowState s =
       SkinRowStateOf(p, data ? data->Skins() : SkinFlags{}, GameInfo::UseSkin(), GameInfo::Money(), adCount);
-  Show(checkBox, s.owned);
+  ShowSkinPart(checkBox, s.owned);
   if (engine::Button* b = checkBoxButton.Get()) b->interactable = s.owned;
-  Show(checkImg, s.worn);
-  Show(selectObj, s.worn);
-  Show(lockObj, s.lock);
-  Show(hotObj, s.hot);
-  ShowOf(btn_buy, s.hot);
-  ShowOf(btn_money, s.buttons);
-  ShowOf(btn_ad, s.buttons);
-  ShowOf(btn_jewel, s.buttons);
+  ShowSkinPart(checkImg, s.worn);
+  ShowSkinPart(selectObj, s.worn);
+  ShowSkinPart(lockObj, s.lock);
+  ShowSkinPart(hotObj, s.hot);
+  ShowSkinButton(btn_buy, s.hot);
+  ShowSkinButton(btn_money, s.buttons);
+  ShowSkinButton(btn_ad, s.buttons);
+  ShowSkinButton(btn_jewel, s.buttons);
   if (s.buttons) {
-    SetText(btn_moneyTxt, UIManager::GetNumberStr(p.Price));
-    SetText(btn_adTxt, s.adText);
-    SetText(btn_jewelTxt, std::to_string(p.Jewel));
+    SetSkinText(btn_moneyTxt, UIManager::GetNumberStr(p.Price));
+    SetSkinText(btn_adTxt, s.adText);
+    SetSkinText(btn_jewelTxt, std::to_string(p.Jewel));
     if (engine::Button* b = btn_money.Get()) {
       b->interactable = s.moneyOk;
       if (auto* img = b->GetComponent<engine::Image>()) img->SetSprite(s.moneyOk ? "button_green" : "button_grey");
     }
   }
-  Show(requiredObj, s.required);
-  if (s.required) SetText(requiredTxt, fmt::format(fmt::runtime(hud::Text("ui", "openonstage")), p.stageNumber));
+  ShowSkinPart(requiredObj, s.required);
+  if (s.required) SetSkinText(requiredTxt, fmt::format(fmt::runtime(hud::Text("ui", "openonstage")), p.stageNumber));
 }
 
 std::string SkinMenuItem::GetName() const {
@@ -277,6 +277,13 @@ void SkinMenuItem::PurchaseByJewel() {
 void SkinMenuItem::PurchaseByAd() {
   if (!myProfile) return;
   adCount = GameInfo::GetSkinAdView(id);
+  // Every view was watched but the skin never granted (the game stopped in
+  // between): it is granted now.
+  if (adCount >= myProfile->AdView) {
+    Toast();
+    OnPurchase();
+    return;
+  }
   engine::Ref<SkinMenuItem> self = this;
   GlobalEvent::I()->ShowAdsReward([self] {
     SkinMenuItem* item = self.Get();
@@ -286,7 +293,7 @@ void SkinMenuItem::PurchaseByAd() {
     if (item->adCount >= p.AdView) return;
     item->adCount += 1;
     GameInfo::SetSkinAdView(item->id, item->adCount);
-    SetText(item->btn_adTxt, fmt::format("{}/{}", item->adCount, p.AdView));
+    SetSkinText(item->btn_adTxt, fmt::format("{}/{}", item->adCount, p.AdView));
     GlobalEvent::I()->AnalyticsLog("ADS_REWARD", "type", "SKIN_" + SkinFlagName(p.skins));
     if (item->adCount == p.AdView) {
       item->Toast();
@@ -306,7 +313,7 @@ void SkinMenuItem::OnGotoShop() {
 
 void SkinMenuItem::OnPurchase() {
   if (!myProfile) return;
-  if (Player* player = ScenePlayer()) {
+  if (Player* player = SkinScenePlayer()) {
     player->SetSkin(*myProfile);
   } else {
     GameInfo::SetUseSkin(id);
@@ -326,7 +333,7 @@ void SkinMenuItem::AfterPurchaseListSet() {
     else
       GlobalEvent::I()->AnalyticsLog(StageManager::AL_SKIN_GET, "skin", myProfile->AnalyticsStr);
   }
-  if (id >= 1 && id <= kFirstShopSkins)
+  if (id >= 1 && id <= kSkinFirstShopSkins)
     if (UIManager* ui = UIManager::Instance()) ui->SetSkinAlarmOnOff(false);
   HideOptional();
   if (SkinUI* screen = SkinUI::Instance())
@@ -439,7 +446,8 @@ void SkinUI::ShowStoreHud(bool on) {
 }
 
 void SkinUI::OffSkin() {
-  if (GameInfo* info = GameInfo::Instance()) info->state = GameState::Playing;
+  // The store plays on, unless something else paused it since.
+  if (GameInfo* info = GameInfo::Instance(); info && info->state == GameState::Pause) info->state = GameState::Playing;
   ShowStoreHud(true);
   GlobalEvent::I()->UnloadSceneAdditive(kSceneName);
 }
@@ -474,13 +482,13 @@ void SkinUI::Seletct(SkinMenuItem& item) {
   if (item.id != preIndex)
     if (SwipeRotateObject* turner = swipeRotateObj.Get()) turner->SetRotateInit();
   preIndex = item.id;
-  SetText(charNameTxt, item.GetName());
+  SetSkinText(charNameTxt, item.GetName());
 
   for (const auto& r : statusList)
     if (SkinStatusRow* row = r.Get()) row->gameObject().SetActive(false);
   const bool multiplies = item.myProfile && item.myProfile->AblityType == 1;
   size_t next = 0;
-  for (size_t a = 0; a < item.abilityArr.size() && a < std::size(kAbilityLines); ++a) {
+  for (size_t a = 0; a < item.abilityArr.size() && a < std::size(kSkinAbilityLines); ++a) {
     const int v = item.abilityArr[a];
     if (v == 0) continue;
     if (next >= statusList.size()) break;
@@ -488,9 +496,10 @@ void SkinUI::Seletct(SkinMenuItem& item) {
     if (!row) continue;
     row->gameObject().SetActive(true);
     for (size_t k = 0; k < row->icons.size(); ++k)
-      if (engine::GameObject* icon = row->icons[k].Get()) icon->SetActive(static_cast<int>(k) == kAbilityLines[a].icon);
-    SetText(row->label, hud::Text("ui", kAbilityLines[a].key));
-    SetText(row->value, fmt::format("{} {}", multiplies ? "x" : "+", v));
+      if (engine::GameObject* icon = row->icons[k].Get())
+        icon->SetActive(static_cast<int>(k) == kSkinAbilityLines[a].icon);
+    SetSkinText(row->label, hud::Text("ui", kSkinAbilityLines[a].key));
+    SetSkinText(row->value, fmt::format("{} {}", multiplies ? "x" : "+", v));
   }
 }
 

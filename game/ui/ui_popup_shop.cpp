@@ -35,12 +35,12 @@ namespace {
 
 constexpr const char* kShopLog = "Goods";
 
-void Toast(const std::string& text) {
+void ShopToast(const std::string& text) {
   if (GlobalUi* g = GlobalUi::Current()) g->OpenToast(text, GoodsPurchasable::kToastSeconds);
 }
 
 // The shop's red dot goes out for good once anything was bought.
-void ShopBought() {
+void ShopBoughtOnce() {
   engine::Summary::Add("shop_purchases", 1);
   if (UIManager* ui = UIManager::Instance())
     ui->SetShopAlarmOnOff(false);
@@ -117,11 +117,11 @@ void GoodsPurchasable::ConfirmPurchase() {
   }
   if (auto* p = dynamic_cast<IPurchasable*>(profile_.get())) {
     if (!p->CanPurchase()) {
-      Toast(hud::Text("ui", "purchasefailure"));
+      ShopToast(hud::Text("ui", "purchasefailure"));
       return;
     }
-    for (const std::string& granted : p->Purchased()) Toast(granted + " - " + hud::Text("ui", "purchasesuccess"));
-    ShopBought();
+    for (const std::string& granted : p->Purchased()) ShopToast(granted + " - " + hud::Text("ui", "purchasesuccess"));
+    ShopBoughtOnce();
     return;
   }
   auto* j = dynamic_cast<GoodsProfileJewel*>(profile_.get());
@@ -142,7 +142,7 @@ void GoodsPurchasable::ConfirmPurchase() {
   Port<StorePurchases>::Get().Purchase(product, [self, jewels, product](bool paid) {
     if (!paid) {
       engine::log::Info(kShopLog, "Goods ] '{}' was not bought: the store did not take the payment", product);
-      Toast(hud::Text("ui", "purchase-unavailable"));
+      ShopToast(hud::Text("ui", "purchase-unavailable"));
       return;
     }
     if (GoodsPurchasable* g = self.Get()) g->Grant(jewels);
@@ -151,8 +151,8 @@ void GoodsPurchasable::ConfirmPurchase() {
 
 void GoodsPurchasable::Grant(int jewels) {
   if (GlobalData* data = GlobalData::I()) data->SetJewel(data->Jewel() + jewels);
-  Toast(fmt::format("{} {} - {}", hud::Text("ui", "jewel"), jewels, hud::Text("ui", "purchasesuccess")));
-  ShopBought();
+  ShopToast(fmt::format("{} {} - {}", hud::Text("ui", "jewel"), jewels, hud::Text("ui", "purchasesuccess")));
+  ShopBoughtOnce();
 }
 
 // --- ScrollviewGoodsCell ---
