@@ -1,6 +1,7 @@
 // The shop: its sections, the purchase rule of a money bundle (enough
 // jewels, too few, the toasts and the red dot), jewels for an ad or for
-// real money, goods profiles that do not read, and the collection popup.
+// real money, goods profiles that do not read; the collection popup and a
+// machine's clothes choice.
 #include <gtest/gtest.h>
 
 #include <filesystem>
@@ -16,6 +17,7 @@
 #include "game/data/user_data.h"
 #include "game/map/ui_popup_collection.h"
 #include "game/map/world_map_behaviour.h"
+#include "game/ui/popup_change_clothes.h"
 #include "game/ui/ui_popup_shop.h"
 #include "skins/skins_fixture.h"
 
@@ -171,6 +173,56 @@ TEST_F(CollectionTest, EachStoreShowsTheKindsItsMachinesReached) {
   EXPECT_EQ(covers(0), "xxx") << "store 1 was never played";
   EXPECT_EQ(covers(1), "oox") << "store 2's second machine reached the second kind";
   EXPECT_EQ(popup->collectionObjectList[1]->Title->text, "Cat Boutique");
+}
+
+}  // namespace
+
+namespace {
+
+// The clothes choice of machine 1, built as the HUD's panel is: a box per
+// kind with its selection mark, its cover and its button.
+class ClothesChoiceTest : public skins_testing::SkinsTest {
+ protected:
+  void SetUp() override {
+    SkinsTest::SetUp();
+    info = engine::GameObject::Create("GameInfo")->AddComponent<game::GameInfo>();
+    engine::GameObject* root = engine::GameObject::Create("Popup_ChangeClothes");
+    root->SetActive(false);
+    panel = root->AddComponent<game::Popup_ChangeClothes>();
+    for (int k = 0; k < game::Popup_ChangeClothes::kKinds; ++k) {
+      engine::GameObject* box = engine::GameObject::Create("Kind", &root->transform());
+      panel->boxObjList.push_back(box);
+      panel->selectObjList.push_back(engine::GameObject::Create("Select", &box->transform()));
+      panel->dimmedObjList.push_back(engine::GameObject::Create("Dimmed", &box->transform()));
+      panel->kindButtons.push_back(
+          engine::GameObject::Create("Face", &box->transform())->AddComponent<engine::Button>());
+    }
+  }
+  std::string Marks(const std::vector<engine::Ref<engine::GameObject>>& objs) const {
+    std::string s;
+    for (const auto& o : objs) s += o->ActiveSelf() ? "x" : "o";
+    return s;
+  }
+
+  game::GameInfo* info = nullptr;
+  game::Popup_ChangeClothes* panel = nullptr;
+};
+
+TEST_F(ClothesChoiceTest, OnlyTheKindsTheMachineReachedCanBeChosen) {
+  info->MyData.ClothesLv_machine1 = 1;
+  info->SetClothesKind_Machine(1, 1);
+  panel->OnOpen(1);
+  EXPECT_EQ(Marks(panel->dimmedObjList), "oxx") << "kinds 2 and 3 are covered at clothes level 1";
+  EXPECT_EQ(Marks(panel->selectObjList), "xoo");
+  Click(panel->kindButtons[1].Get());
+  EXPECT_EQ(info->GetClothesKind_Machine(1), 1) << "a covered kind is not taken";
+
+  info->MyData.ClothesLv_machine1 = 2;
+  panel->OnOpen(1);
+  EXPECT_EQ(Marks(panel->dimmedObjList), "oox");
+  Click(panel->kindButtons[1].Get());
+  EXPECT_EQ(info->GetClothesKind_Machine(1), 2);
+  EXPECT_EQ(Marks(panel->selectObjList), "oxo");
 }
 
 }  // namespace
