@@ -10,6 +10,7 @@
 
 #include "engine/core/gameobject.h"
 #include "engine/core/scene.h"
+#include "engine/input/input.h"
 #include "engine/ui/button.h"
 #include "engine/ui/text.h"
 #include "game/data/data_manager.h"
@@ -233,6 +234,31 @@ TEST_F(SkinScreenTest, TheCentredSkinShowsOneBonusLinePerBonus) {
   s.Seletct(*s.ItemOf(8));
   EXPECT_TRUE(shownLines().empty());
   EXPECT_EQ(s.charNameTxt->text, "Cat Crew (Her)");
+}
+
+TEST_F(SkinScreenTest, SwipingTheListSelectsTheSkinThatComesToRestInTheMiddle) {
+  SkinUI& s = Open();
+  // A finger drags the list to the left across half the screen.
+  const float y = 1280 - 250;  // window pixels: the list, near the bottom
+  auto frame = [&](engine::PointerPhase phase, float x) {
+    engine::Input::Get().BeginFrame();
+    engine::Input::Get().PushPointer(phase, {x, y});
+    RunFrames(1);
+  };
+  frame(engine::PointerPhase::Down, 600);
+  for (float x = 560; x >= 240; x -= 40) frame(engine::PointerPhase::Drag, x);
+  frame(engine::PointerPhase::Up, 240);
+  RunFor(2.0);
+  SkinMenuItem* chosen = s.myItem.Get();
+  ASSERT_NE(chosen, nullptr);
+  EXPECT_NE(chosen, s.ItemOf(1)) << "the list moved on from the first skin";
+  // At rest on a whole row, the chosen one in the middle, large, its model shown.
+  const float x = s.myContent->anchoredPosition.x;
+  EXPECT_FLOAT_EQ(x, -s.itemStep * static_cast<float>(chosen->GetId() - 1));
+  EXPECT_FLOAT_EQ(chosen->transform().LocalScale().x, s.scaleFactor);
+  EXPECT_FLOAT_EQ(s.ItemOf(1)->transform().LocalScale().x, SkinUI::kRestScale);
+  EXPECT_EQ(s.charNameTxt->text, chosen->GetName());
+  EXPECT_TRUE(s.charModelObj->transform().GetChild(chosen->GetId() - 1)->gameObject().ActiveSelf());
 }
 
 TEST(SkinScreenFile, TheGeneratorWritesTheCommittedFileByteForByte) {
