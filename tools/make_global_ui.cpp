@@ -1,5 +1,6 @@
-// make_global_ui: builds the screen every scene shares — the two-line
-// message popup, the yes/no box, the toasts and the developer badge — and
+// make_global_ui: builds the screen every scene shares — the shop, the
+// currency bar, the two-line message popup, the yes/no box, the toasts and
+// the developer badge — and
 // writes it as assets/ui/GlobalUi.json, the file the game makes its
 // persistent UI root from.
 //   make_global_ui <assets folder>
@@ -25,13 +26,16 @@
 #include "engine/ui/image.h"
 #include "engine/ui/layout_group.h"
 #include "engine/ui/rect_transform.h"
+#include "engine/ui/scroll_rect.h"
 #include "engine/ui/text.h"
 #include "game/boot/register_game.h"
 #include "game/ui/global_ui.h"
 #include "game/ui/hud_text.h"
 #include "game/ui/msg_box.h"
+#include "game/ui/ui_int_animate.h"
 #include "game/ui/ui_popup.h"
 #include "game/ui/ui_popup_common.h"
+#include "game/ui/ui_popup_shop.h"
 #include "game/ui/ui_popup_toast.h"
 #include "tools/screen_tool.h"
 #include "tools/ui_draw.h"
@@ -153,6 +157,132 @@ game::UiPopup_Toast* Toasts(Transform* parent) {
   return toast;
 }
 
+// --- the shop and the currency bar ---------------------------------------------
+
+const Vec4 kShade = Vec4(0.16f, 0.12f, 0.10f, 0.55f);
+
+// One good: its icon, the amount and a buy button with the price.
+game::GoodsPurchasable* Good(Transform* parent, const std::string& name, Vec2 pos, const std::string& profile,
+                             const std::string& face, const std::string& priceIcon) {
+  RectTransform* rt = Box(name, parent, {0.5f, 1}, {0.5f, 1}, pos, {580, 180});
+  Sprite(rt, "panel", ImageType::Sliced, Hex(0xFFFDF7), true);
+  auto* good = rt->gameObject().AddComponent<game::GoodsPurchasable>();
+  good->profile = profile;
+  Transform* t = &rt->transform();
+  RectTransform* disc = Box("Disc", t, {0, 0.5f}, {0.5f, 0.5f}, {90, 0}, {130, 130});
+  Sprite(disc, "circle", ImageType::Simple, Hex(0xF2D6A2));
+  RectTransform* icon = Box("Icon", &disc->transform(), {0.5f, 0.5f}, {0.5f, 0.5f}, {0, 0}, {96, 96});
+  good->icon = Sprite(icon, "icon_money");
+  good->icon->preserveAspect = true;
+  RectTransform* amount = Box("Amount", t, {0, 0.5f}, {0, 0.5f}, {170, 0}, {180, 90});
+  good->amount = Label(&amount->transform(), "Text", "", 52, kDark);
+  good->amount->alignment = TextAnchor::MiddleLeft;
+  RectTransform* buy = Box("Buy", t, {1, 0.5f}, {0.5f, 0.5f}, {-120, 0}, {210, 100});
+  Sprite(buy, face, ImageType::Sliced, kWhite, true);
+  good->buyButton = buy->gameObject().AddComponent<Button>();
+  float inset = 14;
+  if (!priceIcon.empty()) {
+    RectTransform* pi = Box("Icon", &buy->transform(), {0, 0.5f}, {0.5f, 0.5f}, {40, 2}, {52, 52});
+    Sprite(pi, priceIcon)->preserveAspect = true;
+    inset = 70;
+  }
+  good->price = Outlined(
+      ui_draw::Label(&buy->transform(), "Price", "", 40, kWhite, TextAnchor::MiddleCenter, {inset, 10}, {12, 12}));
+  return good;
+}
+
+// A section template: a panel the height of its kind, with a heading.
+game::ScrollviewGoodsCell* Section(Transform* parent, const std::string& name, float height,
+                                   const std::string& headingKey) {
+  RectTransform* rt = Box(name, parent, {0.5f, 1}, {0.5f, 1}, {0, 0}, {600, height});
+  auto* cell = rt->gameObject().AddComponent<game::ScrollviewGoodsCell>();
+  RectTransform* panel = Box("Panel", &rt->transform(), {0.5f, 0.5f}, {0.5f, 0.5f}, {0, 0}, {600, height - 12});
+  cell->panel = Sprite(panel, "panel", ImageType::Sliced, kWhite, true);
+  cell->selectButton = panel->gameObject().AddComponent<Button>();
+  cell->selectedColor = Hex(0xFFF1C4);
+  cell->unSelectedColor = Hex(0xF6EBDD);
+  if (!headingKey.empty()) {
+    RectTransform* head = Box("Heading", &panel->transform(), {0.5f, 1}, {0.5f, 1}, {0, -8}, {560, 50});
+    Label(&head->transform(), "Text", game::hud::Text("ui", headingKey), 32, Hex(0x8A7E74));
+  }
+  rt->gameObject().SetActive(false);
+  return cell;
+}
+
+game::UiPopup_Shop* ShopPopup(Transform* parent) {
+  RectTransform* root = Layer("PopupShop", parent);
+  auto* popup = root->gameObject().AddComponent<game::UiPopup_Shop>();
+  popup->dimmer = Dimmer(&root->transform());
+  RectTransform* panel = Box("Panel", &root->transform(), {0.5f, 0.5f}, {0.5f, 0.5f}, {0, -10}, {660, 1100});
+  panel->gameObject().AddComponent<CanvasGroup>()->alpha = 0;
+  Sprite(panel, "panel_cream", ImageType::Sliced, kWhite, true);
+  popup->panel = panel;
+  Transform* p = &panel->transform();
+  RectTransform* head = Box("Head", p, {0.5f, 1}, {0.5f, 1}, {0, -24}, {400, 80});
+  Label(&head->transform(), "Title", game::hud::Text("ui", "hud-shop"), 52, kDark);
+  RectTransform* close = Box("Close", p, {1, 1}, {0.5f, 0.5f}, {-20, -20}, {88, 88});
+  Sprite(close, "button_pink", ImageType::Sliced, kWhite, true);
+  RectTransform* cross = Box("Icon", &close->transform(), {0.5f, 0.5f}, {0.5f, 0.5f}, {0, 0}, {52, 52});
+  Sprite(cross, "icon_close");
+  popup->btnClose.push_back(close->gameObject().AddComponent<Button>());
+
+  RectTransform* view = Box("ScrollView", p, {0.5f, 0}, {0.5f, 0}, {0, 30}, {620, 960});
+  Sprite(view, "white", ImageType::Simple, Vec4(1, 1, 1, 0), true);
+  view->gameObject().AddComponent<RectMask>();
+  auto* scroll = view->gameObject().AddComponent<ScrollRect>();
+  RectTransform* content = Box("Content", &view->transform(), {0.5f, 1}, {0.5f, 1}, {0, 0}, {600, 0});
+  scroll->content = content;
+  scroll->viewport = view;
+  auto* control = view->gameObject().AddComponent<game::ScrollviewGoodsControl>();
+  control->scroller = scroll;
+  control->content = content;
+  popup->goods = control;
+
+  GameObject* templates = GameObject::Create("Templates", &root->transform());
+  templates->AddComponent<RectTransform>()->Stretch();
+  Transform* t = &templates->transform();
+  game::ScrollviewGoodsCell* headCell = Section(t, "Head", 200, "");
+  Good(&headCell->panel->transform(), "JewelPack", {0, -4}, "Goods/JewelPack", "button_green", "");
+  game::ScrollviewGoodsCell* cash = Section(t, "CashPacks", 700, "shop-cash");
+  for (int i = 1; i <= 3; ++i)
+    Good(&cash->panel->transform(), "Cash" + std::to_string(i), {0, -60 - 205.f * (i - 1)},
+         "Goods/Cash" + std::to_string(i), "button_purple", "icon_jewel");
+  game::ScrollviewGoodsCell* tail = Section(t, "Tail", 200, "");
+  Good(&tail->panel->transform(), "JewelGift", {0, -4}, "Goods/JewelGift", "button_blue", "icon_video");
+  control->prefabs = {headCell, cash, tail};
+  templates->SetActive(false);
+  panel->gameObject().SetActive(false);
+  return popup;
+}
+
+game::UiIntAnimate* CurrencyCounter(Transform* parent, const std::string& name, Vec2 pos, const std::string& icon) {
+  RectTransform* pill = Box(name, parent, {0, 1}, {0, 1}, pos, {190, 60});
+  Sprite(pill, "badge", ImageType::Sliced, kShade);
+  RectTransform* i = Box("Icon", &pill->transform(), {0, 0.5f}, {0.5f, 0.5f}, {24, 0}, {70, 70});
+  Sprite(i, icon)->preserveAspect = true;
+  auto* anim = pill->gameObject().AddComponent<game::UiIntAnimate>();
+  anim->tmvalue = Outlined(
+      ui_draw::Label(&pill->transform(), "Value", "0", 32, kWhite, TextAnchor::MiddleCenter, {60, 4}, {12, 4}));
+  anim->tmvalue->wrap = false;
+  RectTransform* added = Box("Added", &pill->transform(), {0.5f, 0}, {0.5f, 1}, {26, -2}, {170, 40});
+  anim->tmvalueAdded = Outlined(ui_draw::Label(&added->transform(), "Text", "+0", 30, kWhite));
+  added->gameObject().SetActive(false);
+  return anim;
+}
+
+game::UiPopup_Currency* CurrencyPopup(Transform* parent) {
+  RectTransform* root = Layer("PopupCurrency", parent);
+  auto* popup = root->gameObject().AddComponent<game::UiPopup_Currency>();
+  RectTransform* panel = Layer("Panel", &root->transform());
+  panel->gameObject().AddComponent<CanvasGroup>()->alpha = 0;
+  popup->panel = panel;
+  // Along the top, clear of the popups' panels.
+  popup->money = CurrencyCounter(&panel->transform(), "Money", {18, -18}, "icon_money");
+  popup->jewel = CurrencyCounter(&panel->transform(), "Jewel", {226, -18}, "icon_jewel");
+  panel->gameObject().SetActive(false);
+  return popup;
+}
+
 GameObject* BuildGlobalUi(Scene& scene) {
   GameObject* root = GameObject::Create("GlobalUi", scene);
   root->AddComponent<RectTransform>();
@@ -169,6 +299,9 @@ GameObject* BuildGlobalUi(Scene& scene) {
       false;
   ui->dev = &dev->gameObject();
 
+  // The shop under the message popup, which asks before each purchase.
+  ui->popups.push_back(ShopPopup(top));
+  ui->popups.push_back(CurrencyPopup(top));
   ui->popups.push_back(CommonPopup(top));
   YesNoBox(top);
   ui->popups.push_back(Toasts(top));

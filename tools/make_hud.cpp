@@ -40,6 +40,7 @@
 #include "game/ui/ingame_panel.h"
 #include "game/ui/order_ui.h"
 #include "game/ui/point_ui.h"
+#include "game/ui/popup_change_clothes.h"
 #include "game/ui/popup_hr.h"
 #include "game/ui/popup_upgrade.h"
 #include "game/ui/sign_labels.h"
@@ -326,6 +327,40 @@ GameObject* PanelCard(Transform* parent, const std::string& name) {
   action->gameObject().SetActive(false);
   root->gameObject().SetActive(false);
   return &root->gameObject();
+}
+
+// The clothes-choice panel: the card with a box per clothes kind, the kind
+// made now marked, the kinds not reached covered by a lock.
+GameObject* ChangeClothesPanel(Transform* parent) {
+  GameObject* root = PanelCard(parent, "Popup_ChangeClothes");
+  auto* choice = root->AddComponent<game::Popup_ChangeClothes>();
+  Transform* card = root->transform().Find("Card");
+  if (Transform* info = card->Find("Info"))
+    if (auto* rt = info->gameObject().GetComponent<RectTransform>()) {
+      rt->anchoredPosition = {0, 150};
+      rt->sizeDelta = {520, 60};
+    }
+  const unsigned kinds[] = {0xFF6F91, 0x3BB4D8, 0xFFD54F};
+  for (int k = 0; k < game::Popup_ChangeClothes::kKinds; ++k) {
+    RectTransform* box =
+        Box("Kind" + std::to_string(k + 1), card, {0.5f, 0.5f}, {0.5f, 0.5f}, {-180.f + 180 * k, -60}, {164, 200});
+    Transform* b = &box->transform();
+    RectTransform* mark = Box("Select", b, {0.5f, 0.5f}, {0.5f, 0.5f}, {0, 0}, {180, 216});
+    Sprite(mark, "panel", ImageType::Sliced, kYellow);
+    choice->selectObjList.push_back(&mark->gameObject());
+    RectTransform* face = Box("Face", b, {0.5f, 0.5f}, {0.5f, 0.5f}, {0, 0}, {164, 200});
+    Sprite(face, "panel", ImageType::Sliced, kWhite, true);
+    choice->kindButtons.push_back(face->gameObject().AddComponent<Button>());
+    RectTransform* pic = Box("Clothes", &face->transform(), {0.5f, 0.5f}, {0.5f, 0.5f}, {0, 10}, {120, 120});
+    choice->kindImages.push_back(Sprite(pic, "icon_shirt", ImageType::Simple, Hex(kinds[k])));
+    RectTransform* cover = Box("Dimmed", b, {0.5f, 0.5f}, {0.5f, 0.5f}, {0, 0}, {164, 200});
+    Sprite(cover, "panel", ImageType::Sliced, Vec4(0.23f, 0.18f, 0.16f, 0.7f), true);
+    RectTransform* lock = Box("Lock", &cover->transform(), {0.5f, 0.5f}, {0.5f, 0.5f}, {0, 0}, {70, 70});
+    Sprite(lock, "icon_lock");
+    choice->dimmedObjList.push_back(&cover->gameObject());
+    choice->boxObjList.push_back(&box->gameObject());
+  }
+  return root;
 }
 
 // --- the upgrade and staff panels -------------------------------------------
@@ -780,7 +815,7 @@ GameObject* BuildHud(Scene& scene) {
   ui->Upgrade_Popup = UpgradePanel(pt);
   ui->missionPopup = PanelCard(pt, "Popup_Mission");
   ui->rotationPopup = PanelCard(pt, "Popup_Rotation");
-  ui->changeClothesPopup = PanelCard(pt, "Popup_ChangeClothes");
+  ui->changeClothesPopup = ChangeClothesPanel(pt);
   ui->notice_Popup = PanelCard(pt, "Popup_Notice");
   ui->freeRewardPopup = PanelCard(pt, "Popup_FreeReward");
   ui->OrderPopup_U = PanelCard(pt, "OrderPopup_U");

@@ -9,8 +9,8 @@
 // them, the balloons that pop in (four templates: you are here, next,
 // earning, open a new store); the back button, the title, the point total
 // and the money and jewel counters along the top; the office (with its red
-// dot) and collection buttons at the bottom; and the three popups (earning,
-// open a new store, next store). Words come from the English lines of
+// dot) and collection buttons at the bottom; and the four popups (earning,
+// open a new store, next store, the collection). Words come from the English lines of
 // assets/strings; no sprite carries a word.
 #include <cmath>
 #include <cstdio>
@@ -29,9 +29,11 @@
 #include "engine/ui/canvas.h"
 #include "engine/ui/canvas_group.h"
 #include "engine/ui/image.h"
+#include "engine/ui/layout_group.h"
 #include "engine/ui/rect_transform.h"
 #include "engine/ui/text.h"
 #include "game/boot/register_game.h"
+#include "game/map/ui_popup_collection.h"
 #include "game/map/world_map_behaviour.h"
 #include "game/map/world_map_popups.h"
 #include "game/map/world_map_stage_cell.h"
@@ -499,6 +501,65 @@ game::UiPopup_Next* NextPopup(Transform* parent) {
   return popup;
 }
 
+// The collection: a row per store with its picture, its name and its three
+// kinds of clothes, the kinds not reached yet under a lock.
+game::UiPopup_Collection* CollectionPopup(Transform* parent) {
+  RectTransform* root = Layer("PopupCollection", parent);
+  auto* popup = root->gameObject().AddComponent<game::UiPopup_Collection>();
+  popup->dimmer = Dimmer(&root->transform());
+  RectTransform* panel = Box("Panel", &root->transform(), {0.5f, 0.5f}, {0.5f, 0.5f}, {0, -20}, {660, 1080});
+  panel->gameObject().AddComponent<CanvasGroup>()->alpha = 0;
+  Sprite(panel, "panel_cream", ImageType::Sliced, kWhite, true);
+  popup->panel = panel;
+  Transform* p = &panel->transform();
+  RectTransform* head = Box("Head", p, {0.5f, 1}, {0.5f, 1}, {0, -24}, {420, 76});
+  Words(&head->transform(), "Title", Word("collection-title"), 48, ui_draw::kDark);
+  popup->btnClose.push_back(CloseButton(p, "BtnCollectionClose"));
+
+  RectTransform* list = Box("Rows", p, {0.5f, 1}, {0.5f, 1}, {0, -116}, {610, 940});
+  auto* column = list->gameObject().AddComponent<VerticalLayoutGroup>();
+  column->spacing = {0, 8};
+  column->controlWidth = true;
+  popup->container = &list->transform();
+
+  RectTransform* row = Box("RowTemplate", p, {0.5f, 1}, {0.5f, 1}, {0, 0}, {610, 108});
+  Sprite(row, "panel", ImageType::Sliced, Hex(0xF6EBDD));
+  auto* item = row->gameObject().AddComponent<game::UIPopup_Collection_Item>();
+  Transform* r = &row->transform();
+  RectTransform* disc = Box("Store", r, {0, 0.5f}, {0.5f, 0.5f}, {56, 0}, {92, 92});
+  Sprite(disc, "circle", ImageType::Simple, kWhite);
+  RectTransform* icon = Box("Icon", &disc->transform(), {0.5f, 0.5f}, {0.5f, 0.5f}, {0, 0}, {86, 86});
+  item->StageIcon = Sprite(icon, "worldmap/Stage1");
+  RectTransform* title = Box("Title", r, {0, 0.5f}, {0, 0.5f}, {112, 0}, {200, 60});
+  item->Title = Words(&title->transform(), "Text", "", 28, ui_draw::kDark, TextAnchor::MiddleLeft);
+  for (int k = 0; k < 3; ++k) {
+    RectTransform* slot =
+        Box("Kind" + std::to_string(k + 1), r, {1, 0.5f}, {0.5f, 0.5f}, {-248.f + 92 * k, 0}, {84, 84});
+    Sprite(slot, "circle", ImageType::Simple, kWhite);
+    RectTransform* pic = Box("Clothes", &slot->transform(), {0.5f, 0.5f}, {0.5f, 0.5f}, {0, 0}, {62, 62});
+    item->Clothes.push_back(Sprite(pic, "icon_shirt"));
+    RectTransform* cover = Box("Dimmer", &slot->transform(), {0.5f, 0.5f}, {0.5f, 0.5f}, {0, 0}, {84, 84});
+    item->Dimmers.push_back(Sprite(cover, "circle", ImageType::Simple, Vec4(0.23f, 0.18f, 0.16f, 0.78f)));
+    RectTransform* lock = Box("Lock", &cover->transform(), {0.5f, 0.5f}, {0.5f, 0.5f}, {0, 0}, {44, 44});
+    Sprite(lock, "icon_lock");
+  }
+  row->gameObject().SetActive(false);
+  popup->CollectionItemPrefab = item;
+
+  const Vec4 kinds[] = {Hex(0xFF6F91), Hex(0x3BB4D8), Hex(0xFFD54F)};
+  for (const Store& s : kStores) {
+    game::CollectionUIItem c;
+    c.local = s.name;
+    c.stageSprite = std::string("worldmap/") + s.name;
+    c.stageCollectionSprites = {"icon_shirt", "icon_shirt", "icon_shirt"};
+    c.stageCollectionDimmerSprites = {"circle", "circle", "circle"};
+    c.stageCollectionColors = {kinds[0], kinds[1], kinds[2]};
+    popup->CollectionItems.push_back(c);
+  }
+  panel->gameObject().SetActive(false);
+  return popup;
+}
+
 // --- the whole map ----------------------------------------------------------
 
 GameObject* BuildWorldMap(Scene& scene) {
@@ -574,6 +635,7 @@ GameObject* BuildWorldMap(Scene& scene) {
   map->popups.push_back(EarningPopup(&popups->transform(), moneyIcon, &fly->gameObject()));
   map->popups.push_back(OpenStorePopup(&popups->transform()));
   map->popups.push_back(NextPopup(&popups->transform()));
+  map->popups.push_back(CollectionPopup(&popups->transform()));
   (void)jewelIcon;
   return root;
 }

@@ -164,7 +164,7 @@ void UiWorld::WalkNode(Transform& t, const Canvas& canvas, const UiRect& parentR
         g->Populate(ctx, *rt);
         Merge(scratch_);
       }
-      if (g->raycastTarget && blocks) targets_.push_back({g, &canvas, clipped, clip, interactable});
+      if (g->raycastTarget && blocks) targets_.push_back({g, &canvas, clipped, clip, interactable, g});
     }
     if (RectMask* m = go.GetComponent<RectMask>(); m && m->Enabled()) {
       UiRect r = rt->CanvasRect();
@@ -178,6 +178,7 @@ void UiWorld::WalkNode(Transform& t, const Canvas& canvas, const UiRect& parentR
 
 Graphic* UiWorld::Raycast(Vec2 window) {
   for (auto it = targets_.rbegin(); it != targets_.rend(); ++it) {
+    if (!it->alive) continue;
     Vec2 p = it->canvas->WindowToCanvas(window);
     if (it->clipped && !it->clip.Contains(p)) continue;
     RectTransform* rt = it->graphic->Rect();

@@ -56,6 +56,9 @@ class UiWorld final : public Service, public System {
     bool clipped;
     UiRect clip;  // canvas units
     bool interactable;
+    // Reads empty once the graphic (and so its canvas) is gone: a scene
+    // unloaded since the last layout leaves no dangling target.
+    Ref<Graphic> alive;
   };
   void Walk(UiMesh* mesh);
   void WalkNode(Transform& t, const Canvas& canvas, const UiRect& parentRect, const Mat3& parentMatrix, float alpha,

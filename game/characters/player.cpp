@@ -25,6 +25,7 @@
 #include "game/data/game_property.h"
 #include "game/data/sound.h"
 #include "game/hub/global_event.h"
+#include "game/hub/goods_profile.h"
 #include "game/signs/build_sign.h"
 #include "game/signs/sign_pay_run.h"
 #include "game/stations/clothes_stand.h"
@@ -288,6 +289,40 @@ void Player::InitSkin() {
     }
   }
   ChangeSkinOnly(CharacterSkin::SkinIdxFromSkinFlag(GameInfo::UseSkin()));
+  // The worn skin's bonuses count in every store.
+  const int worn = GameInfo::UseSkin();
+  std::shared_ptr<ItemProfileSkin> wornProfile;
+  for (const auto& p : LoadSkinProfiles())
+    if (p->Id() == worn) wornProfile = p;
+  ApplySkinAbility(wornProfile.get());
+}
+
+void Player::SetSkin(const ItemProfileSkin& profile) {
+  const int id = profile.Id();
+  if (CharacterSkin::SkinIdxFromSkinFlag(id) == static_cast<SkinFlags>(0)) {
+    engine::log::Warn("Player", "SetSkin: '{}' names no skin; the player keeps skin {}", profile.alias,
+                      GameInfo::UseSkin());
+    return;
+  }
+  GameInfo::SetUseSkin(id);
+  ChangeSkinOnly(CharacterSkin::SkinIdxFromSkinFlag(id));
+  ApplySkinAbility(&profile);
+  // The new bonuses count from this step on.
+  SetSpeed();
+  SetMyMaxStack();
+}
+
+void Player::ApplySkinAbility(const ItemProfileSkin* profile) {
+  GameInfo* info = GameInfo::Instance();
+  if (!info) return;
+  if (!profile) {
+    info->SetAbility(0, 0, 0, 0, 0, 0, 0);
+    return;
+  }
+  const ItemProfileSkin& p = *profile;
+  info->SetAbility(p.AblityType, static_cast<float>(p.StaffSpeed), static_cast<float>(p.Speed),
+                   static_cast<float>(p.StaffCapacity), static_cast<float>(p.Capacity),
+                   static_cast<float>(p.PriceSingle), static_cast<float>(p.PriceBox));
 }
 
 void Player::ChangeSkinOnly(SkinFlags skinFlag) {

@@ -34,6 +34,7 @@ namespace game {
 
 class BuildSign;
 class CharacterSkin;
+class ItemProfileSkin;
 class MovingCharacter;
 class Customer;
 class Stack;
@@ -115,6 +116,11 @@ class Player : public engine::ComponentT<Player, PoolBehaviour>, public SteeredF
   // on a fresh store the player at its start point.
   void OnReady();
   void InitSkin();
+  // Wears a skin: the choice is saved as the preference "Skin", the body
+  // changes and the skin's bonuses replace those of the skin worn before.
+  void SetSkin(const ItemProfileSkin& profile);
+  // The bonuses of `profile` on the store's numbers; none for null.
+  static void ApplySkinAbility(const ItemProfileSkin* profile);
   // Swaps the body model without saving the choice.
   void ChangeSkinOnly(SkinFlags skinFlag);
   // Starts a roller-skate (512) or cart (1024) boost; other flags are ignored.

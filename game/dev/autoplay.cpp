@@ -454,6 +454,8 @@ void Autoplay::Think(double now) {
 }
 
 void Autoplay::Update() {
+  // The skin screen pauses the store, so it comes before the pause check.
+  if (SkinStep(engine::Runtime::Current().GetTime().unscaledTime)) return;
   GameInfo* info = GameInfo::Instance();
   engine::GameObject* player = ThePlayer();
   if (!info || !info->IsPlaying() || !player) {

@@ -126,6 +126,14 @@ class Autoplay : public engine::ComponentT<Autoplay> {
   bool collected_ = false;
   std::vector<std::string> visited_;  // earning stores looked at in this map visit
 
+  // The skin screen (autoplay_skins.cpp): now and then a skin it can pay
+  // for with money is bought and worn. True while the screen is up or a
+  // tap on its way there is under way.
+  bool SkinStep(double now);
+  double nextSkinVisit_ = 0, skinSince_ = -1, skinQuestionSince_ = -1;
+  int skinTarget_ = 0;
+  bool skinLeaving_ = false;
+
   bool Random();
   // Inside the volume on the floor, with `margin` world units to spare
   // (negative: that far inside).

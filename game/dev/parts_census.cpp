@@ -10,12 +10,13 @@
 #include "game/data/progress_hud.h"
 #include "game/data/sound.h"
 #include "game/data/store_records.h"
-#include "game/services/startup_services.h"
 #include "game/data/waypoints.h"
 #include "game/hub/global_event.h"
 #include "game/hub/global_popups.h"
 #include "game/hub/localization.h"
 #include "game/hub/missions.h"
+#include "game/services/startup_services.h"
+#include "game/services/store_purchases.h"
 #include "game/signs/door_scene.h"
 #include "game/signs/player_payment.h"
 #include "game/signs/sign_host.h"
@@ -78,6 +79,7 @@ std::vector<PartStatus> CensusOfParts() {
   AddPort<PlayerWhereabouts>(out);
   AddPort<ZoomRequest>(out);
   AddPort<StartupServices>(out);
+  AddPort<StorePurchases>(out);
 
   // The back-ends of the outside services, set by their owners.
   static const GlobalEvent::Backends kNoHub{};

@@ -19,6 +19,7 @@
 #include "engine/core/transform.h"
 #include "engine/render/application.h"
 #include "game/characters/ai_manager.h"
+#include "game/characters/character_skin.h"
 #include "game/characters/customer.h"
 #include "game/characters/employee.h"
 #include "game/core/enums.h"
@@ -214,6 +215,20 @@ class RunWatch : public engine::Service {
 
 }  // namespace
 
+namespace {
+
+// The skins of the skin screen the player owns.
+int OwnedSkins() {
+  const GlobalData* data = GlobalData::I();
+  if (!data) return 0;
+  int n = 0;
+  for (int idx = 1; idx <= CharacterSkin::kSkinCount; ++idx)
+    if (HasFlag(data->Skins(), CharacterSkin::SkinIdxFromSkinFlag(idx))) ++n;
+  return n;
+}
+
+}  // namespace
+
 void StoreSummary::WatchRun(std::function<bool(const std::string& store)> firstStore) {
   engine::Runtime::Current().Get<RunWatch>().firstStore = std::move(firstStore);
 }
@@ -252,6 +267,9 @@ std::vector<std::string> StoreSummary::SectionsBuilt() {
 void StoreSummary::Write() {
   engine::Summary::Set("money_start", g_startingMoney);
   engine::Summary::Set("money", GameInfo::Money());
+  engine::Summary::Set("skin", GameInfo::UseSkin());
+  engine::Summary::Set("skins_owned", OwnedSkins());
+  engine::Summary::Add("shop_purchases", 0);
   GameInfo* info = GameInfo::Instance();
   // The store is set up 1.5 s after its start (and the launch comes before
   // it); before that its sections and piles are not restored yet, so the

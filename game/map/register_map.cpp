@@ -9,6 +9,7 @@ void RegisterMapComponents() {
   BindUiPopupNext();
   BindUiPopupOpenNewStore();
   BindUiPopupYouareHere();
+  BindUiPopupCollection();
 }
 
 }  // namespace game

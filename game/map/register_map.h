@@ -12,5 +12,6 @@ void BindWorldMapStageCell();
 void BindUiPopupNext();
 void BindUiPopupOpenNewStore();
 void BindUiPopupYouareHere();
+void BindUiPopupCollection();  // ui_popup_collection.cpp
 
 }  // namespace game

@@ -22,6 +22,7 @@
 #include "game/data/stage_profile.h"
 #include "game/hub/global_event.h"
 #include "game/map/register_map.h"
+#include "game/map/ui_popup_collection.h"
 #include "game/map/world_map_popups.h"
 #include "game/map/world_map_stage_cell.h"
 #include "game/ui/widgets/ui_balloon.h"
@@ -103,6 +104,7 @@ void WorldMapBehaviour::Start() {
   OfficeReddotCheck();
 
   if (GlobalData::I()->WorldmapSequence()) StartCoroutine(ZoomOutIE());
+  if (UiPopup_Collection::TakeOpenOnMapStart()) OnClickCollection();
 }
 
 engine::Routine WorldMapBehaviour::ZoomOutIE() {
@@ -225,7 +227,10 @@ void WorldMapBehaviour::OnClickOffice() {
 }
 
 void WorldMapBehaviour::OnClickCollection() {
-  engine::log::Info(kMapLog, "the collection popup is not in the game yet");
+  if (auto* popup = FindPopup<UiPopup_Collection>())
+    popup->Open();
+  else
+    engine::log::Warn(kMapLog, "the map has no collection popup");
 }
 
 void WorldMapBehaviour::OnClickBack() { GlobalEvent::I()->UnloadSceneAdditive(kSceneName); }

@@ -55,7 +55,7 @@ class WorldMapBehaviour : public engine::ComponentT<WorldMapBehaviour> {
   bool isAnimation = false;                  // true while the zoom-out plays
   // One template per state, YouAreHere, Next, Earning, OpenANewStore.
   std::vector<engine::Ref<UiBalloon>> balloonPrefabs;
-  std::vector<engine::Ref<UiPopup>> popups;           // the three popups of the map
+  std::vector<engine::Ref<UiPopup>> popups;           // the popups of the map
   std::vector<engine::Ref<WorldMapStageCell>> cells;  // sorted by object name
   bool IsClick = false;                               // the office was asked for once
 

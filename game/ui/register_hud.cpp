@@ -86,6 +86,15 @@ void RegisterHudComponents() {
   BindWorldMarkerLabels();
   BindUIManager();
   BindLocalizedText();
+  BindSkinStatusRow();
+  BindSkinMenuItem();
+  BindSkinUI();
+  BindGoodsPurchasable();
+  BindScrollviewGoodsCell();
+  BindScrollviewGoodsControl();
+  BindUiPopupShop();
+  BindUiPopupCurrency();
+  BindPopupChangeClothes();
 }
 
 }  // namespace game

@@ -48,5 +48,14 @@ void BindPopupRobot();               // popup_robot.cpp
 void BindWorldMarkerLabels();        // world_marker.cpp
 void BindUIManager();                // ui_manager.cpp
 void BindLocalizedText();            // localized_text.cpp
+void BindSkinStatusRow();            // skin_ui.cpp
+void BindSkinMenuItem();             // skin_ui.cpp
+void BindSkinUI();                   // skin_ui.cpp
+void BindGoodsPurchasable();         // ui_popup_shop.cpp
+void BindScrollviewGoodsCell();      // ui_popup_shop.cpp
+void BindScrollviewGoodsControl();   // ui_popup_shop.cpp
+void BindUiPopupShop();              // ui_popup_shop.cpp
+void BindUiPopupCurrency();          // ui_popup_shop.cpp
+void BindPopupChangeClothes();       // popup_change_clothes.cpp
 
 }  // namespace game

@@ -23,6 +23,7 @@
 #include "game/ui/hud_text.h"
 #include "game/ui/ingame_panel.h"
 #include "game/ui/order_ui.h"
+#include "game/ui/popup_change_clothes.h"
 #include "game/ui/ui_manager.h"
 #include "game/ui/ui_manager_parts.h"
 #include "game/ui/world_follow.h"
@@ -97,10 +98,14 @@ void UIManager::OpenPopup_Mission(bool b) {
 void UIManager::OpenSelectClothes(int machine1_2) {
   machineNumber = machine1_2;
   OpenPanel(changeClothesPopup, "panel-clothes", fmt::format("{} {}", hud::Text("ui", "panel-machine"), machine1_2));
+  if (engine::GameObject* panel = changeClothesPopup.Get())
+    if (auto* choice = panel->GetComponent<Popup_ChangeClothes>()) choice->OnOpen(machine1_2);
   isZoomOut_ = false;
 }
 
 void UIManager::CloseSelectClothes() {
+  if (engine::GameObject* panel = changeClothesPopup.Get())
+    if (auto* choice = panel->GetComponent<Popup_ChangeClothes>()) choice->OnClose();
   ClosePanel(changeClothesPopup);
   isZoomOut_ = true;
 }

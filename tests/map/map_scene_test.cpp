@@ -14,6 +14,7 @@
 #include "engine/ui/graphic.h"
 #include "engine/ui/ui_sprite.h"
 #include "engine/ui/ui_world.h"
+#include "game/map/ui_popup_collection.h"
 #include "game/ui/ui_manager.h"
 #include "map/map_fixture.h"
 
@@ -53,11 +54,11 @@ TEST_F(MapTest, EveryStoreHasItsCellAndEveryButtonItsName) {
         << data->stageProfiles[i]->stageicon << " is drawn in the atlas";
   }
   ASSERT_EQ(map->balloonPrefabs.size(), 4u);
-  ASSERT_EQ(map->popups.size(), 3u);
+  ASSERT_EQ(map->popups.size(), 4u);
   auto* earning = map->FindPopup<game::UiPopup_YouareHere>();
   auto* open = map->FindPopup<game::UiPopup_OpenNewStore>();
   auto* next = map->FindPopup<game::UiPopup_Next>();
-  ASSERT_TRUE(earning && open && next);
+  ASSERT_TRUE(earning && open && next && map->FindPopup<game::UiPopup_Collection>());
   // The buttons by the names the autoplay looks for, once their popup shows.
   EXPECT_EQ(ButtonNamed("BtnBack"), map->backBtn.Get());
   EXPECT_NE(ButtonNamed("BtnOffice"), nullptr);

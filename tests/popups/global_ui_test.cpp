@@ -75,14 +75,14 @@ TEST_F(GlobalUiTest, HubRequestsReachTheRootWhileItLives) {
   EXPECT_EQ(msgs[0]->Value(), "Store cleared!");
   EXPECT_FLOAT_EQ(msgs[0]->lifeTime, 4.0f);
 
-  // The shared settings, shop and currency popups are not in this screen:
-  // asking for them does nothing and says nothing.
+  // The settings popup is not in this screen: asking for it does nothing
+  // and says nothing.
   engine::log::Capture log;
-  hub->OpenPopupShop();
   hub->OpenPopupSetting();
-  ui->OpenPopupCurrency();
-  ui->ClosePopupCurrency();
   EXPECT_TRUE(log.Lines().empty());
+  // The shop is: the hub's request opens it.
+  hub->OpenPopupShop();
+  EXPECT_TRUE(ui->First(game::PopupKind::Shop)->_isopened);
 
   GameObject::DestroyImmediate(&ui->gameObject());
   EXPECT_FALSE(game::Port<game::GlobalPopups>::Has()) << "the root's registration goes with it";

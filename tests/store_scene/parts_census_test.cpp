@@ -42,6 +42,8 @@ const std::vector<std::string> kMissingToday = {
     // The online services' back-ends, and the sign-in and services the
     // loading scene starts.
     "port startup services",
+    // The platform's store for buying with real money.
+    "port store purchases",
     "GlobalEvent.ads",
     "GlobalEvent.analytics",
     "GlobalEvent.attribution",

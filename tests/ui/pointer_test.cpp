@@ -54,6 +54,17 @@ TEST_F(PointerTest, TopMostTargetTakesThePointer) {
   EXPECT_EQ(ui.Raycast(Window({50, 250})), nullptr);
 }
 
+TEST_F(PointerTest, AGraphicGoneSinceTheLastLayoutIsNeverHit) {
+  Image* back = AddImage("Back", nullptr, {360, 640}, {400, 400});
+  Image* front = AddImage("Front", nullptr, {360, 640}, {100, 100});
+  UiWorld& ui = UiWorld::Get();
+  ui.Layout();
+  ASSERT_EQ(ui.Raycast(Window({360, 640})), front);
+  // Gone at once, as a screen's scene goes when it is unloaded mid-frame.
+  GameObject::DestroyImmediate(&front->gameObject());
+  EXPECT_EQ(ui.Raycast(Window({360, 640})), back);
+}
+
 TEST_F(PointerTest, PressOnTheUiIsKeptFromTheWorld) {
   AddImage("Panel", nullptr, {360, 1000}, {400, 200});
   UiWorld& ui = UiWorld::Get();
