@@ -5,6 +5,9 @@
 #include "engine/platform/preferences.h"
 #include "game/data/global_data.h"
 #include "game/data/global_setting.h"
+#include "game/data/mission_data.h"
+#include "game/meta/event_board.h"
+#include "game/meta/mission_service.h"
 #include "game/ui/global_ui.h"
 
 namespace game {
@@ -16,6 +19,8 @@ void GameStartup::Start() {
     setting->CheckConnected();
   }
   if (GlobalData* data = GlobalData::I()) data->Load();
+  MissionService::Install();
+  EventBoard::Install();
   GlobalUi::Spawn();
 }
 
@@ -33,6 +38,7 @@ void GameStartup::Shutdown() {
     data->FlushPendingSave();
   }
   if (GlobalSetting* setting = GlobalSetting::I()) setting->FlushPendingSave();
+  MissionData::I()->FlushPendingSave();
   engine::platform::Preferences::Get().Save();
 }
 
