@@ -8,6 +8,7 @@
 #include "game/data/mission_data.h"
 #include "game/meta/event_board.h"
 #include "game/meta/mission_service.h"
+#include "game/hub/missions.h"
 #include "game/ui/global_ui.h"
 
 namespace game {
@@ -19,9 +20,14 @@ void GameStartup::Start() {
     setting->CheckConnected();
   }
   if (GlobalData* data = GlobalData::I()) data->Load();
+  InstallParts();
+  Port<Missions>::Get().Load();
+  GlobalUi::Spawn();
+}
+
+void GameStartup::InstallParts() {
   MissionService::Install();
   EventBoard::Install();
-  GlobalUi::Spawn();
 }
 
 bool GameStartup::IsStore(const std::string& name) {

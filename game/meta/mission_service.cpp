@@ -9,7 +9,6 @@ namespace {
 struct ServiceSlot {
   MissionService service;
   Port<Missions>::Registration registration;
-  bool loaded = false;
 };
 ServiceSlot& Slot() {
   static ServiceSlot slot;
@@ -17,10 +16,7 @@ ServiceSlot& Slot() {
 }
 }  // namespace
 
-void MissionService::Load() {
-  MissionData::I()->Load();
-  Slot().loaded = true;
-}
+void MissionService::Load() { MissionData::I()->Load(); }
 
 void MissionService::SetProgress(MissionType type) { MissionData::I()->SetProgress(type); }
 
@@ -40,13 +36,11 @@ bool MissionService::RewardAble() const { return MissionData::I()->GetMissionRew
 void MissionService::Install() {
   ServiceSlot& slot = Slot();
   if (!slot.registration.Active()) slot.registration = Port<Missions>::Register(slot.service);
-  if (!slot.loaded) slot.service.Load();
 }
 
 void MissionService::Uninstall() {
   ServiceSlot& slot = Slot();
   slot.registration.Reset();
-  slot.loaded = false;
 }
 
 }  // namespace game

@@ -17,8 +17,8 @@ class MissionService : public Missions {
   bool CanCheck() const override;
   bool RewardAble() const override;
 
-  // Registers the one service of the run (again after Uninstall); the
-  // counters are read from their file on the first install.
+  // Registers the one service of the run (again after Uninstall); Load
+  // reads the counters.
   static void Install();
   static void Uninstall();
 };
