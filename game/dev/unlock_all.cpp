@@ -12,6 +12,8 @@
 #include "game/stage/stage_prefab.h"
 #include "game/world/stage_transforms.h"
 #include "game/world/tutorial_steps.h"
+#include "game/core/port.h"
+#include "game/hub/missions.h"
 
 namespace game {
 
@@ -78,6 +80,9 @@ bool UnlockAll::ApplyToLoadedStore() {
   }
   const bool changed = Raise(record, stage, *GameProperty::I());
   SaveLoadData::Save(stage, record);
+  // A fully built second store has had its door built, and with it the
+  // mission button shown: from then on missions count.
+  if (stage >= 2) Port<Missions>::Get().SetCheckAble();
   engine::log::Info(kLog,
                     "--unlock-all: store {} starts fully built (tutorial number {}, {} roaming staff, counter level "
                     "{}, drive-through level {}); {} saved record \"{}\"",
