@@ -450,8 +450,7 @@ class Builder:
         t = self.templates_tree(store.child("Templates", active=False))
         for fields, key, name in self.later_templates:
             fields[key] = Ref(t[name])
-        if self.stations:
-            self.rotation_event(store, t)
+        self.rotation_event(store, t)
         player = self.player()
 
         stage = {
@@ -1193,7 +1192,7 @@ class Builder:
                     ev.child("Spot", pos=[round(x, 2), 0, round(z, 2)])
                 z += step
             x += step
-        ev.add("RotationEvent", {"eventPrefab": Ref(t["OP_RotationItem"])})
+        self.station(ev, "RotationEvent", {"eventPrefab": Ref(t["OP_RotationItem"])})
 
     def employee(self, parent):
         """The staff's pool template: the staff body under the skin holder

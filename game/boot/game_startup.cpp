@@ -45,6 +45,8 @@ void GameStartup::Shutdown() {
   }
   if (GlobalSetting* setting = GlobalSetting::I()) setting->FlushPendingSave();
   MissionData::I()->FlushPendingSave();
+  MissionService::Uninstall();
+  EventBoard::Uninstall();
   engine::platform::Preferences::Get().Save();
 }
 

@@ -83,6 +83,26 @@ constexpr std::array<MissionUIData, 9> kMissionUIDatas = {{
 
 int JewelPrice() { return GameProperty::I()->JewelDefalt; }
 
+bool PayJewels() {
+  const int have = GameInfo::Jewel();
+  if (have < JewelPrice()) {
+    GlobalEvent::I()->OpenPopupShop();
+    return false;
+  }
+  GameInfo::SetJewel(have - JewelPrice());
+  return true;
+}
+
+void PayReward(int amount) {
+  if (UIManager* ui = UIManager::Instance()) {
+    ui->PlayTakeMoney(amount, true);
+    return;
+  }
+  // Without a HUD to fly the notes in, the money arrives at once.
+  engine::Summary::Add("money_rewards", amount);
+  GameInfo::SetMoney(GameInfo::Money() + amount);
+}
+
 // ------------------------------------------------------------ rotation offer
 
 void Popup_Rotation::OnEnable() {
@@ -140,13 +160,8 @@ void Popup_Rotation::OnBuy() {
 }
 
 void Popup_Rotation::OnBuyJewel() {
-  UIManager* ui = UIManager::Instance();
-  if (!ui) return;
-  const RotationEventType type = myType;
-  engine::Ref<Popup_Rotation> self(this);
-  ui->OnBtnJewel(JewelPrice(), [self, type] {
-    if (Popup_Rotation* p = self.Get()) p->Take(type);
-  });
+  if (!PayJewels()) return;
+  Take(myType);
 }
 
 void Popup_Rotation::OnClose() {
@@ -160,7 +175,6 @@ void Popup_Rotation::Close() {
 
 void Popup_Rotation::Take(RotationEventType type) {
   Player* player = Player::Instance();
-  UIManager* ui = UIManager::Instance();
   GameInfo* gi = GameInfo::Instance();
   bool taken = true;
   switch (type) {
@@ -171,7 +185,7 @@ void Popup_Rotation::Take(RotationEventType type) {
       Analytics("ADS_REWARD", "R_CART");
       break;
     case RotationEventType::Money:
-      if (ui) ui->PlayTakeMoney(gi ? gi->GetRotationReward_Money() : 0, true);
+      PayReward(gi ? gi->GetRotationReward_Money() : 0);
       GlobalEvent::I()->MissionSetProgress(MissionType::RewardMoneyBag);
       Analytics("ROTATIONEVENT", "MONEYBAG");
       Analytics("ADS_REWARD", "R_MONEY");
@@ -270,11 +284,8 @@ void Popup_Order::UpdateInfo(int num, float remainTime) {
 void Popup_Order::Finish(int amount, const char* how) {
   Customer* c = myCustomer.Get();
   const CustomerType type = c ? c->type : CustomerType::Utuber;
-  UIManager* ui = UIManager::Instance();
-  if (ui) {
-    ui->OffOrderPopup();
-    ui->PlayTakeMoney(amount, true);
-  }
+  if (UIManager* ui = UIManager::Instance()) ui->OffOrderPopup();
+  PayReward(amount);
   if (c) c->SpecialOrderDone(type);
   myCustomer.Reset();
   Analytics(type == CustomerType::Utuber ? "YOUTUBER" : "DELIVERY", how);
@@ -300,12 +311,7 @@ void Popup_Order::OnGetButtonAd() {
 
 void Popup_Order::OnGetButtonJewel() {
   if (!IsComplete() || !myCustomer) return;
-  const int have = GameInfo::Jewel();
-  if (have < JewelPrice()) {
-    GlobalEvent::I()->OpenPopupShop();
-    return;
-  }
-  GameInfo::SetJewel(have - JewelPrice());
+  if (!PayJewels()) return;
   Finish(static_cast<int>(kOrderFactor * myReward), "REWARD_UP");
 }
 

@@ -30,6 +30,10 @@ class RotationItem;
 
 // What an offer or an order costs in jewels; the game properties say.
 int JewelPrice();
+// Takes the jewels of an offer; too few open the shop and take nothing.
+bool PayJewels();
+// A reward's money: flown to the counter by the HUD, at once without one.
+void PayReward(int amount);
 
 // A panel's button wired to one of its own operations while it is enabled.
 struct PanelClick {

@@ -10,6 +10,7 @@
 #include "game/core/port.h"
 #include "game/data/game_property.h"
 #include "game/data/global_data.h"
+#include "game/data/mission_data.h"
 #include "game/data/global_setting.h"
 #include "game/data/local_time.h"
 #include "game/hub/global_event.h"
@@ -68,6 +69,7 @@ void GameState::ResetRecords() {
   game::GlobalSetting::ResetInstance();
   game::GlobalEvent::ResetInstance();
   game::GameProperty::ResetInstance();
+  game::MissionData::ResetInstance();
 }
 
 void GameState::ResetServices() {
