@@ -30,6 +30,11 @@ void GameStartup::InstallParts() {
   EventBoard::Install();
 }
 
+void GameStartup::UninstallParts() {
+  MissionService::Uninstall();
+  EventBoard::Uninstall();
+}
+
 bool GameStartup::IsStore(const std::string& name) {
   GlobalData* data = GlobalData::I();
   if (!data) return false;
@@ -45,8 +50,7 @@ void GameStartup::Shutdown() {
   }
   if (GlobalSetting* setting = GlobalSetting::I()) setting->FlushPendingSave();
   MissionData::I()->FlushPendingSave();
-  MissionService::Uninstall();
-  EventBoard::Uninstall();
+  UninstallParts();
   engine::platform::Preferences::Get().Save();
 }
 
