@@ -38,7 +38,7 @@ constexpr double kMissionRevisit = 30;
 // The test ads take this long, seconds of real time.
 constexpr float kTestAdSeconds = 1.0f;
 
-engine::Collider* TriggerOf(engine::GameObject* obj) {
+engine::Collider* EventTriggerOf(engine::GameObject* obj) {
   if (!obj) return nullptr;
   std::vector<engine::Collider*> colliders;
   obj->GetComponents(colliders);
@@ -47,19 +47,19 @@ engine::Collider* TriggerOf(engine::GameObject* obj) {
   return nullptr;
 }
 
-Stack* Carried() {
+Stack* EventCarried() {
   Player* p = Player::Instance();
   return p ? p->myStack.Get() : nullptr;
 }
 
-bool CarriesClothes(const Stack& pile) {
+bool EventCarriesClothes(const Stack& pile) {
   const MyObject* bottom = pile.Bottom();
   return bottom && bottom->Type() == StackObjectType::Clothes;
 }
 
-bool Full(const Stack& pile) { return pile.stackMax > 0 && pile.Count() >= pile.stackMax; }
+bool EventFull(const Stack& pile) { return pile.stackMax > 0 && pile.Count() >= pile.stackMax; }
 
-std::vector<EventZone*> Zones() {
+std::vector<EventZone*> EventZones() {
   std::vector<EventZone*> out;
   StoreDirectory* stage = StoreDirectory::Current();
   if (!stage) return out;
@@ -74,7 +74,7 @@ std::vector<EventZone*> Zones() {
 }
 
 // The streamer or delivery man whose order runs, and the pile it fills.
-Stack* OrderPile(Customer& c) {
+Stack* EventOrderPile(Customer& c) {
   if (!c.isEvent) return nullptr;
   if (c.type == CustomerType::Utuber) {
     FittingRoom* room = c.GetMyFittingRoom();
@@ -86,25 +86,25 @@ Stack* OrderPile(Customer& c) {
 
 // The volumes (tagged Customer) of the order customers still waiting for
 // clothes.
-std::vector<engine::GameObject*> OrderCustomers() {
+std::vector<engine::GameObject*> EventOrderCustomers() {
   std::vector<engine::GameObject*> out;
   for (engine::GameObject* g : engine::GameObject::FindGameObjectsWithTag(tags::kCustomer)) {
     Customer* c = g->GetComponentInParent<Customer>();
     if (!c || (c->type != CustomerType::Utuber && c->type != CustomerType::Delivery)) continue;
-    const Stack* pile = OrderPile(*c);
+    const Stack* pile = EventOrderPile(*c);
     const Stack* own = c->GetStack();
     if (pile && own && pile->Count() < own->stackMax) out.push_back(g);
   }
   return out;
 }
 
-engine::Button* Showing(const engine::Ref<engine::Button>& r) {
+engine::Button* EventShowing(const engine::Ref<engine::Button>& r) {
   engine::Button* b = r.Get();
   return b && b->gameObject().ActiveInHierarchy() && b->interactable ? b : nullptr;
 }
 
 template <class P>
-P* OpenOn(const engine::Ref<engine::GameObject>& panel) {
+P* EventOpenOn(const engine::Ref<engine::GameObject>& panel) {
   engine::GameObject* g = panel.Get();
   return g && g->ActiveInHierarchy() ? g->GetComponent<P>() : nullptr;
 }
@@ -137,51 +137,53 @@ class AutoplayAds : public IAdsService {
 }  // namespace
 
 bool Autoplay::EventsWantClothes() {
-  for (EventZone* zone : Zones())
-    if (Stack* pile = zone->CollectingPile(); pile && !Full(*pile)) return true;
-  return !OrderCustomers().empty();
+  for (EventZone* zone : EventZones())
+    if (Stack* pile = zone->CollectingPile(); pile && !EventFull(*pile)) return true;
+  return !EventOrderCustomers().empty();
 }
 
 void Autoplay::EventErrands(std::vector<Candidate>& out) const {
-  Stack* carried = Carried();
+  Stack* carried = EventCarried();
   if (!carried) return;
-  if (CarriesClothes(*carried)) {
+  if (EventCarriesClothes(*carried)) {
     // An event zone asking for its batch comes before a stand that holds
     // plenty; an order before both, it has a deadline.
     const ClothesStand* stand = StoreDirectory::Current() ? StoreDirectory::Current()->clothesStand.Get() : nullptr;
     const Stack* standPile = stand ? stand->myStack.Get() : nullptr;
     const bool standStocked = !standPile || standPile->Count() * 2 >= standPile->stackMax;
-    for (EventZone* zone : Zones())
-      if (Stack* pile = zone->CollectingPile(); pile && !Full(*pile))
-        out.push_back({standStocked ? 0 : 1, Errand::Event, &zone->gameObject(), TriggerOf(&zone->gameObject())});
-    for (engine::GameObject* g : OrderCustomers()) out.push_back({0, Errand::Order, g, TriggerOf(g)});
+    for (EventZone* zone : EventZones())
+      if (Stack* pile = zone->CollectingPile(); pile && !EventFull(*pile))
+        out.push_back({standStocked ? 0 : 1, Errand::Event, &zone->gameObject(), EventTriggerOf(&zone->gameObject())});
+    for (engine::GameObject* g : EventOrderCustomers()) out.push_back({0, Errand::Order, g, EventTriggerOf(g)});
   }
   for (engine::GameObject* g : engine::GameObject::FindGameObjectsWithTag(tags::kRotationEvent)) {
     RotationItem* item = g->GetComponent<RotationItem>();
-    if (item && g != offered_.Get()) out.push_back({1, Errand::Rotation, g, TriggerOf(g)});
+    if (item && g != offered_.Get()) out.push_back({1, Errand::Rotation, g, EventTriggerOf(g)});
   }
 }
 
 int Autoplay::EventProgress(const Target& /*t*/) const {
-  const Stack* carried = Carried();
+  const Stack* carried = EventCarried();
   return carried ? -carried->Count() : 0;
 }
 
 bool Autoplay::EventDone(const Target& t) const {
   engine::GameObject* obj = t.object.Get();
-  Stack* carried = Carried();
+  Stack* carried = EventCarried();
   if (!obj || !carried) return true;
   switch (t.errand) {
     case Errand::Event: {
       EventZone* zone = obj->GetComponent<EventZone>();
       Stack* pile = zone ? zone->CollectingPile() : nullptr;
-      return !pile || Full(*pile) || !CarriesClothes(*carried);
+      return !pile || EventFull(*pile) || !EventCarriesClothes(*carried);
     }
     case Errand::Order: {
       Customer* c = obj->GetComponentInParent<Customer>();
-      const Stack* pile = c ? OrderPile(*c) : nullptr;
+      const Stack* pile = c ? EventOrderPile(*c) : nullptr;
       const Stack* own = c ? c->GetStack() : nullptr;
-      return !pile || !own || pile->Count() >= own->stackMax || !CarriesClothes(*carried);
+      // A filled order is waited at until its panel's reward is taken.
+      if (!c || !c->isEvent || !pile || !own) return true;
+      return pile->Count() < own->stackMax && !EventCarriesClothes(*carried);
     }
     case Errand::Rotation:
       return obj == offered_.Get();
@@ -200,10 +202,10 @@ bool Autoplay::EventPanelStep(double now) {
   }
   UIManager* ui = UIManager::Instance();
   if (!ui) return false;
-  Popup_Rotation* offer = OpenOn<Popup_Rotation>(ui->rotationPopup);
-  Popup_Order* order = OpenOn<Popup_Order>(ui->OrderPopup_U);
-  if (!order) order = OpenOn<Popup_Order>(ui->OrderPopup_D);
-  Popup_Mission* missions = OpenOn<Popup_Mission>(ui->missionPopup);
+  Popup_Rotation* offer = EventOpenOn<Popup_Rotation>(ui->rotationPopup);
+  Popup_Order* order = EventOpenOn<Popup_Order>(ui->OrderPopup_U);
+  if (!order) order = EventOpenOn<Popup_Order>(ui->OrderPopup_D);
+  Popup_Mission* missions = EventOpenOn<Popup_Mission>(ui->missionPopup);
   if (!offer && !(order && order->IsComplete()) && !missions) {
     eventPanelSince_ = -1;
     // The mission button, when its red dot asks for a look.
@@ -213,7 +215,7 @@ bool Autoplay::EventPanelStep(double now) {
         ((dot && dot->ActiveInHierarchy()) || MissionData::I()->GetMissionRewardAble()))
       if (engine::Button* b = button->GetComponent<engine::Button>()) {
         nextMissionVisit_ = now + kMissionRevisit;
-        engine::log::Debug(kEventsLog, "opening the mission list");
+        engine::log::Debug(kEventsLog, "opening the mission list at {:.1f} s", now);
         Tap(*b);
         return true;
       }
@@ -229,21 +231,21 @@ bool Autoplay::EventPanelStep(double now) {
     // The jewels when they cover it, else an ad.
     Player* player = Player::Instance();
     offered_ = player && player->MyRotationItem() ? &player->MyRotationItem()->gameObject() : nullptr;
-    engine::Button* b = GameInfo::Jewel() >= JewelPrice() ? Showing(offer->jewelButton) : nullptr;
-    if (!b) b = Showing(offer->adButton);
+    engine::Button* b = GameInfo::Jewel() >= JewelPrice() ? EventShowing(offer->jewelButton) : nullptr;
+    if (!b) b = EventShowing(offer->adButton);
     if (b) {
-      engine::log::Debug(kEventsLog, "taking the rotation item's offer");
+      engine::log::Debug(kEventsLog, "taking the rotation item's offer at {:.1f} s", now);
       Tap(*b);
       return true;
     }
     return false;
   }
   if (order) {
-    engine::Button* b = Showing(order->GetBtn_Jewel);
-    if (!b) b = Showing(order->GetBtn_Ad);
-    if (!b) b = Showing(order->GetBtn);
+    engine::Button* b = EventShowing(order->GetBtn_Jewel);
+    if (!b) b = EventShowing(order->GetBtn_Ad);
+    if (!b) b = EventShowing(order->GetBtn);
     if (b) {
-      engine::log::Debug(kEventsLog, "collecting the order's reward");
+      engine::log::Debug(kEventsLog, "collecting the order's reward at {:.1f} s", now);
       Tap(*b);
       return true;
     }
@@ -259,7 +261,7 @@ bool Autoplay::EventPanelStep(double now) {
           return true;
         }
   IngamePanel* card = missions->GetComponent<IngamePanel>();
-  if (engine::Button* close = card ? Showing(card->closeButton) : nullptr) {
+  if (engine::Button* close = card ? EventShowing(card->closeButton) : nullptr) {
     Tap(*close);
     return true;
   }

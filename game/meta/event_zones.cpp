@@ -28,7 +28,7 @@ namespace {
 
 constexpr const char* kZoneLog = "EventZone";
 
-void Show(const engine::Ref<engine::GameObject>& obj, bool b) {
+void ZoneShow(const engine::Ref<engine::GameObject>& obj, bool b) {
   if (engine::GameObject* g = obj.Get()) g->SetActive(b);
 }
 
@@ -38,7 +38,7 @@ StoreContents* ZoneStore() {
 }
 
 // The countdown as the HUD's timers write it.
-std::string CountdownText(int seconds) {
+std::string ZoneCountdownText(int seconds) {
   seconds = std::max(seconds, 0);
   return fmt::format("{:02}:{:02}", seconds / 60, seconds % 60);
 }
@@ -66,9 +66,9 @@ void EventZone::Init() {
 void EventZone::OnEnable() {
   if (StackMoney* pile = myMoneyStack.Get()) pile->SetParentType(ZoneType());
   if (Stack* s = myStack.Get()) s->SetMaxStack(BatchSize());
-  Show(orderObj, false);
-  Show(timerObj, false);
-  Show(guardObj, false);
+  ZoneShow(orderObj, false);
+  ZoneShow(timerObj, false);
+  ZoneShow(guardObj, false);
   myState = SaleEventState::None;
   wakeTimer_ = kWakeEndDelay;
   endTimer_ = -1;
@@ -94,9 +94,9 @@ void EventZone::SetStartSaleOrder() {
   myState = SaleEventState::StackClothes;
   countdown_ = 0;
   if (Stack* s = myStack.Get()) s->SetMaxStack(BatchSize());
-  Show(guardObj, false);
-  Show(timerObj, false);
-  Show(orderObj, true);
+  ZoneShow(guardObj, false);
+  ZoneShow(timerObj, false);
+  ZoneShow(orderObj, true);
 }
 
 void EventZone::EndSoon() {
@@ -118,8 +118,8 @@ void EventZone::Update() {
       if (timerWait_ > 0) {
         timerWait_ -= dt;
         if (timerWait_ > 0) break;
-        Show(timerObj, true);
-        SetLabel(timerObj.Get(), CountdownText(countdown_));
+        ZoneShow(timerObj, true);
+        SetLabel(timerObj.Get(), ZoneCountdownText(countdown_));
       }
       if (elapsedTime >= duration_) {
         SetStartSaleOrder();
@@ -129,7 +129,7 @@ void EventZone::Update() {
       if (secondAccum_ > 1) {
         secondAccum_ -= 1;
         --countdown_;
-        SetLabel(timerObj.Get(), CountdownText(countdown_));
+        SetLabel(timerObj.Get(), ZoneCountdownText(countdown_));
       }
       elapsedTime += dt;
       break;
@@ -166,7 +166,7 @@ void SaleEvent::OnEnable() {
   if (engine::GameObject* spots = pos_customer.Get())
     for (engine::Transform* child : spots->transform().Children()) posCustomerTransList.emplace_back(child);
   clothesKindArr.fill(0);
-  Show(flagObj, false);
+  ZoneShow(flagObj, false);
 }
 
 void SaleEvent::StartSale() {
@@ -183,11 +183,11 @@ void SaleEvent::StartSale() {
 
 void SaleEvent::SetSale() {
   if (Stack* s = myStack.Get()) s->SetMaxStack(0);
-  Show(fx, true);
-  Show(flagObj, true);
-  Show(timerObj, false);
-  Show(orderObj, false);
-  Show(guardObj, false);
+  ZoneShow(fx, true);
+  ZoneShow(flagObj, true);
+  ZoneShow(timerObj, false);
+  ZoneShow(orderObj, false);
+  ZoneShow(guardObj, false);
   const int n = std::min<int>(BatchSize(), static_cast<int>(clothesKindArr.size()));
   for (int i = 0; i < n; ++i) StackForSale(clothesKindArr[static_cast<size_t>(i)]);
   if (StoreContents* store = ZoneStore()) store->SetSaleEventStart(true);
@@ -219,7 +219,7 @@ void SaleEvent::GiveClothes(Stack& targetStack) {
   if (!s || s->IsEmpty()) return;
   s->GiveObjectTo(&targetStack, true);
   if (s->IsEmpty()) {
-    Show(fx_money, false);
+    ZoneShow(fx_money, false);
     EndSoon();
   }
 }
@@ -231,10 +231,10 @@ void SaleEvent::Start_FxMoney() {
 void SaleEvent::EndSale() {
   const bool completed = myState == SaleEventState::Sale;
   if (StoreContents* store = ZoneStore()) store->SetSaleEventFirst(false);
-  Show(flagObj, false);
-  Show(guardObj, true);
-  Show(fx_money, false);
-  Show(fx, false);
+  ZoneShow(flagObj, false);
+  ZoneShow(guardObj, true);
+  ZoneShow(fx_money, false);
+  ZoneShow(fx, false);
   saleCustomerList.clear();
   posCustomerNum = 0;
   endTimer_ = -1;
@@ -261,9 +261,9 @@ void FanSignEvent::OnEnable() {
   engine::GameObject* star = starObj.Get();
   if (star && !star->transform().Children().empty())
     animator = star->transform().Children().front()->gameObject().GetComponent<engine::Animator>();
-  Show(starObj, false);
-  Show(fx_love, false);
-  Show(guards, false);
+  ZoneShow(starObj, false);
+  ZoneShow(fx_love, false);
+  ZoneShow(guards, false);
   curtain_ = curtainGoal_ = 0;
   SetCurtain(0);
   starTimer_ = -1;
@@ -273,11 +273,11 @@ void FanSignEvent::StartSale() {
   myState = SaleEventState::Sale;
   if (Stack* s = myStack.Get()) s->SetMaxStack(0);
   GlobalEvent::I()->MissionSetProgress(MissionType::EventStarSession);
-  Show(fx, true);
-  Show(guards, true);
-  Show(timerObj, false);
-  Show(orderObj, false);
-  Show(guardObj, false);
+  ZoneShow(fx, true);
+  ZoneShow(guards, true);
+  ZoneShow(timerObj, false);
+  ZoneShow(orderObj, false);
+  ZoneShow(guardObj, false);
   // The curtain opens by 2 every 0.01 s, then the star steps out.
   curtainGoal_ = kCurtainOpen;
   curtainStep_ = 2;
@@ -299,7 +299,7 @@ void FanSignEvent::SetStar(float delayTime) { starTimer_ = delayTime; }
 void FanSignEvent::SignAnimation() {
   isSign_ing = true;
   if (engine::Animator* a = animator.Get()) a->SetTrigger("Sign");
-  if (engine::GameObject* star = starObj.Get(); star && star->ActiveSelf()) Show(fx_love, true);
+  if (engine::GameObject* star = starObj.Get(); star && star->ActiveSelf()) ZoneShow(fx_love, true);
 }
 
 void FanSignEvent::AddCustomer(Customer* cust) {
@@ -321,11 +321,11 @@ void FanSignEvent::GiveClothes(Stack& targetStack) {
 void FanSignEvent::EndSale() {
   const bool completed = myState == SaleEventState::Sale;
   if (StoreContents* store = ZoneStore()) store->SetFanSignEventFirst(false);
-  Show(fx, false);
-  Show(fx_love, false);
-  Show(guards, false);
-  Show(starObj, false);
-  Show(guardObj, true);
+  ZoneShow(fx, false);
+  ZoneShow(fx_love, false);
+  ZoneShow(guards, false);
+  ZoneShow(starObj, false);
+  ZoneShow(guardObj, true);
   if (Stack* s = myStack.Get()) s->DeleteAll();
   customerList.clear();
   lineCount = 0;
@@ -362,7 +362,7 @@ void FanSignEvent::Update() {
   }
   if (starTimer_ >= 0) {
     starTimer_ -= dt;
-    if (starTimer_ < 0) Show(starObj, true);
+    if (starTimer_ < 0) ZoneShow(starObj, true);
   }
 }
 

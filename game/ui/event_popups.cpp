@@ -35,29 +35,29 @@ constexpr const char* kPopupLog = "EventPopups";
 constexpr int kMissionJewelIcons = 10;
 constexpr float kOrderFactor = 3;
 
-void Listen(std::vector<PanelClick>& clicks, const engine::Ref<engine::Button>& button, std::function<void()> f) {
+void PopupListen(std::vector<PanelClick>& clicks, const engine::Ref<engine::Button>& button, std::function<void()> f) {
   if (engine::Button* b = button.Get()) clicks.push_back({button, b->onClick.Subscribe(std::move(f))});
 }
 
-void Unlisten(std::vector<PanelClick>& clicks) {
+void PopupUnlisten(std::vector<PanelClick>& clicks) {
   for (PanelClick& c : clicks)
     if (engine::Button* b = c.button.Get()) b->onClick.Unsubscribe(c.handle);
   clicks.clear();
 }
 
-void SetText(const engine::Ref<engine::Text>& t, const std::string& words) {
+void PopupText(const engine::Ref<engine::Text>& t, const std::string& words) {
   if (engine::Text* text = t.Get()) text->SetText(words);
 }
 
-void Show(const engine::Ref<engine::GameObject>& g, bool b) {
+void PopupShow(const engine::Ref<engine::GameObject>& g, bool b) {
   if (engine::GameObject* o = g.Get()) o->SetActive(b);
 }
 
-void ShowButton(const engine::Ref<engine::Button>& b, bool on) {
+void PopupShowButton(const engine::Ref<engine::Button>& b, bool on) {
   if (engine::Button* button = b.Get()) button->gameObject().SetActive(on);
 }
 
-void Analytics(const std::string& name, const std::string& value) {
+void PopupAnalytics(const std::string& name, const std::string& value) {
   if (StageManager* stage = StageManager::Instance()) stage->SetAnalyticsLog(name, value);
 }
 
@@ -107,47 +107,47 @@ void PayReward(int amount) {
 
 void Popup_Rotation::OnEnable() {
   engine::Ref<Popup_Rotation> self(this);
-  Listen(clicks_, adButton, [self] {
+  PopupListen(clicks_, adButton, [self] {
     if (self) self->OnBuy();
   });
-  Listen(clicks_, jewelButton, [self] {
+  PopupListen(clicks_, jewelButton, [self] {
     if (self) self->OnBuyJewel();
   });
   if (IngamePanel* card = GetComponent<IngamePanel>())
-    Listen(clicks_, card->closeButton, [self] {
+    PopupListen(clicks_, card->closeButton, [self] {
       if (self) self->OnClose();
     });
 }
 
-void Popup_Rotation::OnDisable() { Unlisten(clicks_); }
+void Popup_Rotation::OnDisable() { PopupUnlisten(clicks_); }
 
 void Popup_Rotation::OpenSet(RotationEventType type) {
   myType = type;
   const int shown = ToInt(type) - 1;
-  for (int i = 0; i < static_cast<int>(images.size()); ++i) Show(images[static_cast<size_t>(i)], i == shown);
+  for (int i = 0; i < static_cast<int>(images.size()); ++i) PopupShow(images[static_cast<size_t>(i)], i == shown);
   GameInfo* gi = GameInfo::Instance();
   const std::string minutes = hud::Text("ui", "min");
-  Show(timeObject, type == RotationEventType::Speed || type == RotationEventType::Stack);
+  PopupShow(timeObject, type == RotationEventType::Speed || type == RotationEventType::Stack);
   if (engine::GameObject* m = MoneyText ? &MoneyText->gameObject() : nullptr)
     m->SetActive(type == RotationEventType::Money);
   switch (type) {
     case RotationEventType::Stack:
-      SetText(titleText, hud::Text("ui", "capacityup"));
-      SetText(timeText, fmt::format("{} {}", gi ? gi->GetRotationReward_StackMin() : 0, minutes));
+      PopupText(titleText, hud::Text("ui", "capacityup"));
+      PopupText(timeText, fmt::format("{} {}", gi ? gi->GetRotationReward_StackMin() : 0, minutes));
       break;
     case RotationEventType::Money:
-      SetText(titleText, hud::Text("ui", "moneybag"));
-      SetText(MoneyText, UIManager::FreeRewardMoneyText(gi ? gi->GetRotationReward_Money() : 0));
+      PopupText(titleText, hud::Text("ui", "moneybag"));
+      PopupText(MoneyText, UIManager::FreeRewardMoneyText(gi ? gi->GetRotationReward_Money() : 0));
       break;
     case RotationEventType::Speed:
-      SetText(titleText, hud::Text("ui", "movespeedup"));
-      SetText(timeText, fmt::format("{} {}", gi ? gi->GetRotationReward_SpeedMin() : 0, minutes));
+      PopupText(titleText, hud::Text("ui", "movespeedup"));
+      PopupText(timeText, fmt::format("{} {}", gi ? gi->GetRotationReward_SpeedMin() : 0, minutes));
       break;
     default:
-      SetText(titleText, hud::Text("ui", "free-gem-title"));
+      PopupText(titleText, hud::Text("ui", "free-gem-title"));
       break;
   }
-  SetText(ButtonJewelTxt, std::to_string(JewelPrice()));
+  PopupText(ButtonJewelTxt, std::to_string(JewelPrice()));
 }
 
 void Popup_Rotation::OnBuy() {
@@ -181,20 +181,20 @@ void Popup_Rotation::Take(RotationEventType type) {
     case RotationEventType::Stack:
       if (player) player->SetEquip(Player::kCart);
       GlobalEvent::I()->MissionSetProgress(MissionType::RewardCart);
-      Analytics("ROTATIONEVENT", "CART");
-      Analytics("ADS_REWARD", "R_CART");
+      PopupAnalytics("ROTATIONEVENT", "CART");
+      PopupAnalytics("ADS_REWARD", "R_CART");
       break;
     case RotationEventType::Money:
       PayReward(gi ? gi->GetRotationReward_Money() : 0);
       GlobalEvent::I()->MissionSetProgress(MissionType::RewardMoneyBag);
-      Analytics("ROTATIONEVENT", "MONEYBAG");
-      Analytics("ADS_REWARD", "R_MONEY");
+      PopupAnalytics("ROTATIONEVENT", "MONEYBAG");
+      PopupAnalytics("ADS_REWARD", "R_MONEY");
       break;
     case RotationEventType::Speed:
       if (player) player->SetEquip(Player::kRoller);
       GlobalEvent::I()->MissionSetProgress(MissionType::RewardRoller);
-      Analytics("ROTATIONEVENT", "ROLLER");
-      Analytics("ADS_REWARD", "R_ROLLER");
+      PopupAnalytics("ROTATIONEVENT", "ROLLER");
+      PopupAnalytics("ADS_REWARD", "R_ROLLER");
       break;
     default:
       taken = false;
@@ -222,21 +222,21 @@ void Popup_Rotation::RemapRefs(const engine::RefRemap& map) {
 
 void Popup_Order::OnEnable() {
   engine::Ref<Popup_Order> self(this);
-  Listen(clicks_, GetBtn, [self] {
+  PopupListen(clicks_, GetBtn, [self] {
     if (self) self->OnGetButton();
   });
-  Listen(clicks_, GetBtn_Ad, [self] {
+  PopupListen(clicks_, GetBtn_Ad, [self] {
     if (self) self->OnGetButtonAd();
   });
-  Listen(clicks_, GetBtn_Jewel, [self] {
+  PopupListen(clicks_, GetBtn_Jewel, [self] {
     if (self) self->OnGetButtonJewel();
   });
-  Listen(clicks_, CloseBtn, [self] {
+  PopupListen(clicks_, CloseBtn, [self] {
     if (self) self->OnReleaseClose();
   });
 }
 
-void Popup_Order::OnDisable() { Unlisten(clicks_); }
+void Popup_Order::OnDisable() { PopupUnlisten(clicks_); }
 
 void Popup_Order::OpenPopup(Customer* cust, int num, int orderNum, int reward) {
   gameObject().SetActive(true);
@@ -250,33 +250,33 @@ void Popup_Order::OpenPopup(Customer* cust, int num, int orderNum, int reward) {
   totalNum = orderNum;
   SetBar(num, orderNum);
   SetGetBtn();
-  SetText(RewardTxt, UIManager::GetNumberStr(reward));
+  PopupText(RewardTxt, UIManager::GetNumberStr(reward));
   myReward = reward;
-  if (cust) SetText(OrderTimer, UIManager::SetTimer(cust->GetRemainTime()));
+  if (cust) PopupText(OrderTimer, UIManager::SetTimer(cust->GetRemainTime()));
 }
 
 void Popup_Order::SetBar(int num, int total) {
   myNum = num;
   totalNum = total;
   if (engine::Image* bar = OrderBar.Get()) bar->fillAmount = total > 0 ? std::clamp(float(num) / total, 0.f, 1.f) : 0;
-  SetText(orderTxt, fmt::format("{} / {}", num, total));
+  PopupText(orderTxt, fmt::format("{} / {}", num, total));
 }
 
 void Popup_Order::SetGetBtn() {
   const bool done = IsComplete();
   const bool jewels = GameInfo::Jewel() >= JewelPrice();
-  ShowButton(GetBtn_Ad, done && !jewels);
-  ShowButton(GetBtn_Jewel, done && jewels);
+  PopupShowButton(GetBtn_Ad, done && !jewels);
+  PopupShowButton(GetBtn_Jewel, done && jewels);
   if (engine::Button* b = GetBtn.Get()) {
     b->gameObject().SetActive(true);
     b->interactable = done;
     if (auto* look = b->GetComponent<ButtonSetting>()) look->InteractableSet(done);
   }
-  Show(checkObj, done);
+  PopupShow(checkObj, done);
 }
 
 void Popup_Order::UpdateInfo(int num, float remainTime) {
-  SetText(OrderTimer, UIManager::SetTimer(static_cast<int>(remainTime)));
+  PopupText(OrderTimer, UIManager::SetTimer(static_cast<int>(remainTime)));
   SetBar(num, totalNum);
   SetGetBtn();
 }
@@ -288,7 +288,7 @@ void Popup_Order::Finish(int amount, const char* how) {
   PayReward(amount);
   if (c) c->SpecialOrderDone(type);
   myCustomer.Reset();
-  Analytics(type == CustomerType::Utuber ? "YOUTUBER" : "DELIVERY", how);
+  PopupAnalytics(type == CustomerType::Utuber ? "YOUTUBER" : "DELIVERY", how);
 }
 
 void Popup_Order::OnGetButton() {
@@ -305,7 +305,7 @@ void Popup_Order::OnGetButtonAd() {
     if (!p || !p->myCustomer) return;
     const bool utuber = p->myCustomer->type == CustomerType::Utuber;
     p->Finish(tripled, "REWARD_UP");
-    Analytics("ADS_REWARD", utuber ? "YOUTUBER" : "DELIVERY");
+    PopupAnalytics("ADS_REWARD", utuber ? "YOUTUBER" : "DELIVERY");
   });
 }
 
@@ -339,17 +339,17 @@ void Popup_MissionItem::OnEnable() {
   engine::Button* button = btn ? btn->GetComponent<engine::Button>() : nullptr;
   if (!button) return;
   engine::Ref<Popup_MissionItem> self(this);
-  Listen(clicks_, engine::Ref<engine::Button>(button), [self] {
+  PopupListen(clicks_, engine::Ref<engine::Button>(button), [self] {
     if (self) self->OnClickReward();
   });
 }
 
-void Popup_MissionItem::OnDisable() { Unlisten(clicks_); }
+void Popup_MissionItem::OnDisable() { PopupUnlisten(clicks_); }
 
 void Popup_MissionItem::SetItem(const std::string& thumb, const std::string& localKey, float current, float max,
                                 MissionType type, int reward, int value, bool /*isRewardGet*/, bool clear) {
   if (engine::Image* t = Thumbnail.Get()) t->SetSprite(thumb);
-  SetText(localization, hud::Text("ui", localKey));
+  PopupText(localization, hud::Text("ui", localKey));
   missionType = type;
   UpdateItem(current, max, reward, value, clear);
 }
@@ -358,22 +358,22 @@ void Popup_MissionItem::SetProgress(float current, float max) {
   currentProgress = current;
   maxProgress = max;
   if (engine::Image* fill = FillImage.Get()) fill->fillAmount = max > 0 ? std::clamp(current / max, 0.f, 1.f) : 0;
-  SetText(ProgressText, fmt::format("{} / {}", static_cast<int>(current), static_cast<int>(max)));
+  PopupText(ProgressText, fmt::format("{} / {}", static_cast<int>(current), static_cast<int>(max)));
 }
 
 void Popup_MissionItem::UpdateItem(float current, float max, int reward, int value, bool clear) {
   rewardType = reward;
   rewardValue = value;
   isClear = clear;
-  SetText(RewardValueText, UIManager::GetNumberStr(value));
+  PopupText(RewardValueText, UIManager::GetNumberStr(value));
   if (engine::Image* img = RewardImage.Get()) img->SetSprite(reward == 1 ? SpriteRewardMoney : SpriteRewardJam);
   SetProgress(current, max);
-  if (clear) SetText(ProgressText, hud::Text("ui", "mission-done"));
+  if (clear) PopupText(ProgressText, hud::Text("ui", "mission-done"));
   const bool reached = current >= max && max > 0;
-  Show(ActiveBtn, !clear);
-  Show(DeactiveBtn, clear);
-  Show(ActiveBG, !clear);
-  Show(DeactiveBG, clear);
+  PopupShow(ActiveBtn, !clear);
+  PopupShow(DeactiveBtn, clear);
+  PopupShow(ActiveBG, !clear);
+  PopupShow(DeactiveBG, clear);
   if (engine::GameObject* btn = ActiveBtn.Get()) {
     if (auto* face = btn->GetComponent<engine::Image>()) face->SetSprite(reached ? SpriteActiveBtn : SpriteDeactiveBtn);
     if (auto* b = btn->GetComponent<engine::Button>()) b->interactable = reached;
