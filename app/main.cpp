@@ -24,12 +24,12 @@
 #include "engine/render/screen.h"
 #include "game/boot/game_startup.h"
 #include "game/boot/register_game.h"
+#include "game/data/local_time.h"
 #include "game/dev/autoplay.h"
 #include "game/dev/parts_census.h"
 #include "game/dev/store_summary.h"
 #include "game/dev/stuck_watch.h"
 #include "game/dev/unlock_all.h"
-#include "game/data/local_time.h"
 #include "game/launch/intro.h"
 #include "game/launch/loading_controller.h"
 #ifdef COASTIQUE_WITH_AUDIO

@@ -373,8 +373,8 @@ GameObject* RotationPanel(Transform* parent) {
   offer->timeObject = &time->gameObject();
   RectTransform* money = Box("Money", card, {0.5f, 0.5f}, {0.5f, 0.5f}, {0, -50}, {300, 50});
   offer->MoneyText = Label(&money->transform(), "Text", "", 40, kGreen);
-  offer->adButton = EventButton(card, "Ad", {-140, 40}, {250, 110}, "button_blue", "icon_video",
-                                game::hud::Text("ui", "free"));
+  offer->adButton =
+      EventButton(card, "Ad", {-140, 40}, {250, 110}, "button_blue", "icon_video", game::hud::Text("ui", "free"));
   Text* price = nullptr;
   offer->jewelButton = EventButton(card, "Jewel", {140, 40}, {250, 110}, "button_purple", "icon_jewel", "3", &price);
   offer->ButtonJewelObject = &offer->jewelButton->gameObject();
@@ -419,8 +419,8 @@ GameObject* OrderPanel(Transform* parent, const std::string& name) {
                               game::hud::Text("ui", "order-collect"));
   Text* price = nullptr;
   order->GetBtn_Ad = EventButton(card, "GetAd", {30, 40}, {220, 110}, "button_blue", "icon_video", "x3");
-  order->GetBtn_Jewel = EventButton(card, "GetJewel", {30, 40}, {220, 110}, "button_purple", "icon_jewel", "x3",
-                                    &price);
+  order->GetBtn_Jewel =
+      EventButton(card, "GetJewel", {30, 40}, {220, 110}, "button_purple", "icon_jewel", "x3", &price);
   order->GetBtn_Ad->gameObject().SetActive(false);
   order->GetBtn_Jewel->gameObject().SetActive(false);
   return root;

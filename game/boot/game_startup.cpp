@@ -6,9 +6,9 @@
 #include "game/data/global_data.h"
 #include "game/data/global_setting.h"
 #include "game/data/mission_data.h"
+#include "game/hub/missions.h"
 #include "game/meta/event_board.h"
 #include "game/meta/mission_service.h"
-#include "game/hub/missions.h"
 #include "game/ui/global_ui.h"
 
 namespace game {

@@ -3,6 +3,7 @@
 // of the flash-sale and fan-sign customers at their event stand, and the end
 // of an order customer's (Utuber's, Delivery's) order.
 #include "engine/core/random.h"
+#include "engine/core/summary.h"
 #include "game/characters/ai_manager.h"
 #include "game/characters/customer.h"
 #include "game/characters/customer_internal.h"
@@ -12,7 +13,6 @@
 #include "game/stations/fitting_room.h"
 #include "game/stations/stack.h"
 #include "game/stations/stack_money.h"
-#include "engine/core/summary.h"
 #include "game/stations/store_directory.h"
 #include "game/world/hud.h"
 #include "game/world/store_contents.h"

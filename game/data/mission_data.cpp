@@ -18,7 +18,7 @@ std::unique_ptr<MissionData>& MissionSlot() {
 }
 
 constexpr MissionType kMissionTypes[] = {
-    MissionType::CustomerSleeping, MissionType::CustomerAngry,  MissionType::CustomerYoutube,
+    MissionType::CustomerSleeping,  MissionType::CustomerAngry,  MissionType::CustomerYoutube,
     MissionType::CustomerDelievery, MissionType::EventPromotion, MissionType::EventStarSession,
     MissionType::RewardRoller,      MissionType::RewardMoneyBag, MissionType::RewardCart,
 };

@@ -483,8 +483,7 @@ void Autoplay::Update() {
     nextThink_ = now + thinkInterval;
     engine::Input& in = engine::Input::Get();
     if (BuyOnPanel(now) || EventPanelStep(now) ||
-        ClosePanel(static_cast<float>(in.ScreenWidth()), static_cast<float>(in.ScreenHeight())) ||
-        MapStep(now))
+        ClosePanel(static_cast<float>(in.ScreenWidth()), static_cast<float>(in.ScreenHeight())) || MapStep(now))
       return;
     Think(now);
   }

@@ -48,7 +48,22 @@ class Stack;
 
 class Autoplay : public engine::ComponentT<Autoplay> {
  public:
-  enum class Errand { None, Stand, Trash, Money, Serve, Resolve, Sign, Clean, Machine, Upgrade, Pack, Event, Order, Rotation };
+  enum class Errand {
+    None,
+    Stand,
+    Trash,
+    Money,
+    Serve,
+    Resolve,
+    Sign,
+    Clean,
+    Machine,
+    Upgrade,
+    Pack,
+    Event,
+    Order,
+    Rotation
+  };
 
   // How often the errand is chosen again, seconds.
   float thinkInterval = 0.25f;

@@ -114,7 +114,9 @@ P* EventOpenOn(const engine::Ref<engine::GameObject>& panel) {
 // the end.
 class AutoplayAds : public IAdsService {
  public:
-  void ShowInterstitial(std::function<void()> onclose) override { Play(nullptr, std::move(onclose), AdType::INTERSTITIAL); }
+  void ShowInterstitial(std::function<void()> onclose) override {
+    Play(nullptr, std::move(onclose), AdType::INTERSTITIAL);
+  }
   void ShowRewarded(std::function<void()> onsuccess, std::function<void()> onclose) override {
     Play(std::move(onsuccess), std::move(onclose), AdType::REWARDED);
   }

@@ -229,10 +229,9 @@ void StoreSummary::RecordStartingMoney() {
   engine::Runtime::Current().Get<ClearWatch>();
   // The tallies start empty, so that a store where nothing happened still
   // reports its figures.
-  for (const char* key :
-       {"money_collected", "money_paid_in", "money_spent", "money_rewards", "money_piled", "cars_served",
-        "offline_earned", "sale_events", "fan_sign_events", "event_customers", "rotation_items_taken",
-        "utubers_served", "deliveries_served", "missions_claimed"})
+  for (const char* key : {"money_collected", "money_paid_in", "money_spent", "money_rewards", "money_piled",
+                          "cars_served", "offline_earned", "sale_events", "fan_sign_events", "event_customers",
+                          "rotation_items_taken", "utubers_served", "deliveries_served", "missions_claimed"})
     engine::Summary::Add(key, 0);
 }
 

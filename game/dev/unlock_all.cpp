@@ -7,13 +7,13 @@
 #include "engine/core/log.h"
 #include "engine/core/runtime.h"
 #include "engine/core/scene.h"
+#include "game/core/port.h"
 #include "game/data/game_info.h"
 #include "game/data/save_load_data.h"
+#include "game/hub/missions.h"
 #include "game/stage/stage_prefab.h"
 #include "game/world/stage_transforms.h"
 #include "game/world/tutorial_steps.h"
-#include "game/core/port.h"
-#include "game/hub/missions.h"
 
 namespace game {
 

@@ -14,8 +14,7 @@ namespace {
 EventZone* ZoneOf(ObjectType type) {
   StoreDirectory* stage = StoreDirectory::Current();
   if (!stage) return nullptr;
-  engine::GameObject* piece =
-      type == ObjectType::SaleEvent ? stage->flashSaleEvent.Get() : stage->fanSignEvent.Get();
+  engine::GameObject* piece = type == ObjectType::SaleEvent ? stage->flashSaleEvent.Get() : stage->fanSignEvent.Get();
   if (!piece) piece = stage->GetObject(type);
   if (!piece) return nullptr;
   if (type == ObjectType::SaleEvent) return piece->GetComponentInChildren<SaleEvent>(true);

@@ -200,7 +200,8 @@ void SaleEvent::StackForSale(int kindNum) {
   Clothes* c = s->StackClothes(kindNum);
   if (!c) return;
   const int n = s->Count() - 1;
-  c->transform().SetLocalPosition({static_cast<float>(n % 4) * 0.4f - 0.55f, 0, static_cast<float>(n / 4) * -0.45f + 0.62f});
+  c->transform().SetLocalPosition(
+      {static_cast<float>(n % 4) * 0.4f - 0.55f, 0, static_cast<float>(n / 4) * -0.45f + 0.62f});
 }
 
 engine::Transform* SaleEvent::GetPosTrans() {

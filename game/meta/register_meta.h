@@ -5,7 +5,7 @@ namespace game {
 
 void RegisterMetaComponents();
 
-void BindTutorials();    // tutorial.cpp: Tutorial, Tutorial01, Tutorial02
-void BindEventZones();   // event_zones.cpp: SaleEvent, FanSignEvent
+void BindTutorials();   // tutorial.cpp: Tutorial, Tutorial01, Tutorial02
+void BindEventZones();  // event_zones.cpp: SaleEvent, FanSignEvent
 
 }  // namespace game

@@ -188,9 +188,8 @@ void RotationEvent::PlayEvent() {
   }
   g->transform().SetLocalPosition({0, 0, 0});
   item->Init(row.type, static_cast<float>(row.time));
-  std::erase_if(activeRotationItemList, [](const engine::Ref<RotationItem>& r) {
-    return !r || !r->gameObject().ActiveInHierarchy();
-  });
+  std::erase_if(activeRotationItemList,
+                [](const engine::Ref<RotationItem>& r) { return !r || !r->gameObject().ActiveInHierarchy(); });
   activeRotationItemList.emplace_back(item);
   orderIdx = (orderIdx + 1) % static_cast<int>(rotationDataList.size());
 }

@@ -13,7 +13,6 @@
 #include "engine/ui/button.h"
 #include "engine/ui/image.h"
 #include "engine/ui/text.h"
-#include "game/ui/widgets/button_setting.h"
 #include "game/characters/customer.h"
 #include "game/characters/player.h"
 #include "game/data/game_info.h"
@@ -25,6 +24,7 @@
 #include "game/ui/hud_text.h"
 #include "game/ui/ingame_panel.h"
 #include "game/ui/ui_manager.h"
+#include "game/ui/widgets/button_setting.h"
 
 namespace game {
 
@@ -428,7 +428,8 @@ void Popup_Mission::Create() {
     Popup_MissionItem* row = copy ? copy->GetComponent<Popup_MissionItem>() : nullptr;
     if (!row) continue;
     const DataManager::MissionData* level = data->GetCurrentMissionDataByType(entry.missionType);
-    row->SetItem(entry.thumbnail, entry.LocalizedString, static_cast<float>(data->GetMissionProgress(entry.missionType)),
+    row->SetItem(entry.thumbnail, entry.LocalizedString,
+                 static_cast<float>(data->GetMissionProgress(entry.missionType)),
                  level ? static_cast<float>(level->num) : 0, entry.missionType, level ? level->rewardType : 0,
                  level ? level->rewardNum : 0, data->GetIsGetMissionReward(entry.missionType),
                  data->GetMissionIsClear(entry.missionType));

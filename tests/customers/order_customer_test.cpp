@@ -1,9 +1,9 @@
 // The two order customers: the streamer who orders into its fitting room and
 // the delivery customer who orders at its spot, served in time or not.
 #include "customers/customers_fixture.h"
+#include "engine/ui/button.h"
 #include "game/characters/delivery.h"
 #include "game/characters/utuber.h"
-#include "engine/ui/button.h"
 #include "game/hub/global_event.h"
 #include "game/ui/event_popups.h"
 

@@ -1,5 +1,7 @@
 // The flash sale and the fan signing through their cycle, their money pile
 // after a restart, and the rotation event's bonus items and their offer.
+#include "game/meta/event_zones.h"
+
 #include <gtest/gtest.h>
 
 #include <string>
@@ -10,7 +12,6 @@
 #include "game/characters/player.h"
 #include "game/hub/global_popups.h"
 #include "game/hub/missions.h"
-#include "game/meta/event_zones.h"
 #include "game/stations/rotation_event.h"
 #include "game/ui/event_popups.h"
 #include "game/world/world_label.h"
@@ -262,10 +263,8 @@ TEST_F(RotationItemsTest, TheOfferIsTakenByAdOrJewelsOrLeft) {
     int jewelsAfter, shops;
   };
   const Case cases[] = {
-      {Answer::Ad, 0, true, 0, 0},
-      {Answer::AdClosedEarly, 0, false, 0, 0},
-      {Answer::Jewels, 3, true, 0, 0},
-      {Answer::Jewels, 2, false, 2, 1},  // too few: the shop opens
+      {Answer::Ad, 0, true, 0, 0},     {Answer::AdClosedEarly, 0, false, 0, 0},
+      {Answer::Jewels, 3, true, 0, 0}, {Answer::Jewels, 2, false, 2, 1},  // too few: the shop opens
       {Answer::Close, 5, false, 5, 0},
   };
   InstantAds ads;

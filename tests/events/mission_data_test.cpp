@@ -1,11 +1,12 @@
 // The mission counters: counting only once the mission button has shown,
 // levels claimed with the surplus carried on, the finish after the third
 // claim, and the file they are kept in.
+#include "game/data/mission_data.h"
+
 #include <gtest/gtest.h>
 
 #include <fstream>
 
-#include "game/data/mission_data.h"
 #include "support/game_state_fixture.h"
 
 namespace {
@@ -23,8 +24,7 @@ class MissionDataTest : public testing_support::GameStateTest {
     MissionData::Table table;
     int key = 0;
     for (auto [type, step] : {std::pair{MissionType::CustomerSleeping, 10}, {MissionType::CustomerAngry, 2}})
-      for (int lv = 1; lv <= 3; ++lv)
-        table[key] = {key, type, lv, step * lv, lv < 3 ? 1 : 2, 100 * lv}, ++key;
+      for (int lv = 1; lv <= 3; ++lv) table[key] = {key, type, lv, step * lv, lv < 3 ? 1 : 2, 100 * lv}, ++key;
     data->UseTable(std::move(table));
   }
 
@@ -57,9 +57,9 @@ TEST_F(MissionDataTest, ClaimsCarryTheSurplusAndTheThirdFinishes) {
   };
   // The dozers: targets 10, 20, 30.
   const Claim claims[] = {
-      {13, 2, 3, false},   // 13 of 10: level 2 starts at 3
-      {17, 3, 0, false},   // 20 of 20: nothing left over
-      {35, 3, 35, true},   // 35 of 30: finished, the count stays
+      {13, 2, 3, false},  // 13 of 10: level 2 starts at 3
+      {17, 3, 0, false},  // 20 of 20: nothing left over
+      {35, 3, 35, true},  // 35 of 30: finished, the count stays
   };
   data->SetIsAbleCheckMission(true);
   for (const Claim& c : claims) {
@@ -104,8 +104,8 @@ TEST_F(MissionDataTest, TheCountersComeBackFromTheirFile) {
 }
 
 TEST_F(MissionDataTest, ADamagedFileStartsTheCountersAfresh) {
-  for (const char* text : {"{not json", R"({"isCheckMission": true, "missionData": [{"type": "one"}]})",
-                           R"({"isCheckMission": 1})"}) {
+  for (const char* text :
+       {"{not json", R"({"isCheckMission": true, "missionData": [{"type": "one"}]})", R"({"isCheckMission": 1})"}) {
     SCOPED_TRACE(text);
     std::ofstream(state().File("MissionData.json")) << text;
     MissionData::ResetInstance();

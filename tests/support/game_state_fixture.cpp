@@ -10,9 +10,9 @@
 #include "game/core/port.h"
 #include "game/data/game_property.h"
 #include "game/data/global_data.h"
-#include "game/data/mission_data.h"
 #include "game/data/global_setting.h"
 #include "game/data/local_time.h"
+#include "game/data/mission_data.h"
 #include "game/hub/global_event.h"
 
 namespace testing_support {
