@@ -208,6 +208,15 @@ bool Autoplay::EventPanelStep(double now) {
   Popup_Order* order = EventOpenOn<Popup_Order>(ui->OrderPopup_U);
   if (!order) order = EventOpenOn<Popup_Order>(ui->OrderPopup_D);
   Popup_Mission* missions = EventOpenOn<Popup_Mission>(ui->missionPopup);
+  // An order being filled: the player stands and hands the clothes in, the
+  // panel stays (its reward is taken once the order is complete).
+  if (order && !order->IsComplete() && !offer && !missions) {
+    const Stack* carried = EventCarried();
+    if (carried && EventCarriesClothes(*carried)) {
+      Release();
+      return true;
+    }
+  }
   if (!offer && !(order && order->IsComplete()) && !missions) {
     eventPanelSince_ = -1;
     // The mission button, when its red dot asks for a look.
