@@ -153,8 +153,15 @@ void Popup_Rotation::OpenSet(RotationEventType type) {
 void Popup_Rotation::OnBuy() {
   const RotationEventType type = myType;
   engine::Ref<Popup_Rotation> self(this);
-  GlobalEvent::I()->ShowAdsReward([self, type] {
-    if (Popup_Rotation* p = self.Get()) p->Take(type);
+  // The ad's reward takes the item offered now, once: standing on it
+  // offers it again while the ad plays, and a second ad must not take it
+  // twice.
+  Player* player = Player::Instance();
+  engine::Ref<RotationItem> item(player ? player->MyRotationItem() : nullptr);
+  GlobalEvent::I()->ShowAdsReward([self, type, item] {
+    Popup_Rotation* p = self.Get();
+    const RotationItem* offered = item.Get();
+    if (p && offered && offered->gameObject().ActiveInHierarchy()) p->Take(type);
   });
   Close();
 }
