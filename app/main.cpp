@@ -130,6 +130,7 @@ int Run(int argc, char** argv) {
 
   engine::Bootstrap();
   game::RegisterGameComponents();
+  game::GameStartup::InstallParts();
   app::RegisterRenderScenes();
 
   auto wallStart = std::chrono::steady_clock::now();

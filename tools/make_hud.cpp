@@ -30,11 +30,13 @@
 #include "engine/ui/canvas_group.h"
 #include "engine/ui/image.h"
 #include "engine/ui/joystick.h"
+#include "engine/ui/layout_group.h"
 #include "engine/ui/rect_transform.h"
 #include "engine/ui/register_ui.h"
 #include "engine/ui/text.h"
 #include "engine/ui/ui_animation.h"
 #include "game/boot/register_game.h"
+#include "game/ui/event_popups.h"
 #include "game/ui/hud_text.h"
 #include "game/ui/indicator.h"
 #include "game/ui/ingame_panel.h"
@@ -360,6 +362,157 @@ GameObject* ChangeClothesPanel(Transform* parent) {
     choice->dimmedObjList.push_back(&cover->gameObject());
     choice->boxObjList.push_back(&box->gameObject());
   }
+  return root;
+}
+
+// --- the event panels --------------------------------------------------------
+
+// A wide button of an event panel: coloured by what it spends, its picture
+// at the left, its words (or price) beside it.
+Button* EventButton(Transform* parent, const std::string& name, Vec2 pos, Vec2 size, const std::string& face,
+                    const std::string& icon, const std::string& label, Text** text = nullptr) {
+  RectTransform* root = Box(name, parent, {0.5f, 0}, {0.5f, 0}, pos, size);
+  Image* faceImg = Sprite(root, face, ImageType::Sliced);
+  faceImg->raycastTarget = true;
+  auto* btn = root->gameObject().AddComponent<Button>();
+  Text* t = Outlined(Label(&root->transform(), "Text", label, 36, kWhite, TextAnchor::MiddleCenter, {64, 12}, {12, 8}));
+  t->wrap = false;
+  if (text) *text = t;
+  RectTransform* pic = Box("Icon", &root->transform(), {0, 0.5f}, {0.5f, 0.5f}, {40, 3}, {56, 56});
+  Sprite(pic, icon)->preserveAspect = true;
+  auto* look = root->gameObject().AddComponent<game::ButtonSetting>();
+  look->face = faceImg;
+  look->faceSprite = face;
+  look->faceDimmed = "button_grey";
+  return btn;
+}
+
+// The offer of a rotation item: the item's picture, how long the bonus
+// lasts (or the money in the bag), an ad button and a jewel button.
+GameObject* RotationPanel(Transform* parent) {
+  GameObject* root = PanelCard(parent, "Popup_Rotation");
+  auto* offer = root->AddComponent<game::Popup_Rotation>();
+  Transform* card = root->transform().Find("Card");
+  offer->titleText = root->GetComponent<game::IngamePanel>()->titleText;
+  RectTransform* pics = Box("Images", card, {0.5f, 0.5f}, {0.5f, 0.5f}, {0, 60}, {160, 160});
+  for (const char* icon : {"icon_roller", "icon_money", "icon_cart", "icon_jewel"}) {
+    RectTransform* pic = Box(icon, &pics->transform(), {0.5f, 0.5f}, {0.5f, 0.5f}, {0, 0}, {160, 160});
+    Sprite(pic, icon)->preserveAspect = true;
+    pic->gameObject().SetActive(false);
+    offer->images.emplace_back(&pic->gameObject());
+  }
+  RectTransform* time = Box("Time", card, {0.5f, 0.5f}, {0.5f, 0.5f}, {0, -50}, {300, 50});
+  RectTransform* clock = Box("Icon", &time->transform(), {0, 0.5f}, {0.5f, 0.5f}, {24, 0}, {44, 44});
+  Sprite(clock, "icon_timer");
+  offer->timeText = Label(&time->transform(), "Text", "", 34, kDark, TextAnchor::MiddleCenter, {50, 0}, {0, 0});
+  offer->timeObject = &time->gameObject();
+  RectTransform* money = Box("Money", card, {0.5f, 0.5f}, {0.5f, 0.5f}, {0, -50}, {300, 50});
+  offer->MoneyText = Label(&money->transform(), "Text", "", 40, kGreen);
+  offer->adButton =
+      EventButton(card, "Ad", {-140, 40}, {250, 110}, "button_blue", "icon_video", game::hud::Text("ui", "free"));
+  Text* price = nullptr;
+  offer->jewelButton = EventButton(card, "Jewel", {140, 40}, {250, 110}, "button_purple", "icon_jewel", "3", &price);
+  offer->ButtonJewelObject = &offer->jewelButton->gameObject();
+  offer->ButtonJewelTxt = price;
+  // The card's info line stays; it moves up over the picture.
+  if (Transform* info = card->Find("Info")) info->gameObject().SetActive(false);
+  return root;
+}
+
+// A special order: who ordered, the bar of the items brought, the time left,
+// the reward, and the three ways of taking it.
+GameObject* OrderPanel(Transform* parent, const std::string& name) {
+  GameObject* root = PanelCard(parent, name);
+  auto* order = root->AddComponent<game::Popup_Order>();
+  Transform* card = root->transform().Find("Card");
+  if (Transform* info = card->Find("Info")) info->gameObject().SetActive(false);
+  RectTransform* who = Box("Who", card, {0, 1}, {0.5f, 0.5f}, {110, -170}, {120, 120});
+  RectTransform* tuber = Box("Utuber", &who->transform(), {0.5f, 0.5f}, {0.5f, 0.5f}, {0, 0}, {120, 120});
+  Sprite(tuber, "icon_video")->preserveAspect = true;
+  RectTransform* courier = Box("Delivery", &who->transform(), {0.5f, 0.5f}, {0.5f, 0.5f}, {0, 0}, {120, 120});
+  Sprite(courier, "icon_bag")->preserveAspect = true;
+  order->imgWho = &who->gameObject();
+  RectTransform* bar = Box("Bar", card, {0, 1}, {0, 0.5f}, {200, -150}, {380, 40});
+  Sprite(bar, "bar", ImageType::Sliced, Hex(0xE3D6BE));
+  RectTransform* fillRt = Layer("Fill", &bar->transform());
+  Image* fill = Sprite(fillRt, "white", ImageType::Filled, kMint);
+  fill->fillMethod = FillMethod::Horizontal;
+  fill->fillAmount = 0;
+  order->OrderBar = fill;
+  order->orderTxt = Label(&bar->transform(), "Count", "0 / 0", 30, kDark);
+  RectTransform* timer = Box("Timer", card, {0, 1}, {0, 0.5f}, {200, -205}, {380, 44});
+  order->OrderTimer = Label(&timer->transform(), "Text", "", 32, kDark, TextAnchor::MiddleLeft);
+  RectTransform* reward = Box("Reward", card, {0.5f, 0.5f}, {0.5f, 0.5f}, {0, -40}, {360, 70});
+  RectTransform* coin = Box("Icon", &reward->transform(), {0, 0.5f}, {0.5f, 0.5f}, {40, 0}, {60, 60});
+  Sprite(coin, "icon_money");
+  order->RewardTxt = Label(&reward->transform(), "Text", "", 44, kGreen, TextAnchor::MiddleCenter, {70, 0}, {0, 0});
+  RectTransform* check = Box("Check", card, {1, 1}, {0.5f, 0.5f}, {-120, -170}, {80, 80});
+  Sprite(check, "icon_check", ImageType::Simple, kGreen);
+  check->gameObject().SetActive(false);
+  order->checkObj = &check->gameObject();
+  order->GetBtn = EventButton(card, "Get", {-190, 40}, {200, 110}, "button_green", "icon_money",
+                              game::hud::Text("ui", "order-collect"));
+  Text* price = nullptr;
+  order->GetBtn_Ad = EventButton(card, "GetAd", {30, 40}, {220, 110}, "button_blue", "icon_video", "x3");
+  order->GetBtn_Jewel =
+      EventButton(card, "GetJewel", {30, 40}, {220, 110}, "button_purple", "icon_jewel", "x3", &price);
+  order->GetBtn_Ad->gameObject().SetActive(false);
+  order->GetBtn_Jewel->gameObject().SetActive(false);
+  return root;
+}
+
+// The mission list: one row per mission, with its picture, its words, the
+// bar of its level, the reward and the claim button (a check once finished).
+GameObject* MissionPanel(Transform* parent) {
+  GameObject* root = PanelCard(parent, "Popup_Mission");
+  auto* list = root->AddComponent<game::Popup_Mission>();
+  Transform* card = root->transform().Find("Card");
+  card->gameObject().GetComponent<RectTransform>()->sizeDelta = {680, 1060};
+  if (Transform* info = card->Find("Info")) info->gameObject().SetActive(false);
+  RectTransform* rows = Box("Rows", card, {0.5f, 1}, {0.5f, 1}, {0, -110}, {640, 920});
+  auto* column = rows->gameObject().AddComponent<VerticalLayoutGroup>();
+  column->spacing = {0, 8};
+  list->container = &rows->transform();
+  RectTransform* anchor = Box("MoneyAnchor", card, {0.5f, 0.5f}, {0.5f, 0.5f}, {0, 0}, {10, 10});
+  list->moneyAnchor = &anchor->transform();
+
+  RectTransform* row = Box("Row", &rows->transform(), {0, 1}, {0, 1}, {0, 0}, {640, 94});
+  auto* item = row->gameObject().AddComponent<game::Popup_MissionItem>();
+  RectTransform* on = Layer("ActiveBG", &row->transform());
+  Sprite(on, "panel", ImageType::Sliced);
+  RectTransform* off = Layer("DeactiveBG", &row->transform());
+  Sprite(off, "panel", ImageType::Sliced, Hex(0xE3D6BE));
+  off->gameObject().SetActive(false);
+  item->ActiveBG = &on->gameObject();
+  item->DeactiveBG = &off->gameObject();
+  RectTransform* thumb = Box("Thumbnail", &row->transform(), {0, 0.5f}, {0.5f, 0.5f}, {50, 0}, {70, 70});
+  item->Thumbnail = Sprite(thumb, "icon_star");
+  item->Thumbnail->preserveAspect = true;
+  RectTransform* words = Box("Text", &row->transform(), {0, 1}, {0, 1}, {96, -6}, {330, 44});
+  item->localization = Label(&words->transform(), "Text", "", 26, kDark, TextAnchor::MiddleLeft);
+  RectTransform* bar = Box("Bar", &row->transform(), {0, 0}, {0, 0}, {96, 12}, {330, 30});
+  Sprite(bar, "bar", ImageType::Sliced, Hex(0xE3D6BE));
+  RectTransform* fillRt = Layer("Fill", &bar->transform());
+  Image* fill = Sprite(fillRt, "white", ImageType::Filled, kMint);
+  fill->fillMethod = FillMethod::Horizontal;
+  fill->fillAmount = 0;
+  item->FillImage = fill;
+  item->ProgressText = Label(&bar->transform(), "Count", "", 22, kDark);
+  RectTransform* btn = Box("Claim", &row->transform(), {1, 0.5f}, {1, 0.5f}, {-10, 0}, {190, 78});
+  Sprite(btn, "button_grey", ImageType::Sliced)->raycastTarget = true;
+  btn->gameObject().AddComponent<Button>();
+  RectTransform* rewardPic = Box("Icon", &btn->transform(), {0, 0.5f}, {0.5f, 0.5f}, {34, 2}, {46, 46});
+  item->RewardImage = Sprite(rewardPic, "icon_money");
+  item->RewardImage->preserveAspect = true;
+  item->RewardValueText =
+      Outlined(Label(&btn->transform(), "Text", "", 32, kWhite, TextAnchor::MiddleCenter, {60, 8}, {8, 8}));
+  item->ActiveBtn = &btn->gameObject();
+  RectTransform* done = Box("Done", &row->transform(), {1, 0.5f}, {1, 0.5f}, {-70, 0}, {70, 70});
+  Sprite(done, "icon_check", ImageType::Simple, kGreen);
+  done->gameObject().SetActive(false);
+  item->DeactiveBtn = &done->gameObject();
+  row->gameObject().SetActive(false);
+  list->itemPrefab = &row->gameObject();
   return root;
 }
 
@@ -813,13 +966,13 @@ GameObject* BuildHud(Scene& scene) {
   Transform* pt = &panels->transform();
   ui->HR_Popup = StaffPanel(pt);
   ui->Upgrade_Popup = UpgradePanel(pt);
-  ui->missionPopup = PanelCard(pt, "Popup_Mission");
-  ui->rotationPopup = PanelCard(pt, "Popup_Rotation");
+  ui->missionPopup = MissionPanel(pt);
+  ui->rotationPopup = RotationPanel(pt);
   ui->changeClothesPopup = ChangeClothesPanel(pt);
   ui->notice_Popup = PanelCard(pt, "Popup_Notice");
   ui->freeRewardPopup = PanelCard(pt, "Popup_FreeReward");
-  ui->OrderPopup_U = PanelCard(pt, "OrderPopup_U");
-  ui->OrderPopup_D = PanelCard(pt, "OrderPopup_D");
+  ui->OrderPopup_U = OrderPanel(pt, "OrderPopup_U");
+  ui->OrderPopup_D = OrderPanel(pt, "OrderPopup_D");
 
   // Flying icons go on top of everything.
   RectTransform* ingame = Layer("Ingame", top);

@@ -160,6 +160,8 @@ KIND_KEYS = {
 }
 # The station components a piece may carry (a section's "station"), and the
 # tag of each one's volume, of its work spot and of its carry-out zone.
+# The event zones, built by their own makers (event_<type>).
+EVENT_ZONES = ("SaleEvent", "FanSignEvent")
 STATIONS = {
     "Counter": {"tag": "Counter", "workPlace": "WorkPlace_counter"},
     "PackTable": {"tag": "PackTable", "workPlace": None, "moveZone": "PackTableMove"},
@@ -381,6 +383,8 @@ class Builder:
         # stations, doors, customers and the director (and the tags their
         # volumes answer to), for a game built without them.
         self.stations = stations
+        # Template fields of pieces built before the templates: (fields, key, template).
+        self.later_templates = []
 
     def station(self, n, type_name, fields):
         """A component that exists only with the stations."""
@@ -444,6 +448,9 @@ class Builder:
         trash = self.trash_can(store, d["trashCan"])
         self.robot(store, d["robot"])
         t = self.templates_tree(store.child("Templates", active=False))
+        for fields, key, name in self.later_templates:
+            fields[key] = Ref(t[name])
+        self.rotation_event(store, t)
         player = self.player()
 
         stage = {
@@ -765,6 +772,78 @@ class Builder:
                                              upgrade=True)
         if "station" in s:
             getattr(self, "station_" + s["station"])(s, piece, parts)
+        elif s["type"] in EVENT_ZONES:
+            getattr(self, "event_" + s["type"])(s, piece, parts)
+
+    # ---- the event zones ------------------------------------------------------
+
+    def event_common(self, s, piece, parts, colour):
+        """What both event zones show: the barrier while closed, the
+        countdown and the bubble that counts the clothes brought (badges the
+        HUD draws), and the sparkle while the crowd shops."""
+        self.station_tag(piece, s["type"])
+        guard = piece.child("Guard", active=False)
+        for i, (x, z, w, d) in enumerate(((0, 1.45, 2.9, 0.08), (0, -1.45, 2.9, 0.08), (1.45, 0, 0.08, 2.9),
+                                          (-1.45, 0, 0.08, 2.9))):
+            guard.child("Rope%d" % i, pos=[x, 0.55, z]).add("MeshRenderer", renderer(box_mesh([w, 0.08, d], 0.03),
+                                                                                     "#FF6F91"))
+        timer = piece.child("Timer", pos=[0, 2.6, 0], active=False)
+        timer.add("WorldMarker", {"text": "", "color": colour})
+        order = piece.child("Order", pos=[0, 2.6, 0], active=False)
+        order.add("WorldMarker", {"text": "", "color": "#4CAF50"})
+        fx = piece.child("Fx", pos=[0, 1.2, 0], active=False)
+        fx.add("ParticleSystem", {"duration": 1, "looping": True, "startLifetime": [0.8, 1.2],
+                                  "startSpeed": [1, 2], "startSize": [0.12, 0.25], "startColor": colour,
+                                  "startColor2": "#FFD54F", "gravityModifier": 0.1, "rateOverTime": 12,
+                                  "shape": "Hemisphere", "radius": 1.2, "texture": "star"})
+        return {"myStack": Ref(parts["stack"], comp="Stack"), "myMoneyStack": Ref(parts["money"], comp="StackMoney"),
+                "guardObj": Ref(guard), "orderObj": Ref(order), "timerObj": Ref(timer), "fx": Ref(fx)}
+
+    def event_SaleEvent(self, s, piece, parts):
+        fields = self.event_common(s, piece, parts, "#FF6F91")
+        # The buyers stand round the table, two rings of eight.
+        spots = piece.child("CustomerPos")
+        for i in range(16):
+            ring = 2.0 if i < 8 else 2.6
+            a = math.radians(22.5 + 45 * (i % 8) + (0 if i < 8 else 22.5))
+            x, z = ring * math.sin(a), ring * math.cos(a)
+            spots.child("P", pos=[round(x, 3), 0, round(z, 3)], rot=[0, round(math.degrees(math.atan2(-x, -z)), 1), 0])
+        flag = piece.child("Flag", pos=[1.3, 0, 1.3], active=False)
+        flag.child("Pole", pos=[0, 1.1, 0]).add("MeshRenderer", renderer(
+            {"primitive": "Cylinder", "size": [0.08, 2.2, 0.08]}, "#FAF7F0"))
+        flag.child("Cloth", pos=[0.35, 1.9, 0]).add("MeshRenderer", renderer(box_mesh([0.7, 0.45, 0.04], 0.02),
+                                                                              "#FF6F91"))
+        money_fx = piece.child("FxMoney", pos=self.local_point(s, "money"), active=False)
+        money_fx.add("ParticleSystem", {"duration": 1, "looping": True, "startLifetime": [0.6, 1.0],
+                                        "startSpeed": [1.5, 2.5], "startSize": [0.15, 0.25],
+                                        "startColor": "#4CAF50", "startColor2": "#FFD54F",
+                                        "gravityModifier": 0.5, "rateOverTime": 8, "shape": "Hemisphere",
+                                        "radius": 0.4, "texture": ""})
+        fields.update({"pos_customer": Ref(spots), "flagObj": Ref(flag), "fx_money": Ref(money_fx),
+                       "giftPrefab": None})
+        self.later_templates.append((fields, "giftPrefab", "Gift"))
+        self.station(piece, "SaleEvent", fields)
+
+    def event_FanSignEvent(self, s, piece, parts):
+        fields = self.event_common(s, piece, parts, "#9C6BFF")
+        # The star signs behind the table; the fans queue in front of it.
+        star = piece.child("Star", pos=[0, 0, -0.9], rot=[0, 0, 0], active=False)
+        self.model(star, "Model", "Figure")
+        guards = piece.child("Guards", active=False)
+        for i, x in enumerate((-1.1, 1.1)):
+            self.model(guards, "Guard%d" % i, "Staff", pos=[x, 0, -1.0])
+        love = piece.child("FxLove", pos=[0, 2.2, -0.9], active=False)
+        love.add("ParticleSystem", {"duration": 1, "looping": True, "startLifetime": [0.8, 1.2],
+                                    "startSpeed": [0.6, 1.2], "startSize": [0.2, 0.3], "startColor": "#FF6F91",
+                                    "startColor2": "#FF6F91", "gravityModifier": -0.2, "rateOverTime": 6,
+                                    "shape": "Hemisphere", "radius": 0.3, "texture": "heart"})
+        sign_spot = piece.child("CustomerPos", pos=[0, 0, 1.0], rot=[0, 180, 0])
+        line = piece.child("CustomerLinePos", pos=[0, 0, 2.4], rot=[0, 180, 0])
+        fields.update({"starObj": Ref(star), "guards": Ref(guards), "fx_love": Ref(love),
+                       "customerPos": Ref(sign_spot), "customerLinePos": Ref(line),
+                       "prefab_signPaper": None})
+        self.later_templates.append((fields, "prefab_signPaper", "SignPaper"))
+        self.station(piece, "FanSignEvent", fields)
 
     # ---- the selling stations and the rooms ---------------------------------
 
@@ -1038,6 +1117,16 @@ class Builder:
         skins = t.child("Skins")
         out["skins"] = [self.model(skins, "Skin%02d" % i, "Skin%02d" % i) for i in range(1, SKIN_COUNT + 1)]
         out["Cart"] = self.model(t, "Cart", "Cart")
+        # The flash sale's gift and the fan signing's autograph.
+        gift = t.child("Gift")
+        gift.child("Box", pos=[0, 0.12, 0]).add("MeshRenderer", renderer(box_mesh([0.24, 0.24, 0.24], 0.04), "#FF6F91"))
+        gift.child("Ribbon", pos=[0, 0.25, 0]).add("MeshRenderer", renderer(box_mesh([0.26, 0.04, 0.06], 0.01),
+                                                                            "#FFD54F"))
+        out["Gift"] = gift
+        paper = t.child("SignPaper")
+        paper.child("Sheet").add("MeshRenderer", renderer(box_mesh([0.3, 0.02, 0.22], 0.01), "#FAF7F0"))
+        out["SignPaper"] = paper
+        out["OP_RotationItem"] = self.rotation_item(t)
         out["RollerLeft"] = self.model(t, "RollerLeft", "RollerSkate")
         out["RollerRight"] = self.model(t, "RollerRight", "RollerSkate", scale=[-1, 1, 1])
         # The effects a figure shows over its head, and the puff things
@@ -1063,6 +1152,47 @@ class Builder:
             out[key] = self.car(t, key, car)
         self.templates = out
         return out
+
+    def rotation_item(self, parent):
+        """The rotation event's bonus item: one model per kind (roller skates,
+        a money bag, a cart, a jewel), shown by kind, on a ring the player
+        steps into."""
+        n = parent.child("OP_RotationItem")
+        self.station_tag(n, "RotationEvent")
+        n.add("BoxCollider", box_collider([1.2, 2.0, 1.2], center=[0, 1.0, 0], trigger=True))
+        n.child("Ring", pos=[0, 0.03, 0]).add("MeshRenderer", renderer(
+            {"primitive": "Cylinder", "size": [1.1, 0.02, 1.1]}, "#FFD54F", shadows=False))
+        models = n.child("Models", pos=[0, 0.5, 0])
+        items = [self.model(models, "Roller", "RollerSkate", scale=[2, 2, 2]),
+                 models.child("MoneyBag"), self.model(models, "Cart", "Cart", scale=[0.6, 0.6, 0.6]),
+                 models.child("Jewel")]
+        items[1].child("Bag", pos=[0, 0.25, 0]).add("MeshRenderer", renderer(
+            {"primitive": "Sphere", "size": [0.55, 0.55, 0.55]}, "#4CAF50"))
+        items[1].child("Knot", pos=[0, 0.55, 0]).add("MeshRenderer", renderer(box_mesh([0.2, 0.12, 0.2], 0.04),
+                                                                              "#C8925A"))
+        items[3].child("Gem", pos=[0, 0.3, 0], rot=[0, 45, 0]).add("MeshRenderer", renderer(
+            {"primitive": "Cone", "size": [0.5, 0.5, 0.5]}, "#9C6BFF"))
+        money = n.child("MoneyText", pos=[0, 1.6, 0], active=False)
+        money.add("WorldMarker", {"text": "", "color": "#4CAF50"})
+        self.station(n, "RotationItem", {"itemArr": [Ref(i) for i in items], "moneyTxt": Ref(money)})
+        return n
+
+    def rotation_event(self, store, t):
+        """The rotation event's drop spots: a grid over the floor, kept clear
+        of every section."""
+        w, d = self.d["floor"]["size"]
+        ev = store.child("RotationEvent")
+        taken = [s["pos"] for s in self.d["sections"]]
+        step = 3.0
+        x = -w / 2.0 + 2.0
+        while x <= w / 2.0 - 2.0:
+            z = -d / 2.0 + 2.0
+            while z <= d / 2.0 - 2.0:
+                if all(math.hypot(x - p[0], z - p[1]) > 2.4 for p in taken):
+                    ev.child("Spot", pos=[round(x, 2), 0, round(z, 2)])
+                z += step
+            x += step
+        self.station(ev, "RotationEvent", {"eventPrefab": Ref(t["OP_RotationItem"])})
 
     def employee(self, parent):
         """The staff's pool template: the staff body under the skin holder

@@ -6,6 +6,10 @@
 #include "game/data/global_data.h"
 #include "game/data/global_setting.h"
 #include "game/hub/localizer.h"
+#include "game/data/mission_data.h"
+#include "game/hub/missions.h"
+#include "game/meta/event_board.h"
+#include "game/meta/mission_service.h"
 #include "game/ui/global_ui.h"
 
 namespace game {
@@ -19,7 +23,19 @@ void GameStartup::Start() {
     setting->CheckConnected();
   }
   if (GlobalData* data = GlobalData::I()) data->Load();
+  InstallParts();
+  Port<Missions>::Get().Load();
   GlobalUi::Spawn();
+}
+
+void GameStartup::InstallParts() {
+  MissionService::Install();
+  EventBoard::Install();
+}
+
+void GameStartup::UninstallParts() {
+  MissionService::Uninstall();
+  EventBoard::Uninstall();
 }
 
 bool GameStartup::IsStore(const std::string& name) {
@@ -36,6 +52,8 @@ void GameStartup::Shutdown() {
     data->FlushPendingSave();
   }
   if (GlobalSetting* setting = GlobalSetting::I()) setting->FlushPendingSave();
+  MissionData::I()->FlushPendingSave();
+  UninstallParts();
   engine::platform::Preferences::Get().Save();
 }
 

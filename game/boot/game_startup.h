@@ -13,6 +13,10 @@ namespace game {
 
 class GameStartup {
  public:
+  // The parts that serve the whole run (the missions, the store events),
+  // registered before any scene loads.
+  static void InstallParts();
+  static void UninstallParts();
   static void Start();
   static void Shutdown();
   // True when `name` is the scene name of one of the game's stores.

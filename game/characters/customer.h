@@ -77,6 +77,9 @@ class CustomerEventStand : public engine::Component {
   virtual const engine::GameObject* GiftPrefab() const = 0;
   // Where the event's takings go.
   virtual StackMoney* MoneyStack() = 0;
+  // The pile the player brings clothes to while the event asks for them
+  // (null while it does not).
+  virtual Stack* CollectingPile() { return nullptr; }
 };
 
 // What a customer is doing, in the order of a normal visit, then the

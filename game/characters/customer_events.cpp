@@ -3,6 +3,7 @@
 // of the flash-sale and fan-sign customers at their event stand, and the end
 // of an order customer's (Utuber's, Delivery's) order.
 #include "engine/core/random.h"
+#include "engine/core/summary.h"
 #include "game/characters/ai_manager.h"
 #include "game/characters/customer.h"
 #include "game/characters/customer_internal.h"
@@ -194,7 +195,10 @@ void Customer::SaleOrderDone(ObjectType objType) {
   CustomerEventStand* stand = EventStand(objType);
   GameInfo* info = GameInfo::Instance();
   if (stand && info && myStack)
-    if (StackMoney* pile = stand->MoneyStack()) pile->Pay(myStack->stackMax * info->GetClothesPrice() * 3, 3);
+    if (StackMoney* pile = stand->MoneyStack()) {
+      pile->Pay(myStack->stackMax * info->GetClothesPrice() * 3, 3);
+      engine::Summary::Add("event_customers", 1);
+    }
   if (AIManager* ai = AI.Get())
     ai->Play_Fx(objType == ObjectType::FanSignEvent ? FX::Fx_kiss : TryOnFx(), FxTrans(), true);
   isLine = false;
@@ -225,6 +229,7 @@ void Customer::SpecialOrderDone(CustomerType custType) {
   if (custType == CustomerType::Delivery) {
     ui.OffOrderUI(CustomerType::Delivery);
     Mission(MissionType::CustomerDelievery);
+    engine::Summary::Add("deliveries_served", 1);
     SetIsPutOn(true);
     nextTrans = Point(Trans::Customer_InsideOut);
     engine::Ref<Customer> self(this);
@@ -236,6 +241,7 @@ void Customer::SpecialOrderDone(CustomerType custType) {
   } else if (custType == CustomerType::Utuber) {
     ui.OffOrderUI(CustomerType::Utuber);
     Mission(MissionType::CustomerYoutube);
+    engine::Summary::Add("utubers_served", 1);
     FittingRoom* room = targetRoom.Get();
     if (room && room->myStack) room->myStack->SetMaxStack(FittingRoom::kCapacity);
     TurnTo(-40, kFaceRoomTime);

@@ -36,6 +36,7 @@
 #include "game/stations/machine.h"
 #include "game/stations/my_object.h"
 #include "game/stations/pack_table.h"
+#include "game/stations/rotation_event.h"
 #include "game/stations/stack.h"
 #include "game/stations/stack_links.h"
 #include "game/stations/stack_money.h"
@@ -164,8 +165,13 @@ void Player::Step() {
   const bool walking = c && c->IsMove;
   if (walking) SetSpeed();
   if (engine::GameObject* dust = fx_move.Get()) dust->SetActive(walking);
-  // (The rotation-event pickup's popup while standing on one joins here
-  // with the rotation items.)
+  // Standing still on a rotation item brings up its offer.
+  if (RotationItem* item = myRotationItem.Get()) {
+    if (!item->gameObject().ActiveInHierarchy())
+      myRotationItem.Reset();
+    else if (!walking)
+      Port<Hud>::Get().OpenPopup_RotationItem(true, item->GetRotationType(), item);
+  }
   Port<Hud>::Get().ChangeSpeechPos(kHudSpeechHeight);
 }
 
@@ -670,9 +676,16 @@ void Player::EnterStation(engine::Collider& other) {
     Door::WalkerEnter(trigger);
   } else if (Is(tag, tags::kCustomer)) {
     EnterCustomer(trigger);
+  } else if (Is(tag, tags::kSaleEvent) || Is(tag, tags::kFanSignEvent)) {
+    // An event zone takes clothes only while it asks for its batch.
+    CustomerEventStand* zone = trigger.GetComponentInParent<CustomerEventStand>();
+    if (!zone) zone = trigger.GetComponentInChildren<CustomerEventStand>(true);
+    Stack* batch = zone ? zone->CollectingPile() : nullptr;
+    if (pile && batch) pile->GiveObject(batch, StackObjectType::Clothes);
+  } else if (Is(tag, tags::kRotationEvent)) {
+    if (RotationItem* item = trigger.GetComponentInParent<RotationItem>()) myRotationItem = item;
   }
-  // The two events, the office's point signs and the rotation-event pickups
-  // join this dispatch with their stations.
+  // The office's point signs join this dispatch with their stations.
 }
 
 void Player::EnterCustomer(engine::GameObject& trigger) {
@@ -812,10 +825,27 @@ void Player::ExitStation(engine::Collider& other) {
     Door::WalkerExit(trigger, false);
   } else if (Is(tag, tags::kCustomer)) {
     ExitCustomer(trigger);
+  } else if (Is(tag, tags::kSaleEvent) || Is(tag, tags::kFanSignEvent)) {
+    if (pile) pile->StopGiveObject();
+  } else if (Is(tag, tags::kRotationEvent)) {
+    RotationItem* item = trigger.GetComponentInParent<RotationItem>();
+    if (item && item == myRotationItem.Get()) {
+      Port<Hud>::Get().OpenPopup_RotationItem(false, item->GetRotationType(), item);
+      myRotationItem.Reset();
+    }
   }
-  // Leaving the events, the point signs and the rotation-event pickups comes
-  // with their stations, as their entries do.
+  // Leaving the point signs comes with their stations, as their entries do.
 }
+
+void Player::ReleaseMyRotationItem() {
+  RotationItem* item = myRotationItem.Get();
+  myRotationItem.Reset();
+  if (item && item->gameObject().ActiveInHierarchy()) item->Release();
+}
+
+void Player::ResetRotationItem() { myRotationItem.Reset(); }
+
+RotationItem* Player::MyRotationItem() const { return myRotationItem.Get(); }
 
 void Player::RemapRefs(const engine::RefRemap& map) {
   Component::RemapRefs(map);
@@ -830,6 +860,7 @@ void Player::RemapRefs(const engine::RefRemap& map) {
   map.Apply(myRoom);
   map.Apply(eventCustomer);
   map.Apply(myBuildSign);
+  map.Apply(myRotationItem);
   map.Apply(speechUI);
 }
 

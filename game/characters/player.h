@@ -38,6 +38,7 @@ class ItemProfileSkin;
 class MovingCharacter;
 class Customer;
 class Stack;
+class RotationItem;
 class TrashRoom;
 
 // A customer whose event the player can resolve (a caller or a dozer); the
@@ -83,6 +84,8 @@ class Player : public engine::ComponentT<Player, PoolBehaviour>, public SteeredF
   // The calling or dozing customer the player stands at (an EventCustomer).
   engine::Ref<engine::Component> eventCustomer;
   engine::Ref<BuildSign> myBuildSign;
+  // The rotation item the player stands on.
+  engine::Ref<RotationItem> myRotationItem;
   // A speech bubble that follows the player, when one is registered.
   engine::Ref<engine::Transform> speechUI;
   bool isMoveMoneyFromPlayer = false;
@@ -125,6 +128,11 @@ class Player : public engine::ComponentT<Player, PoolBehaviour>, public SteeredF
   void ChangeSkinOnly(SkinFlags skinFlag);
   // Starts a roller-skate (512) or cart (1024) boost; other flags are ignored.
   void SetEquip(int skinFlag);
+  // The rotation item's offer: taken (the item goes) or turned down (the
+  // player forgets it until it steps on it again).
+  void ReleaseMyRotationItem();
+  void ResetRotationItem();
+  RotationItem* MyRotationItem() const;
   // Pays the resolved customer's reward and ends its event.
   void ResolveCustomer();
   void Move(bool b) override;

@@ -159,6 +159,12 @@ const char* Autoplay::ErrandName(Errand e) {
       return "upgrade";
     case Errand::Pack:
       return "pack";
+    case Errand::Event:
+      return "event";
+    case Errand::Order:
+      return "order";
+    case Errand::Rotation:
+      return "rotation";
     case Errand::None:
       break;
   }
@@ -315,10 +321,14 @@ Autoplay::Target Autoplay::Choose(double now) {
     BuildSign* sign = g->ActiveInHierarchy() ? g->GetComponent<BuildSign>() : nullptr;
     if (sign && IsHireSign(*sign) && WorthPaying(*sign, reserve)) consider(1, Errand::Sign, g, TriggerOn(g));
   }
+  // The event zones, the order customers and the rotation items.
+  std::vector<Candidate> events;
+  EventErrands(events);
+  for (const Candidate& c : events) consider(c.rank, c.errand, c.object, c.trigger);
   // Clothes waiting on a machine, while the hands hold clothes or nothing;
   // before anything else while a car waits for boxes the table could pack.
   if (!IsFull(*carried) && (carried->IsEmpty() || CarriesOnly(*carried, StackObjectType::Clothes)) &&
-      (boxesWanted || StandWantsClothes())) {
+      (boxesWanted || StandWantsClothes() || EventsWantClothes())) {
     const int rank = boxesWanted ? 0 : 4;
     for (engine::GameObject* g : engine::GameObject::FindGameObjectsWithTag(tags::kMachine)) {
       Machine* m = OnOrAbove<Machine>(g);
@@ -356,6 +366,10 @@ int Autoplay::ProgressOf(const Target& t) const {
       return 0;
     case Errand::Upgrade:
       return LevelsOf(obj);
+    case Errand::Event:
+    case Errand::Order:
+    case Errand::Rotation:
+      return EventProgress(t);
     case Errand::None:
       break;
   }
@@ -407,6 +421,10 @@ bool Autoplay::Done(const Target& t) const {
     }
     case Errand::Upgrade:
       return !UpgradeWanted(obj);
+    case Errand::Event:
+    case Errand::Order:
+    case Errand::Rotation:
+      return EventDone(t);
     case Errand::None:
       break;
   }
@@ -466,8 +484,8 @@ void Autoplay::Update() {
   if (now >= nextThink_) {
     nextThink_ = now + thinkInterval;
     engine::Input& in = engine::Input::Get();
-    if (BuyOnPanel(now) || ClosePanel(static_cast<float>(in.ScreenWidth()), static_cast<float>(in.ScreenHeight())) ||
-        MapStep(now))
+    if (BuyOnPanel(now) || EventPanelStep(now) ||
+        ClosePanel(static_cast<float>(in.ScreenWidth()), static_cast<float>(in.ScreenHeight())) || MapStep(now))
       return;
     Think(now);
   }

@@ -48,7 +48,22 @@ class Stack;
 
 class Autoplay : public engine::ComponentT<Autoplay> {
  public:
-  enum class Errand { None, Stand, Trash, Money, Serve, Resolve, Sign, Clean, Machine, Upgrade, Pack };
+  enum class Errand {
+    None,
+    Stand,
+    Trash,
+    Money,
+    Serve,
+    Resolve,
+    Sign,
+    Clean,
+    Machine,
+    Upgrade,
+    Pack,
+    Event,
+    Order,
+    Rotation
+  };
 
   // How often the errand is chosen again, seconds.
   float thinkInterval = 0.25f;
@@ -133,6 +148,27 @@ class Autoplay : public engine::ComponentT<Autoplay> {
   double nextSkinVisit_ = 0, skinSince_ = -1, skinQuestionSince_ = -1;
   int skinTarget_ = 0;
   bool skinLeaving_ = false;
+  // The store's events (autoplay_events.cpp): clothes for an event zone
+  // that asks for them, a streamer's or delivery man's order, the rotation
+  // items lying about; on their panels the offer or the reward is taken, and
+  // now and then the mission list is opened and its finished missions
+  // claimed. Without an ads service the autoplay sits through its own test
+  // ads (AutoplayAds).
+  struct Candidate {
+    int rank;
+    Errand errand;
+    engine::GameObject* object;
+    engine::Collider* trigger;
+  };
+  void EventErrands(std::vector<Candidate>& out) const;
+  int EventProgress(const Target& t) const;
+  bool EventDone(const Target& t) const;
+  // Clothes are wanted by an event zone or an order.
+  static bool EventsWantClothes();
+  bool EventPanelStep(double now);
+  double nextMissionVisit_ = 0;
+  double eventPanelSince_ = -1;
+  engine::Ref<engine::GameObject> offered_;  // the rotation item whose offer was answered
 
   bool Random();
   // Inside the volume on the floor, with `margin` world units to spare

@@ -25,6 +25,7 @@
 #include "game/core/enums.h"
 #include "game/data/game_info.h"
 #include "game/data/global_data.h"
+#include "game/data/mission_data.h"
 #include "game/data/stage_profile.h"
 #include "game/dev/stuck_watch.h"
 #include "game/hub/global_event.h"
@@ -244,7 +245,8 @@ void StoreSummary::RecordStartingMoney() {
   // The tallies start empty, so that a store where nothing happened still
   // reports its figures.
   for (const char* key : {"money_collected", "money_paid_in", "money_spent", "money_rewards", "money_piled",
-                          "cars_served", "offline_earned"})
+                          "cars_served", "offline_earned", "sale_events", "fan_sign_events", "event_customers",
+                          "rotation_items_taken", "utubers_served", "deliveries_served", "missions_claimed"})
     engine::Summary::Add(key, 0);
 }
 
@@ -300,6 +302,13 @@ void StoreSummary::Write() {
                                    {"employ_count_lv", d.Employ_countLv}})
     engine::Summary::Set(key, level);
   engine::Summary::Set("sections_built", SectionsBuilt());
+  // Each mission as "<type> lv<level> <count>", and whether missions count.
+  std::vector<std::string> missions;
+  const MissionData* missionData = MissionData::I();
+  for (const MissionDataWrapper& m : missionData->MissionDatas())
+    missions.push_back(fmt::format("{} lv{} {}", EnumName(m.type), m.currentLevel, m.progress));
+  engine::Summary::Set("missions", missions);
+  engine::Summary::Set("missions_counting", missionData->IsAbleCheckMission());
   if (AIManager* ai = AIManager::Instance()) {
     // Where the customers still in the store are, for a run that looks stuck.
     int inside = 0;

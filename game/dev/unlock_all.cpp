@@ -7,8 +7,10 @@
 #include "engine/core/log.h"
 #include "engine/core/runtime.h"
 #include "engine/core/scene.h"
+#include "game/core/port.h"
 #include "game/data/game_info.h"
 #include "game/data/save_load_data.h"
+#include "game/hub/missions.h"
 #include "game/stage/stage_prefab.h"
 #include "game/world/stage_transforms.h"
 #include "game/world/tutorial_steps.h"
@@ -78,6 +80,9 @@ bool UnlockAll::ApplyToLoadedStore() {
   }
   const bool changed = Raise(record, stage, *GameProperty::I());
   SaveLoadData::Save(stage, record);
+  // A fully built second store has had its door built, and with it the
+  // mission button shown: from then on missions count.
+  if (stage >= 2) Port<Missions>::Get().SetCheckAble();
   engine::log::Info(kLog,
                     "--unlock-all: store {} starts fully built (tutorial number {}, {} roaming staff, counter level "
                     "{}, drive-through level {}); {} saved record \"{}\"",

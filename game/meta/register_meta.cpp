@@ -3,6 +3,9 @@
 
 namespace game {
 
-void RegisterMetaComponents() { BindTutorials(); }
+void RegisterMetaComponents() {
+  BindTutorials();
+  BindEventZones();
+}
 
 }  // namespace game

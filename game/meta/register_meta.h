@@ -1,11 +1,11 @@
-// The registry entries of the build scripts. Each component is bound at the
-// end of its own .cpp; RegisterMetaComponents calls them in turn.
+// The meta folder's components, bound to their scene-file names.
 #pragma once
 
 namespace game {
 
 void RegisterMetaComponents();
 
-void BindTutorials();  // tutorial.cpp: Tutorial, Tutorial01, Tutorial02
+void BindTutorials();   // tutorial.cpp: Tutorial, Tutorial01, Tutorial02
+void BindEventZones();  // event_zones.cpp: SaleEvent, FanSignEvent
 
 }  // namespace game

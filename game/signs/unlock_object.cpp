@@ -12,6 +12,7 @@
 #include "game/signs/sign_host.h"
 #include "game/signs/staff_desk.h"
 #include "game/signs/store_events.h"
+#include "game/world/hud.h"
 #include "game/world/tutorial_steps.h"
 
 namespace game {
@@ -85,7 +86,11 @@ engine::Routine UnlockObject::UnlockSignIE() {
 void UnlockObject::AfterCreateDoor() {
   engine::Ref<UnlockObject> self = this;
   Port<DoorScene>::Get().PlayDoorScene(*this, [self] {
-    if (UnlockObject* door = self.Get()) door->fucExecuted.Raise();
+    UnlockObject* door = self.Get();
+    if (!door) return;
+    // The second store's door brings the mission list in.
+    if (GameInfo::StageNumber() == 2) Port<Hud>::Get().OnOffMissionButton(true);
+    door->fucExecuted.Raise();
   });
 }
 

@@ -32,6 +32,7 @@ void RegisterStationComponents() {
   BindDoor();
   // The upgrade station's marker.
   BindUpgrade();
+  BindRotationEvent();
 }
 
 }  // namespace game

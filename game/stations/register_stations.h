@@ -27,5 +27,6 @@ void BindFittingRoom();           // fitting_room.cpp
 void BindTrashCan();              // trash_can.cpp
 void BindDoor();                  // door.cpp
 void BindUpgrade();               // upgrade.cpp
+void BindRotationEvent();         // rotation_event.cpp: RotationEvent, RotationItem
 
 }  // namespace game

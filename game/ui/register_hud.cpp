@@ -53,6 +53,7 @@ void RegisterHudComponents() {
   BindClickEvent();
   BindToggleEvent();
   BindButtonSetting();
+  BindEventPopups();
   BindScrollRectEnsureVisible();
   BindUiBalloon();
   BindEffectFlash();

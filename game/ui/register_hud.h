@@ -20,6 +20,7 @@ void BindUiWiggleScale();            // widgets/ui_wiggle.cpp
 void BindClickEvent();               // widgets/click_event.cpp
 void BindToggleEvent();              // widgets/toggle_event.cpp
 void BindButtonSetting();            // widgets/button_setting.cpp
+void BindEventPopups();              // event_popups.cpp: Popup_Rotation, Popup_Order, Popup_Mission(Item)
 void BindScrollRectEnsureVisible();  // widgets/scroll_rect_ensure_visible.cpp
 void BindUiBalloon();                // widgets/ui_balloon.cpp
 void BindEffectFlash();              // widgets/effect_flash.cpp

@@ -53,6 +53,7 @@ class Indicator;
 class IngamePanel;
 class OrderUI;
 class RotationItem;
+class Popup_Order;
 class PointUI;
 class SpeechUI;
 enum class NoticeType : int32_t;
@@ -184,7 +185,7 @@ class UIManager : public engine::ComponentT<UIManager, MonoSingleton<UIManager>>
   void OpenSelectClothes(int machine1_2) override;
   void CloseSelectClothes() override;
   void OpenPopup_RotationItem(bool b, RotationEventType type);
-  void OpenPopup_RotationItem(bool open, RotationEventType type, RotationItem* target);
+  void OpenPopup_RotationItem(bool open, RotationEventType type, RotationItem* target) override;
   void OnOrderPopup(Customer* cust, int myNum, int orderNum, int reward) override;
   void OffOrderPopup() override;
   void UpdateOrderPopup(CustomerType custType, int num, float remainT) override;
@@ -338,6 +339,8 @@ class UIManager : public engine::ComponentT<UIManager, MonoSingleton<UIManager>>
   game::OrderUI* MakeOrderBubble(engine::Ref<engine::GameObject>& slot);
   void OpenNotice(NoticeType type);
   void CollectOrder(CustomerType type);
+  // The order panel's own part (null on a plain card).
+  Popup_Order* OrderOf(CustomerType type);
   engine::Routine ResolveIE();
   void SetTimerBar(engine::GameObject* obj, engine::Text* txt, engine::Image* fill, float time, float goal);
 

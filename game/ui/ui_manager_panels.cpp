@@ -19,6 +19,7 @@
 #include "game/characters/player.h"
 #include "game/data/game_info.h"
 #include "game/hub/global_event.h"
+#include "game/ui/event_popups.h"
 #include "game/ui/hud_geometry.h"
 #include "game/ui/hud_text.h"
 #include "game/ui/ingame_panel.h"
@@ -134,6 +135,8 @@ void UIManager::OpenPopup_RotationItem(bool b, RotationEventType type) {
   if (IsActive(rotationPopup)) return;
   live_.rotationType = type;
   OpenPanel(rotationPopup, RotationTitle(ToInt(type)), hud::Text("ui", "panel-rotation"));
+  if (engine::GameObject* g = rotationPopup.Get())
+    if (Popup_Rotation* offer = g->GetComponent<Popup_Rotation>()) offer->OpenSet(type);
 }
 
 void UIManager::OpenPopup_RotationItem(bool open, RotationEventType type, RotationItem* target) {
@@ -168,7 +171,16 @@ void UIManager::OnOrderPopup(Customer* cust, int myNum, int orderNum, int reward
   order.reward = reward;
   OpenPanel(OrderPanelOf(type), type == CustomerType::Utuber ? "panel-order-u" : "panel-order-d",
             OrderInfo(myNum, orderNum, cust->GetRemainTime()));
+  if (Popup_Order* popup = OrderOf(type)) {
+    popup->OpenPopup(cust, myNum, orderNum, reward);
+    return;
+  }
   if (myNum >= orderNum) SetOrderRewardButton(type);
+}
+
+Popup_Order* UIManager::OrderOf(CustomerType type) {
+  engine::GameObject* g = OrderPanelOf(type).Get();
+  return g ? g->GetComponent<Popup_Order>() : nullptr;
 }
 
 void UIManager::OffOrderPopup() {
@@ -179,6 +191,10 @@ void UIManager::OffOrderPopup() {
 void UIManager::UpdateOrderPopup(CustomerType custType, int num, float remainT) {
   if (custType != CustomerType::Utuber && custType != CustomerType::Delivery) return;
   if (!IsActive(OrderPanelOf(custType))) return;
+  if (Popup_Order* popup = OrderOf(custType)) {
+    popup->UpdateInfo(num, remainT);
+    return;
+  }
   const Live::Order& order = custType == CustomerType::Utuber ? live_.orderU : live_.orderD;
   if (IngamePanel* p = PanelOf(OrderPanelOf(custType)))
     p->SetInfo(OrderInfo(num, order.total, static_cast<int>(remainT)));
@@ -186,6 +202,10 @@ void UIManager::UpdateOrderPopup(CustomerType custType, int num, float remainT) 
 
 void UIManager::SetOrderRewardButton(CustomerType custType) {
   if (custType != CustomerType::Utuber && custType != CustomerType::Delivery) return;
+  if (Popup_Order* popup = OrderOf(custType)) {
+    popup->SetGetBtn();
+    return;
+  }
   const Live::Order& order = custType == CustomerType::Utuber ? live_.orderU : live_.orderD;
   if (IngamePanel* p = PanelOf(OrderPanelOf(custType)))
     p->SetAction(fmt::format("{} ${}", hud::Text("ui", "order-collect"), GetNumberStr(order.reward)));
@@ -194,6 +214,11 @@ void UIManager::SetOrderRewardButton(CustomerType custType) {
 // The filled order's reward flies in and the customer goes on its way.
 void UIManager::CollectOrder(CustomerType type) {
   Live::Order& order = type == CustomerType::Utuber ? live_.orderU : live_.orderD;
+  if (Popup_Order* popup = OrderOf(type)) {
+    popup->OnGetButton();
+    order = {};
+    return;
+  }
   IngamePanel* p = PanelOf(OrderPanelOf(type));
   if (!p || !p->HasAction()) return;
   OffOrderPopup();

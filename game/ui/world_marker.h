@@ -13,6 +13,7 @@
 #include "engine/core/math.h"
 #include "engine/core/object.h"
 #include "engine/core/runtime.h"
+#include "game/world/world_label.h"
 
 namespace engine {
 class Camera;
@@ -21,8 +22,9 @@ class GameObject;
 
 namespace game {
 
-class WorldMarker : public engine::ComponentT<WorldMarker> {
+class WorldMarker : public engine::ComponentT<WorldMarker, WorldLabel> {
  public:
+  void SetLabel(const std::string& words) override { text = words; }
   std::string text;
   // A sprite shown instead of the text, on a light bubble (empty: the text).
   std::string icon;

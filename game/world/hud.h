@@ -22,6 +22,7 @@ class Transform;
 namespace game {
 
 class Customer;
+class RotationItem;
 
 class Hud {
  public:
@@ -107,6 +108,10 @@ class Hud {
   virtual void UpdateOrderUI_Count(CustomerType /*type*/, int /*brought*/) {}
   virtual void OnResolveUI() {}
   virtual void OffResolveUI() {}
+
+  // The offer of the rotation item the player stands on: opened unless it
+  // shows; closed only when it was opened for `target`.
+  virtual void OpenPopup_RotationItem(bool /*open*/, RotationEventType /*type*/, RotationItem* /*target*/) {}
 
   // Templates the HUD holds for the figures: the bubble over a customer at
   // the counter, the streamer's live sign. Null without a HUD.

@@ -1,8 +1,11 @@
 // The two order customers: the streamer who orders into its fitting room and
 // the delivery customer who orders at its spot, served in time or not.
 #include "customers/customers_fixture.h"
+#include "engine/ui/button.h"
 #include "game/characters/delivery.h"
 #include "game/characters/utuber.h"
+#include "game/hub/global_event.h"
+#include "game/ui/event_popups.h"
 
 namespace customers_testing {
 namespace {
@@ -85,6 +88,72 @@ TEST_F(OrderCustomerTest, DeliveryWaitsAtItsSpotAndLeavesOnceServed) {
   EXPECT_TRUE(c->GetIsPutOn());
   ASSERT_GT(RunUntil([&] { return Released(*c); }, 30), 0);
   EXPECT_EQ(missions, std::vector<game::MissionType>{game::MissionType::CustomerDelievery});
+}
+
+// The order panel: the collect button greyed until the order is complete,
+// then the reward as it is, tripled for an ad (too few jewels) or tripled
+// for jewels, and the delivery man on his way.
+TEST_F(OrderCustomerTest, TheFilledOrderPaysAsItIsOrTripledForAnAdOrJewels) {
+  struct AdsAtOnce : game::IAdsService {
+    void ShowInterstitial(std::function<void()> onclose) override { onclose(); }
+    void ShowRewarded(std::function<void()> onsuccess, std::function<void()> onclose) override {
+      onsuccess();
+      onclose();
+    }
+  } ads;
+  game::GlobalEvent::I()->backends.ads = &ads;
+  enum class Way { Collect, Ad, Jewels };
+  struct Case {
+    Way way;
+    int jewels;
+    bool adShows, jewelShows;
+    int factor, jewelsAfter;
+  };
+  const Case cases[] = {
+      {Way::Collect, 0, true, false, 1, 0},
+      {Way::Ad, 2, true, false, 3, 2},
+      {Way::Jewels, 3, false, true, 3, 0},
+  };
+  auto button = [](engine::GameObject& parent, const char* name) {
+    return engine::GameObject::Create(name, &parent.transform())->AddComponent<engine::Button>();
+  };
+  for (const Case& k : cases) {
+    SCOPED_TRACE(static_cast<int>(k.way));
+    engine::GameObject* go = engine::GameObject::Create("OrderPopup_D");
+    auto* panel = go->AddComponent<game::Popup_Order>();
+    panel->GetBtn = button(*go, "Get");
+    panel->GetBtn_Ad = button(*go, "Ad");
+    panel->GetBtn_Jewel = button(*go, "Jewel");
+    panel->checkObj = engine::GameObject::Create("Check", &go->transform());
+    game::GameInfo::SetJewel(k.jewels);
+    missions.clear();
+    Customer* c = Spawn(CustomerType::Delivery, 4);
+    ASSERT_GT(RunUntil([&] { return c->GetRemainTime() > 0; }, 30), 0);
+    for (int i = 0; i < 3; ++i) c->myStack->StackClothes(0);
+    panel->OpenPopup(c, 3, 4, 200);
+    EXPECT_FALSE(panel->GetBtn->interactable) << "3 / 4 cannot be collected";
+    EXPECT_FALSE(panel->GetBtn_Ad->gameObject().ActiveSelf());
+    EXPECT_FALSE(panel->GetBtn_Jewel->gameObject().ActiveSelf());
+    panel->OnGetButton();
+    EXPECT_TRUE(c->isEvent) << "nothing happens below the order";
+
+    c->myStack->StackClothes(0);
+    panel->UpdateInfo(4, static_cast<float>(c->GetRemainTime()));
+    EXPECT_TRUE(panel->GetBtn->interactable);
+    EXPECT_TRUE(panel->checkObj->ActiveSelf());
+    EXPECT_EQ(panel->GetBtn_Ad->gameObject().ActiveSelf(), k.adShows);
+    EXPECT_EQ(panel->GetBtn_Jewel->gameObject().ActiveSelf(), k.jewelShows);
+    const int before = game::GameInfo::Money();
+    if (k.way == Way::Collect) panel->OnGetButton();
+    if (k.way == Way::Ad) panel->OnGetButtonAd();
+    if (k.way == Way::Jewels) panel->OnGetButtonJewel();
+    EXPECT_EQ(game::GameInfo::Money() - before, 200 * k.factor);
+    EXPECT_EQ(game::GameInfo::Jewel(), k.jewelsAfter);
+    EXPECT_FALSE(c->isEvent);
+    EXPECT_EQ(missions, std::vector<game::MissionType>{game::MissionType::CustomerDelievery});
+    ASSERT_GT(RunUntil([&] { return Released(*c); }, 30), 0);
+  }
+  game::GlobalEvent::I()->backends.ads = nullptr;
 }
 
 }  // namespace

@@ -10,6 +10,7 @@
 #include <string>
 #include <vector>
 
+#include "game/boot/game_startup.h"
 #include "game/core/port.h"
 #include "game/data/game_info.h"
 #include "game/hub/localizer.h"
@@ -29,12 +30,8 @@ const std::vector<std::string> kMissingToday = {
     "port sound",
     // The developer tools (console, mediation debugger).
     "port developer tools",
-    // The missions.
-    "port missions",
     // The door's opening scene (skipped: the door's event is raised at once).
     "port door scene",
-    // The sale and fan-sign events.
-    "port store events",
     // The store's effects at a figure.
     "port fx",
     // Where the player is, for the HUD (it finds the object tagged Player).
@@ -55,7 +52,9 @@ bool Listed(const std::vector<std::string>& names, const std::string& name) {
 }
 
 TEST_F(StoreWorldTest, AStartedStoreMissesOnlyThePartsStillToCome) {
-  game::GlobalUi::Spawn();  // as the game's start does
+  // As the game's start does.
+  game::GameStartup::InstallParts();
+  game::GlobalUi::Spawn();
   game::Localizer::I();
   for (int i = 0; i < 60 * 5 && !(game::GameInfo::Instance() && game::GameInfo::Instance()->IsPlaying()); ++i)
     RunFrames(1);
@@ -72,6 +71,7 @@ TEST_F(StoreWorldTest, AStartedStoreMissesOnlyThePartsStillToCome) {
   EXPECT_TRUE(Listed(all, "port hud"));
   EXPECT_FALSE(Listed(game::MissingParts(), "port hud"));
   EXPECT_FALSE(Listed(game::MissingParts(), "port data events"));
+  game::GameStartup::UninstallParts();
 }
 
 TEST_F(StoreWorldTest, TheHudLeavingIsCountedAndItsPortFallsBackToDoingNothing) {

@@ -296,8 +296,10 @@ TEST_P(StoreReachTest, TheVolumesThePlayerReactsToNeverShareFloor) {
   for (game::BuildSign* s : Signs(*scene_)) s->gameObject().SetActive(true);
   std::vector<engine::BoxCollider*> boxes, volumes;
   for (GameObject* r : scene_->RootObjects()) r->GetComponentsInChildren(boxes, true);
+  // The pools' templates (a rotation item) never stand in the store themselves.
   for (engine::BoxCollider* b : boxes)
-    if (b->isTrigger && b->gameObject().Tag() != "Untagged") volumes.push_back(b);
+    if (b->isTrigger && b->gameObject().Tag() != "Untagged" && b->transform().Path().rfind("Store/Templates/", 0) != 0)
+      volumes.push_back(b);
   ASSERT_GT(volumes.size(), 10u);
   auto ownSign = [](const engine::BoxCollider& x, const engine::BoxCollider& y) {
     auto* group = x.gameObject().GetComponentInParent<game::UnlockObject>();

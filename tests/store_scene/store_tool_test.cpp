@@ -74,9 +74,10 @@ TEST_F(StoreToolTest, WithoutStationsLeavesOutTheirComponentsOnly) {
   std::ifstream in(out), full(kSource / "assets/scenes/Stage1.json");
   const nlohmann::json lean = nlohmann::json::parse(in), committed = nlohmann::json::parse(full);
   const std::set<std::string> stations = {
-      "Counter",  "PackTable", "PackingAnimation", "DrivingThr",      "FittingRoom",    "TrashCan",
-      "Door",     "AIManager", "Customer",         "Delivery",        "Utuber",         "LineCollider",
-      "Employee", "Car",       "CarLineCollider",  "CustomerSpawner", "EmployeeSpawner"};
+      "Counter",      "PackTable",     "PackingAnimation", "DrivingThr",      "FittingRoom",     "TrashCan",
+      "Door",         "AIManager",     "Customer",         "Delivery",        "Utuber",          "LineCollider",
+      "Employee",     "Car",           "CarLineCollider",  "CustomerSpawner", "EmployeeSpawner", "SaleEvent",
+      "FanSignEvent", "RotationEvent", "RotationItem"};
   // Every component type a tree holds, and its object count.
   std::function<void(const nlohmann::json&, std::map<std::string, int>&, int&)> walk =
       [&](const nlohmann::json& o, std::map<std::string, int>& types, int& objects) {

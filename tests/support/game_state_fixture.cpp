@@ -13,6 +13,7 @@
 #include "game/data/global_data.h"
 #include "game/data/global_setting.h"
 #include "game/data/local_time.h"
+#include "game/data/mission_data.h"
 #include "game/hub/global_event.h"
 #include "game/hub/localizer.h"
 
@@ -72,6 +73,7 @@ void GameState::ResetRecords() {
   game::GlobalSetting::ResetInstance();
   game::GlobalEvent::ResetInstance();
   game::GameProperty::ResetInstance();
+  game::MissionData::ResetInstance();
 }
 
 void GameState::ResetServices() {
