@@ -19,17 +19,19 @@
 #include "engine/core/summary.h"
 #include "engine/input/input_record.h"
 #include "engine/platform/data_folder.h"
+#include "engine/platform/open_url.h"
 #include "engine/platform/vibration.h"
 #include "engine/render/application.h"
 #include "engine/render/screen.h"
 #include "game/boot/game_startup.h"
 #include "game/boot/register_game.h"
+#include "game/data/local_time.h"
 #include "game/dev/autoplay.h"
+#include "game/dev/open_screen.h"
 #include "game/dev/parts_census.h"
 #include "game/dev/store_summary.h"
 #include "game/dev/stuck_watch.h"
 #include "game/dev/unlock_all.h"
-#include "game/data/local_time.h"
 #include "game/launch/intro.h"
 #include "game/launch/loading_controller.h"
 #ifdef COASTIQUE_WITH_AUDIO
@@ -63,6 +65,12 @@ int Run(int argc, char** argv) {
   if (opt.help) {
     std::cout << app::Usage();
     return 0;
+  }
+  if (!opt.open.empty() && !game::OpenScreen::IsKnown(opt.open)) {
+    std::cerr << "coastique: there is no screen '" << opt.open
+              << "' for option '--open' (the screens: " << game::OpenScreen::Names() << ")\n\n"
+              << app::Usage();
+    return 2;
   }
 
   engine::log::Level level = engine::log::Level::Info;
@@ -108,6 +116,8 @@ int Run(int argc, char** argv) {
   engine::Random::Game().Seed(opt.seed);
   // Headless runs record vibration pulses instead of asking a device.
   if (opt.headless) engine::platform::Vibration::Install(std::make_unique<engine::platform::RecordingVibration>());
+  // Nor do they open a browser: the addresses go to the log.
+  if (opt.headless) engine::platform::UrlOpener::Install(std::make_unique<engine::platform::RecordingUrlOpener>());
 
   std::signal(SIGINT, OnSignal);
   std::signal(SIGTERM, OnSignal);
@@ -175,6 +185,7 @@ int Run(int argc, char** argv) {
       });
       game::StuckWatch::Install();
       game::PartsCensus::Install();
+      if (!opt.open.empty()) game::OpenScreen::AfterStoreStart(opt.open);
       if (!game::Launch::Begin()) {
         std::cerr << "coastique: the game's first scene could not be loaded (see the log)\n";
         return 2;

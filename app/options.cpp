@@ -119,6 +119,9 @@ const std::vector<OptionRow>& Rows() {
          o.clockOffset = s;
          return true;
        }},
+      {"--open", "NAME",
+       "open a screen once the store has started: Skin, Office, Shop, Settings, Collection or Missions",
+       [](Options& o, const std::string& v) { return !(o.open = v).empty(); }},
       {"--help", nullptr, "show this help", [](Options& o, const std::string&) { return o.help = true; }},
   };
   return rows;

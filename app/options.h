@@ -33,6 +33,7 @@ struct Options {
   std::string screenshotFile;  // write the frame at screenshotAt and stop
   double screenshotAt = 0;
   double clockOffset = 0;      // seconds added to the game's local clock
+  std::string open;            // a screen opened once the store has started
   bool help = false;
 };
 

@@ -589,7 +589,7 @@ void Player::EnterStation(engine::Collider& other) {
     Hud& ui = Port<Hud>::Get();
     const bool choosing = ui.IsSelectingClothes();
     if (machine->GetClothesLevel() > 1 && !choosing) machine->OnChangeClothesIcon(true);
-  } else if (Is(tag, tags::kBuildSign)) {
+  } else if (Is(tag, tags::kBuildSign) || Is(tag, tags::kBuildSign_point)) {
     if (BuildSign* sign = StationOf<BuildSign>(trigger)) StartPaying(*sign);
   } else if (Is(tag, tags::kMoneyBundle)) {
     if (StackMoney* money = StationOf<StackMoney>(trigger)) money->TakeMoney();
@@ -636,8 +636,8 @@ void Player::EnterStation(engine::Collider& other) {
   } else if (Is(tag, tags::kCustomer)) {
     EnterCustomer(trigger);
   }
-  // The two events, the office's point signs and the rotation-event pickups
-  // join this dispatch with their stations.
+  // The two events and the rotation-event pickups join this dispatch with
+  // their stations.
 }
 
 void Player::EnterCustomer(engine::GameObject& trigger) {
@@ -740,7 +740,7 @@ void Player::ExitStation(engine::Collider& other) {
     Port<Hud>::Get().CloseSelectClothes();
   } else if (Is(tag, tags::kPackTableMove)) {
     if (pile) pile->StopGetObject();
-  } else if (Is(tag, tags::kBuildSign)) {
+  } else if (Is(tag, tags::kBuildSign) || Is(tag, tags::kBuildSign_point)) {
     if (BuildSign* sign = StationOf<BuildSign>(trigger)) sign->OnPlayerExit();
     isMoveMoneyFromPlayer = false;
     isCoroutineIng = false;
@@ -778,8 +778,8 @@ void Player::ExitStation(engine::Collider& other) {
   } else if (Is(tag, tags::kCustomer)) {
     ExitCustomer(trigger);
   }
-  // Leaving the events, the point signs and the rotation-event pickups comes
-  // with their stations, as their entries do.
+  // Leaving the events and the rotation-event pickups comes with their
+  // stations, as their entries do.
 }
 
 void Player::RemapRefs(const engine::RefRemap& map) {

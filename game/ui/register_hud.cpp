@@ -85,6 +85,7 @@ void RegisterHudComponents() {
   BindPopupRobot();
   BindWorldMarkerLabels();
   BindUIManager();
+  BindUiPopupSetting();
 }
 
 }  // namespace game

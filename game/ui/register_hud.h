@@ -47,5 +47,6 @@ void BindPopupHR();                  // popup_hr.cpp
 void BindPopupRobot();               // popup_robot.cpp
 void BindWorldMarkerLabels();        // world_marker.cpp
 void BindUIManager();                // ui_manager.cpp
+void BindUiPopupSetting();           // ui_popup_setting.cpp
 
 }  // namespace game

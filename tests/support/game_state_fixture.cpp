@@ -6,6 +6,7 @@
 #include "engine/core/summary.h"
 #include "engine/platform/data_folder.h"
 #include "engine/platform/preferences.h"
+#include "engine/platform/open_url.h"
 #include "engine/platform/vibration.h"
 #include "game/core/port.h"
 #include "game/data/game_property.h"
@@ -72,6 +73,8 @@ void GameState::ResetRecords() {
 
 void GameState::ResetServices() {
   engine::platform::Vibration::Install(nullptr);
+  // No test opens a browser.
+  engine::platform::UrlOpener::Install(std::make_unique<engine::platform::RecordingUrlOpener>());
   game::LocalTime::SetClock({});
   game::LocalTime::SetOffset(0);
   engine::Summary::Clear();
