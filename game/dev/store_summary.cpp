@@ -27,6 +27,7 @@
 #include "game/data/stage_profile.h"
 #include "game/dev/stuck_watch.h"
 #include "game/hub/global_event.h"
+#include "game/office/office_behaviour.h"
 #include "game/signs/unlock_object.h"
 #include "game/stations/stack_money.h"
 #include "game/world/tutorial_steps.h"
@@ -202,7 +203,10 @@ class RunWatch : public engine::Service {
     }
   }
   void OnUnloading(engine::Scene& scene) {
-    if (IsStoreScene(scene.Name())) engine::Summary::Add("money_left_on_piles", MoneyOnPilesOf(scene));
+    // The office's piles keep their money in the preferences as the stores'
+    // keep theirs in their saves.
+    if (IsStoreScene(scene.Name()) || scene.Name() == OfficeBehaviour::kSceneName)
+      engine::Summary::Add("money_left_on_piles", MoneyOnPilesOf(scene));
   }
 
   engine::Runtime* runtime_;
@@ -228,9 +232,8 @@ void StoreSummary::RecordStartingMoney() {
   engine::Runtime::Current().Get<ClearWatch>();
   // The tallies start empty, so that a store where nothing happened still
   // reports its figures.
-  for (const char* key :
-       {"money_collected", "money_paid_in", "money_spent", "money_rewards", "money_piled", "cars_served",
-        "offline_earned"})
+  for (const char* key : {"money_collected", "money_paid_in", "money_spent", "money_rewards", "money_piled",
+                          "cars_served", "offline_earned", "office_money_collected"})
     engine::Summary::Add(key, 0);
 }
 
@@ -238,6 +241,7 @@ int StoreSummary::StartingMoney() { return g_startingMoney; }
 
 void StoreSummary::Write() {
   engine::Summary::Set("money_start", g_startingMoney);
+  engine::Summary::Set("office_objects", GameInfo::OfficeSeqNumber());
   engine::Summary::Set("money", GameInfo::Money());
   GameInfo* info = GameInfo::Instance();
   // The store is set up 1.5 s after its start (and the launch comes before

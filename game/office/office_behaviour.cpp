@@ -25,6 +25,7 @@
 #include "game/office/popup_choice_office_object.h"
 #include "game/office/register_office.h"
 #include "game/stage/game_controller.h"
+#include "game/stations/stack_links.h"
 #include "game/stations/stack_money.h"
 #include "game/ui/hud_text.h"
 #include "game/ui/speech_ui.h"
@@ -59,7 +60,11 @@ int OfficeObject::ShownVariant() const {
 
 // ------------------------------------------------------------ start
 
-void OfficeBehaviour::Awake() { Register(this); }
+void OfficeBehaviour::Awake() {
+  Register(this);
+  // The bills that fly off the piles are the office's own.
+  StackLinks::Get().officeMoney = OP_Money;
+}
 
 void OfficeBehaviour::OnEnable() {
   buttons_.Clear();
@@ -128,6 +133,8 @@ void OfficeBehaviour::Start() {
   if (built < places) InitSign(built);
   PointTotal = std::max(0, GameInfo::PointTotal() - spent - GameInfo::OfficePayFor());
   ShowPoints(PointTotal);
+  engine::log::Info(kOfficeLog, "the office: {} points to spend (the stores' {} less {} built in), {} of {} built",
+                    PointTotal, GameInfo::PointTotal(), spent, built, places);
 
   // 3. The money the piles held when the player last left.
   OpenPiles();
@@ -192,6 +199,7 @@ void OfficeBehaviour::OnDestroy() {
   }
   for (engine::Sequence& s : builds_) s.Kill();
   builds_.clear();
+  if (StackLinks::Get().officeMoney == OP_Money) StackLinks::Get().officeMoney.Reset();
   for (size_t i = 0; i < collected_.size() && i < moneyList.size(); ++i)
     if (StackMoney* pile = moneyList[i].Get()) pile->fucExecuted.Unsubscribe(collected_[i]);
   collected_.clear();
