@@ -2,8 +2,6 @@
 // language list redrawn by a language switch, the sound and vibration
 // switches kept in the settings, and the three links to the maker's pages,
 // each opening its address and paying its reward only the first time.
-#include "game/ui/ui_popup_setting.h"
-
 #include <gtest/gtest.h>
 
 #include <functional>
@@ -21,6 +19,7 @@
 #include "game/data/global_setting.h"
 #include "game/hub/localization.h"
 #include "game/ui/global_ui.h"
+#include "game/ui/ui_popup_setting.h"
 #include "game/ui/widgets/toggle_event.h"
 #include "popups/popup_fixture.h"
 
