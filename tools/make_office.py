@@ -85,7 +85,8 @@ def place_position(i):
 
 
 def place_yaw(i):
-    return 0 if CORNERS[i // 4][1] < 0 else 180
+    """Every object faces the camera's side of the room."""
+    return 180
 
 
 class OfficeBuilder(ms.Builder):
