@@ -86,6 +86,7 @@ void RegisterHudComponents() {
   BindWorldMarkerLabels();
   BindUIManager();
   BindUiPopupSetting();
+  BindPopupNotice();
 }
 
 }  // namespace game

@@ -48,5 +48,6 @@ void BindPopupRobot();               // popup_robot.cpp
 void BindWorldMarkerLabels();        // world_marker.cpp
 void BindUIManager();                // ui_manager.cpp
 void BindUiPopupSetting();           // ui_popup_setting.cpp
+void BindPopupNotice();              // popup_notice.cpp
 
 }  // namespace game
