@@ -195,7 +195,10 @@ void OfficeBehaviour::OnDestroy() {
     ended_ = true;
     RefundPending();
     GameInfo::SetOfficePayFor(0);
-    SaveMoney();
+    // The piles' amounts are kept at every change; a scene taken down pile
+    // first would read as empty piles here, so only whole piles are kept.
+    const bool whole = std::all_of(moneyList.begin(), moneyList.end(), [](const auto& p) { return p.Get(); });
+    if (whole) SaveMoney();
   }
   for (engine::Sequence& s : builds_) s.Kill();
   builds_.clear();

@@ -268,6 +268,10 @@ TEST_P(OfficeRefillTest, ThePilesFillOncePerUtcDay) {
     EXPECT_EQ(Pref("LastExecutionTime"), game::LocalTime::FormatUtcRoundTrip(now));
   else
     EXPECT_EQ(Pref("LastExecutionTime"), c.last) << "a clock set back does not move the mark back";
+  // Leaving keeps what lies on the piles for the next visit.
+  Leave();
+  EXPECT_EQ(Pref("OfficeMoneyArr"), arr);
+  EXPECT_EQ(GameInfo::OfficeMoney(), sum);
 }
 
 INSTANTIATE_TEST_SUITE_P(Days, OfficeRefillTest, ::testing::ValuesIn(kRefillCases));
