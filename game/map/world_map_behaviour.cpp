@@ -42,6 +42,7 @@ WorldMapBehaviour::WorldMapBehaviour(const WorldMapBehaviour& other)
       officeBtnReddot(other.officeBtnReddot),
       collectionBtn(other.collectionBtn),
       backBtn(other.backBtn),
+      settingBtn(other.settingBtn),
       pointTotalText(other.pointTotalText),
       balloonPrefabs(other.balloonPrefabs),
       popups(other.popups) {}
@@ -60,6 +61,7 @@ void WorldMapBehaviour::OnEnable() {
   bind(officeBtn ? officeBtn->GetComponent<engine::Button>() : nullptr, &WorldMapBehaviour::OnClickOffice);
   bind(collectionBtn ? collectionBtn->GetComponent<engine::Button>() : nullptr, &WorldMapBehaviour::OnClickCollection);
   bind(backBtn.Get(), &WorldMapBehaviour::OnClickBack);
+  bind(settingBtn.Get(), &WorldMapBehaviour::OnClickSetting);
   FitCanvas();
 }
 
@@ -227,6 +229,8 @@ void WorldMapBehaviour::OnClickCollection() {
 
 void WorldMapBehaviour::OnClickBack() { GlobalEvent::I()->UnloadSceneAdditive(kSceneName); }
 
+void WorldMapBehaviour::OnClickSetting() { GlobalEvent::I()->OpenPopupSetting(); }
+
 void WorldMapBehaviour::OnVisibleOfficeBtn(bool b) {
   if (engine::GameObject* o = officeBtn.Get()) o->SetActive(b);
 }
@@ -254,6 +258,7 @@ void BindWorldMapBehaviour() {
       .Field("officeBtnReddot", &WorldMapBehaviour::officeBtnReddot)
       .Field("collectionBtn", &WorldMapBehaviour::collectionBtn)
       .Field("backBtn", &WorldMapBehaviour::backBtn)
+      .Field("settingBtn", &WorldMapBehaviour::settingBtn)
       .Field("pointTotalText", &WorldMapBehaviour::pointTotalText)
       .Field("balloonPrefabs", &WorldMapBehaviour::balloonPrefabs)
       .Field("popups", &WorldMapBehaviour::popups);
