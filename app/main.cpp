@@ -19,6 +19,7 @@
 #include "engine/core/summary.h"
 #include "engine/input/input_record.h"
 #include "engine/platform/data_folder.h"
+#include "engine/platform/open_url.h"
 #include "engine/platform/vibration.h"
 #include "engine/render/application.h"
 #include "engine/render/screen.h"
@@ -28,6 +29,7 @@
 #include "game/data/save_batch.h"
 #include "game/dev/autoplay.h"
 #include "game/dev/money_trace.h"
+#include "game/dev/open_screen.h"
 #include "game/dev/parts_census.h"
 #include "game/dev/store_summary.h"
 #include "game/dev/stuck_watch.h"
@@ -67,6 +69,12 @@ int Run(int argc, char** argv) {
   if (opt.help) {
     std::cout << app::Usage();
     return 0;
+  }
+  if (!opt.open.empty() && !game::OpenScreen::IsKnown(opt.open)) {
+    std::cerr << "coastique: there is no screen '" << opt.open
+              << "' for option '--open' (the screens: " << game::OpenScreen::Names() << ")\n\n"
+              << app::Usage();
+    return 2;
   }
 
   engine::log::Level level = engine::log::Level::Info;
@@ -124,6 +132,8 @@ int Run(int argc, char** argv) {
   }
   // Headless runs record vibration pulses instead of asking a device.
   if (opt.headless) engine::platform::Vibration::Install(std::make_unique<engine::platform::RecordingVibration>());
+  // Nor do they open a browser: the addresses go to the log.
+  if (opt.headless) engine::platform::UrlOpener::Install(std::make_unique<engine::platform::RecordingUrlOpener>());
 
   std::signal(SIGINT, OnSignal);
   std::signal(SIGTERM, OnSignal);
@@ -218,6 +228,7 @@ int Run(int argc, char** argv) {
       });
       game::StuckWatch::Install();
       game::PartsCensus::Install();
+      if (!opt.open.empty()) game::OpenScreen::AfterStoreStart(opt.open);
       if (!game::Launch::Begin()) {
         std::cerr << "coastique: the game's first scene could not be loaded (see the log)\n";
         return 2;

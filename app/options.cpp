@@ -129,6 +129,9 @@ const std::vector<OptionRow>& Rows() {
       {"--language", "CODE",
        "start in this language, as if chosen in the settings (en, fr, de, es, pt, ja, ko, zh-Hans, zh-Hant)",
        [](Options& o, const std::string& v) { return !(o.language = v).empty(); }},
+      {"--open", "NAME",
+       "open a screen once the store has started: Skin, Office, Shop, Settings, Collection or Missions",
+       [](Options& o, const std::string& v) { return !(o.open = v).empty(); }},
       {"--help", nullptr, "show this help", [](Options& o, const std::string&) { return o.help = true; }},
   };
   return rows;

@@ -37,6 +37,7 @@ struct Options {
   bool savedMoney = false;     // print the money of the save and stop
   double clockOffset = 0;      // seconds added to the game's local clock
   std::string language;        // a language code to start in ("ko", "zh-Hant"); empty: the saved one
+  std::string open;            // a screen opened once the store has started
   bool help = false;
 };
 

@@ -23,6 +23,7 @@
 #include "engine/ui/button.h"
 #include "engine/ui/canvas.h"
 #include "engine/ui/canvas_group.h"
+#include "engine/ui/dropdown.h"
 #include "engine/ui/image.h"
 #include "engine/ui/layout_group.h"
 #include "engine/ui/rect_transform.h"
@@ -36,7 +37,9 @@
 #include "game/ui/ui_popup.h"
 #include "game/ui/ui_popup_common.h"
 #include "game/ui/ui_popup_shop.h"
+#include "game/ui/ui_popup_setting.h"
 #include "game/ui/ui_popup_toast.h"
+#include "game/ui/widgets/toggle_event.h"
 #include "tools/screen_tool.h"
 #include "tools/ui_draw.h"
 
@@ -283,6 +286,109 @@ game::UiPopup_Currency* CurrencyPopup(Transform* parent) {
   return popup;
 }
 
+// A sliding switch: the track takes the colour, the knob slides.
+game::ToggleEvent* Switch(Transform* parent, const std::string& name, Vec2 pos) {
+  RectTransform* track = Box(name, parent, {1, 0.5f}, {1, 0.5f}, pos, {128, 64});
+  Sprite(track, "toggle_track", ImageType::Sliced, kWhite, true);
+  RectTransform* knob = Box("Knob", &track->transform(), {0, 0.5f}, {0.5f, 0.5f}, {32, 0}, {56, 56});
+  Sprite(knob, "toggle_knob");
+  auto* toggle = track->gameObject().AddComponent<game::ToggleEvent>();
+  toggle->rectBg = track;
+  toggle->rectHandle = knob;
+  return toggle;
+}
+
+// One row of the settings: its word on the left.
+Text* RowWord(Transform* parent, const std::string& name, float y, const std::string& key) {
+  RectTransform* row = Box(name, parent, {0, 1}, {0, 0.5f}, {50, y}, {300, 64});
+  return ui_draw::Label(&row->transform(), "Text", game::hud::Text("ui", key), 36, kDark, TextAnchor::MiddleLeft);
+}
+
+// The settings: sound and vibration switches, the language list, the three
+// links to the maker's pages (bright until visited, dimmed after), the
+// version line and a close button.
+game::UiPopup_Setting* SettingsPopup(Transform* parent) {
+  RectTransform* root = Layer("PopupSetting", parent);
+  auto* popup = root->gameObject().AddComponent<game::UiPopup_Setting>();
+  popup->dimmer = Dimmer(&root->transform());
+  RectTransform* panel = Box("Panel", &root->transform(), {0.5f, 0.5f}, {0.5f, 0.5f}, {0, 20}, {640, 800});
+  panel->gameObject().AddComponent<CanvasGroup>()->alpha = 0;
+  Sprite(panel, "panel_cream", ImageType::Sliced, kWhite, true);
+  popup->panel = panel;
+  Transform* p = &panel->transform();
+  auto word = [&](Text* t, const std::string& key) {
+    popup->labels.push_back(t);
+    popup->labelKeys.push_back(key);
+  };
+  RectTransform* head = Box("Head", p, {0.5f, 1}, {0.5f, 1}, {0, -28}, {480, 80});
+  word(Label(&head->transform(), "Title", game::hud::Text("ui", "settings-title"), 48, kDark), "settings-title");
+
+  word(RowWord(p, "SoundWord", -170, "settings-sound"), "settings-sound");
+  popup->sound = Switch(p, "Sound", {-50, 0});
+  popup->sound->GetComponent<RectTransform>()->anchorMin = {1, 1};
+  popup->sound->GetComponent<RectTransform>()->anchorMax = {1, 1};
+  popup->sound->GetComponent<RectTransform>()->anchoredPosition = {-50, -170};
+  word(RowWord(p, "HapticWord", -260, "settings-haptic"), "settings-haptic");
+  popup->haptic = Switch(p, "Haptic", {-50, 0});
+  popup->haptic->GetComponent<RectTransform>()->anchorMin = {1, 1};
+  popup->haptic->GetComponent<RectTransform>()->anchorMax = {1, 1};
+  popup->haptic->GetComponent<RectTransform>()->anchoredPosition = {-50, -260};
+
+  word(RowWord(p, "LanguageWord", -350, "settings-language"), "settings-language");
+  RectTransform* drop = Box("Language", p, {1, 1}, {1, 0.5f}, {-50, -350}, {290, 70});
+  Sprite(drop, "toggle_track", ImageType::Sliced, kWhite, true);
+  auto* dd = drop->gameObject().AddComponent<Dropdown>();
+  dd->caption = ui_draw::Label(&drop->transform(), "Caption", "English", 30, kDark, TextAnchor::MiddleLeft, {24, 0},
+                               {54, 0});
+  RectTransform* arrow = Box("Arrow", &drop->transform(), {1, 0.5f}, {1, 0.5f}, {-14, 0}, {36, 36});
+  Sprite(arrow, "icon_dropdown");
+  popup->language = dd;
+
+  RectTransform* follow = Box("Follow", p, {0.5f, 1}, {0.5f, 0.5f}, {0, -450}, {560, 60});
+  word(Label(&follow->transform(), "Text", game::hud::Text("ui", "settings-follow"), 28, kDark), "settings-follow");
+  struct Link {
+    const char* name;
+    const char* face;
+    const char* key;
+  };
+  const Link links[] = {{"Youtube", "button_pink", "settings-youtube"},
+                        {"Tiktok", "button_blue", "settings-tiktok"},
+                        {"Instagram", "button_purple", "settings-instagram"}};
+  for (int i = 0; i < 3; ++i) {
+    RectTransform* b = Box(links[i].name, p, {0.5f, 1}, {0.5f, 0.5f}, {-190.f + 190.f * i, -560}, {170, 130});
+    Sprite(b, "white", ImageType::Simple, Vec4(1, 1, 1, 0), true);
+    popup->siteButtons.push_back(b->gameObject().AddComponent<Button>());
+    RectTransform* on = Layer("Site", &b->transform());
+    Sprite(on, links[i].face, ImageType::Sliced);
+    RectTransform* icon = Box("Icon", &on->transform(), {0.5f, 1}, {0.5f, 1}, {0, -10}, {64, 64});
+    Sprite(icon, "icon_video");
+    RectTransform* onWord = Box("Word", &on->transform(), {0.5f, 0}, {0.5f, 0}, {0, 8}, {160, 44});
+    word(Outlined(Label(&onWord->transform(), "Text", game::hud::Text("ui", links[i].key), 28, kWhite)), links[i].key);
+    RectTransform* off = Layer("SiteDimmed", &b->transform());
+    Sprite(off, "button_grey", ImageType::Sliced);
+    RectTransform* check = Box("Icon", &off->transform(), {0.5f, 1}, {0.5f, 1}, {0, -10}, {64, 64});
+    Sprite(check, "icon_check");
+    RectTransform* offWord = Box("Word", &off->transform(), {0.5f, 0}, {0.5f, 0}, {0, 8}, {160, 44});
+    word(Label(&offWord->transform(), "Text", game::hud::Text("ui", "settings-visited"), 28, kDark),
+         "settings-visited");
+    off->gameObject().SetActive(false);
+    popup->SiteObjects.push_back(&on->gameObject());
+    popup->SiteDimmedObject.push_back(&off->gameObject());
+  }
+  popup->moneyUIAnchor = &popup->siteButtons[0]->transform();
+
+  RectTransform* version = Box("Version", p, {0.5f, 0}, {0.5f, 0}, {0, 40}, {560, 50});
+  popup->version = Label(&version->transform(), "Text", "v", 26, Hex(0x8A7E76));
+
+  RectTransform* close = Box("Close", p, {1, 1}, {0.5f, 0.5f}, {-20, -20}, {88, 88});
+  Sprite(close, "button_pink", ImageType::Sliced, kWhite, true);
+  RectTransform* cross = Box("Icon", &close->transform(), {0.5f, 0.5f}, {0.5f, 0.5f}, {0, 0}, {52, 52});
+  Sprite(cross, "icon_close");
+  popup->btnClose.push_back(close->gameObject().AddComponent<Button>());
+  panel->gameObject().SetActive(false);
+  return popup;
+}
+
 GameObject* BuildGlobalUi(Scene& scene) {
   GameObject* root = GameObject::Create("GlobalUi", scene);
   root->AddComponent<RectTransform>();
@@ -299,6 +405,8 @@ GameObject* BuildGlobalUi(Scene& scene) {
       false;
   ui->dev = &dev->gameObject();
 
+  // Under the message popups and the toasts, which may speak over it.
+  ui->popups.push_back(SettingsPopup(top));
   // The shop under the message popup, which asks before each purchase.
   ui->popups.push_back(ShopPopup(top));
   ui->popups.push_back(CurrencyPopup(top));

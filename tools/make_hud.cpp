@@ -44,6 +44,7 @@
 #include "game/ui/point_ui.h"
 #include "game/ui/popup_change_clothes.h"
 #include "game/ui/popup_hr.h"
+#include "game/ui/popup_notice.h"
 #include "game/ui/popup_upgrade.h"
 #include "game/ui/sign_labels.h"
 #include "game/ui/speech_ui.h"
@@ -788,6 +789,55 @@ GameObject* StarIcon(Transform* parent) {
   return &root->gameObject();
 }
 
+// The notice's pictures on its card, over a shortened line: the VIP room's
+// star badge, the free jewels ("x3") and the store-clear jewels with their
+// two buttons' marks, and a glow behind them.
+void NoticePictures(GameObject& noticeRoot) {
+  auto* notice = noticeRoot.AddComponent<game::Popup_Notice>();
+  Transform* card = noticeRoot.transform().Find("Card");
+  if (!card) return;
+  if (Transform* info = card->Find("Info"))
+    if (auto* rt = info->gameObject().GetComponent<RectTransform>()) {
+      rt->anchoredPosition = {0, -70};
+      rt->sizeDelta = {520, 130};
+    }
+  RectTransform* fx = Box("Fx", card, {0.5f, 0.5f}, {0.5f, 0.5f}, {0, 100}, {230, 230});
+  Sprite(fx, "circle", ImageType::Simple, Vec4(1.0f, 0.84f, 0.31f, 0.55f));
+  Glow(fx->gameObject());
+  fx->gameObject().SetActive(false);
+  notice->fx = &fx->gameObject();
+  auto group = [&](const std::string& name, const std::string& icon, Vec4 tint, Text** caption) {
+    RectTransform* g = Box(name, card, {0.5f, 0.5f}, {0.5f, 0.5f}, {0, 100}, {200, 170});
+    RectTransform* pic = Box("Picture", &g->transform(), {0.5f, 0.5f}, {0.5f, 0.5f}, {0, 14}, {140, 140});
+    Sprite(pic, icon, ImageType::Simple, tint)->preserveAspect = true;
+    RectTransform* word = Box("Caption", &g->transform(), {0.5f, 0}, {0.5f, 0}, {0, -6}, {220, 48});
+    *caption = Outlined(Label(&word->transform(), "Text", "", 36, kWhite));
+    g->gameObject().SetActive(false);
+    return g;
+  };
+  Text* vipText = nullptr;
+  notice->vipRoomObj = &group("VipRoom", "icon_star", kYellow, &vipText)->gameObject();
+  notice->vipRoomTxt = vipText;
+  Text* gemWord = nullptr;
+  RectTransform* gem = group("FreeGem", "icon_jewel", kWhite, &gemWord);
+  notice->freeGemObj = &gem->gameObject();
+  notice->freeGemTxt2 = gemWord;
+  RectTransform* gemTitle = Box("Title", &gem->transform(), {0.5f, 1}, {0.5f, 0}, {0, 0}, {240, 40});
+  notice->freeGemTxt = Label(&gemTitle->transform(), "Text", "", 28, kPurple);
+  Text* clearWord = nullptr;
+  RectTransform* clear = group("ClearGem", "icon_jewel", kWhite, &clearWord);
+  notice->clearGemObj = &clear->gameObject();
+  notice->clearGemTxt = clearWord;
+  // The marks of the two buttons: a lock before the reward, a tick with it.
+  RectTransform* before = Box("Button1", &clear->transform(), {1, 1}, {0.5f, 0.5f}, {-10, -10}, {56, 56});
+  Sprite(before, "icon_lock");
+  notice->clearGemBtnObj1 = &before->gameObject();
+  RectTransform* with = Box("Button2", &clear->transform(), {1, 1}, {0.5f, 0.5f}, {-10, -10}, {56, 56});
+  Sprite(with, "icon_check");
+  with->gameObject().SetActive(false);
+  notice->clearGemBtnObj2 = &with->gameObject();
+}
+
 GameObject* BuildHud(Scene& scene) {
   GameObject* root = GameObject::Create("HUD", scene);
   root->AddComponent<RectTransform>();
@@ -970,6 +1020,7 @@ GameObject* BuildHud(Scene& scene) {
   ui->rotationPopup = RotationPanel(pt);
   ui->changeClothesPopup = ChangeClothesPanel(pt);
   ui->notice_Popup = PanelCard(pt, "Popup_Notice");
+  NoticePictures(*ui->notice_Popup.Get());
   ui->freeRewardPopup = PanelCard(pt, "Popup_FreeReward");
   ui->OrderPopup_U = OrderPanel(pt, "OrderPopup_U");
   ui->OrderPopup_D = OrderPanel(pt, "OrderPopup_D");

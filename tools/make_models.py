@@ -2248,6 +2248,287 @@ def models():
     out["CarYellow"] = beach_car("CarYellow", SUN, PINK)
     out["CarBus"] = beach_bus()
     out["CleaningRobot"] = cleaning_robot()
+    out.update(office_models())
+    return out
+
+
+# ------------------------------------------------------------------ the office
+
+
+def point_sign_panel():
+    """The office's floor sign, paid with store points: the sign panel with a
+    purple ring and a yellow star."""
+    star = [part("Star%d" % i, box(0.12, 0.016, 0.4, 0.03), SUN, (0, 0.062, 0), (0, 36 * i, 0), shadows=False)
+            for i in range(5)]
+    kids = [
+        part("Panel", box(1.6, 0.05, 1.6, 0.22, 3), WALL, (0, 0.025, 0), shadows=False),
+        part("Edge", box(1.64, 0.03, 1.64, 0.24, 3), darker(WALL, 0.18), (0, 0.015, 0), shadows=False),
+        part("Ring", cyl(1.2, 0.012), JEWEL, (0, 0.056, 0), shadows=False),
+        part("Inner", cyl(1.0, 0.014), WALL, (0, 0.058, 0), shadows=False),
+    ] + star
+    return node("PointSignPanel", children=kids)
+
+
+def office_desk(name, top, body):
+    """A reception or work desk: a rounded top on a body, a monitor, a mug."""
+    return node(name, children=[
+        part("Top", box(1.6, 0.08, 0.8, 0.04), top, (0, 0.74, 0)),
+        part("Body", box(1.5, 0.7, 0.7, 0.06), body, (0, 0.35, 0)),
+        part("Screen", box(0.56, 0.36, 0.04, 0.03), INK, (0.2, 1.02, -0.18)),
+        part("Stand", cyl(0.08, 0.22), STEEL, (0.2, 0.85, -0.18)),
+        part("Mug", cyl(0.1, 0.12), PINK, (-0.45, 0.84, 0.1)),
+    ])
+
+
+def plant(name="OfficePlant"):
+    kids = [part("Pot", cyl(0.5, 0.45), WALL, (0, 0.225, 0)), part("Soil", cyl(0.44, 0.04), WOOD, (0, 0.46, 0))]
+    for i, (x, z, h) in enumerate(((0, 0, 0.9), (0.15, 0.1, 0.7), (-0.14, 0.08, 0.75), (0.05, -0.15, 0.65))):
+        kids.append(part("Leaf%d" % i, sph(0.34, h, 0.34), MINT if i % 2 == 0 else darker(MINT, 0.15),
+                         (x, 0.45 + h / 2.0, z)))
+    return node(name, children=kids)
+
+
+def water_cooler():
+    return node("OfficeWaterCooler", children=[
+        part("Base", box(0.4, 0.9, 0.4, 0.05), WALL, (0, 0.45, 0)),
+        part("Bottle", cyl(0.34, 0.5), GLASS, (0, 1.15, 0)),
+        part("Tap", box(0.08, 0.06, 0.1, 0.02), SEA, (0, 0.7, 0.22)),
+    ])
+
+
+def sofa(name, colour):
+    return node(name, children=[
+        part("Seat", box(1.8, 0.35, 0.8, 0.12, 2), colour, (0, 0.3, 0)),
+        part("Back", box(1.8, 0.6, 0.22, 0.1, 2), darker(colour, 0.1), (0, 0.65, -0.32)),
+        part("ArmL", box(0.22, 0.45, 0.8, 0.08), darker(colour, 0.1), (-0.9, 0.45, 0)),
+        part("ArmR", box(0.22, 0.45, 0.8, 0.08), darker(colour, 0.1), (0.9, 0.45, 0)),
+        part("Cushion", box(0.4, 0.35, 0.12, 0.08), SUN, (0.5, 0.65, -0.16), (10, 0, 0)),
+    ])
+
+
+def office_chair():
+    return node("OfficeChair", children=[
+        part("Seat", box(0.5, 0.09, 0.48, 0.04), BLUE, (0, 0.5, 0)),
+        part("Back", box(0.5, 0.55, 0.08, 0.05), BLUE, (0, 0.82, -0.22)),
+        part("Stem", cyl(0.07, 0.42), STEEL, (0, 0.25, 0)),
+        part("Star", cyl(0.5, 0.05), STEEL, (0, 0.04, 0)),
+    ])
+
+
+def bookshelf():
+    kids = [part("Frame", box(1.2, 1.8, 0.4, 0.04), WOOD, (0, 0.9, 0))]
+    colours = [PINK, SEA, SUN, MINT, JEWEL, ORANGE]
+    for shelf in range(3):
+        y = 0.35 + shelf * 0.55
+        kids.append(part("Shelf%d" % shelf, box(1.1, 0.04, 0.36), lighter(WOOD, 0.2), (0, y - 0.2, 0.03)))
+        for b in range(5):
+            kids.append(part("Book%d_%d" % (shelf, b), box(0.14, 0.34, 0.28, 0.02), colours[(b + shelf) % 6],
+                             (-0.4 + b * 0.2, y, 0.04)))
+    return node("OfficeBookshelf", children=kids)
+
+
+def floor_lamp():
+    return node("OfficeLamp", children=[
+        part("Foot", cyl(0.36, 0.05), INK, (0, 0.025, 0)),
+        part("Pole", cyl(0.05, 1.5), STEEL, (0, 0.78, 0)),
+        part("Shade", cone(0.56, 0.4), CREAM, (0, 1.6, 0)),
+    ])
+
+
+def sewing_table():
+    return node("OfficeSewingTable", children=[
+        part("Top", box(1.4, 0.07, 0.8, 0.03), WOOD, (0, 0.74, 0)),
+        part("LegL", box(0.08, 0.7, 0.7, 0.02), WALL, (-0.62, 0.35, 0)),
+        part("LegR", box(0.08, 0.7, 0.7, 0.02), WALL, (0.62, 0.35, 0)),
+        part("Machine", box(0.5, 0.3, 0.24, 0.06), MINT, (0, 0.93, 0)),
+        part("Spool", cyl(0.1, 0.12), PINK, (0.2, 1.14, 0)),
+        part("Cloth", box(0.5, 0.02, 0.4), SEA, (-0.35, 0.79, 0.1), (0, 15, 0)),
+    ])
+
+
+def office_mannequin(name, colour, dress):
+    body = cone(0.6, 0.7) if dress else box(0.46, 0.5, 0.26, 0.1)
+    return node(name, children=[
+        part("Foot", cyl(0.36, 0.05), INK, (0, 0.025, 0)),
+        part("Pole", cyl(0.05, 0.8), STEEL, (0, 0.45, 0)),
+        part("Body", body, colour, (0, 0.85 if dress else 1.1, 0)),
+        part("Torso", cap(0.36, 0.5), CREAM, (0, 1.35, 0)),
+    ])
+
+
+def fabric_rack():
+    kids = [part("Rail", cyl(0.04, 1.4), STEEL, (0, 1.5, 0), (0, 0, 90)),
+            part("PostL", cyl(0.05, 1.5), STEEL, (-0.7, 0.75, 0)),
+            part("PostR", cyl(0.05, 1.5), STEEL, (0.7, 0.75, 0))]
+    for i, c in enumerate([PINK, SEA, SUN, MINT, JEWEL]):
+        kids.append(part("Roll%d" % i, box(0.2, 0.9, 0.08, 0.03), c, (-0.5 + i * 0.25, 1.0, 0)))
+    return node("OfficeFabricRack", children=kids)
+
+
+def mirror():
+    return node("OfficeMirror", children=[
+        part("Frame", box(0.8, 1.7, 0.08, 0.06), GOLD, (0, 0.95, 0)),
+        part("Glass", box(0.66, 1.54, 0.02), "#BFE9F5", (0, 0.95, 0.05)),
+        part("Foot", box(0.6, 0.08, 0.4, 0.03), GOLD, (0, 0.04, 0)),
+    ])
+
+
+def coffee_machine():
+    return node("OfficeCoffeeMachine", children=[
+        part("Cabinet", box(0.9, 0.85, 0.55, 0.05), WOOD, (0, 0.425, 0)),
+        part("Machine", box(0.45, 0.5, 0.4, 0.06), RED, (0, 1.1, 0)),
+        part("Cup", cyl(0.1, 0.1), WALL, (0, 0.9, 0.12)),
+    ])
+
+
+def rug(name, colour, round_):
+    mesh = cyl(2.4, 0.02) if round_ else box(2.6, 0.02, 1.8, 0.1)
+    inner = cyl(1.6, 0.024) if round_ else box(1.9, 0.024, 1.1, 0.08)
+    return node(name, children=[part("Rug", mesh, colour, (0, 0.01, 0), shadows=False),
+                                part("Inner", inner, lighter(colour, 0.4), (0, 0.013, 0), shadows=False)])
+
+
+def armchair():
+    return node("OfficeArmchair", children=[
+        part("Seat", box(0.9, 0.35, 0.8, 0.12, 2), ORANGE, (0, 0.3, 0)),
+        part("Back", box(0.9, 0.6, 0.2, 0.1, 2), darker(ORANGE, 0.1), (0, 0.65, -0.3)),
+        part("ArmL", box(0.18, 0.42, 0.8, 0.08), darker(ORANGE, 0.1), (-0.45, 0.42, 0)),
+        part("ArmR", box(0.18, 0.42, 0.8, 0.08), darker(ORANGE, 0.1), (0.45, 0.42, 0)),
+    ])
+
+
+def tv_stand():
+    return node("OfficeTV", children=[
+        part("Cabinet", box(1.6, 0.45, 0.45, 0.05), WALL, (0, 0.225, 0)),
+        part("Screen", box(1.4, 0.8, 0.06, 0.04), INK, (0, 0.95, 0)),
+        part("Picture", box(1.26, 0.66, 0.01), SEA, (0, 0.95, 0.035)),
+        part("Sun", cyl(0.2, 0.01), SUN, (0.35, 1.1, 0.045), (90, 0, 0)),
+    ])
+
+
+def meeting_table():
+    kids = [part("Top", box(2.2, 0.08, 1.1, 0.3, 3), WOOD, (0, 0.74, 0)),
+            part("Foot", box(1.4, 0.7, 0.4, 0.06), WALL, (0, 0.35, 0))]
+    for i, x in enumerate((-0.7, 0.0, 0.7)):
+        for side, z in (("N", -0.8), ("S", 0.8)):
+            kids.append(part("Chair%s%d" % (side, i), box(0.45, 0.5, 0.45, 0.08), MINT, (x, 0.25, z)))
+    return node("OfficeMeetingTable", children=kids)
+
+
+def whiteboard():
+    return node("OfficeWhiteboard", children=[
+        part("Board", box(1.6, 1.0, 0.05, 0.03), WALL, (0, 1.3, 0)),
+        part("Frame", box(1.66, 1.06, 0.03, 0.03), STEEL, (0, 1.3, -0.02)),
+        part("Chart1", box(0.16, 0.3, 0.01), PINK, (-0.4, 1.15, 0.03)),
+        part("Chart2", box(0.16, 0.5, 0.01), SUN, (-0.15, 1.25, 0.03)),
+        part("Chart3", box(0.16, 0.7, 0.01), MONEY, (0.1, 1.35, 0.03)),
+        part("LegL", cyl(0.05, 0.8), STEEL, (-0.7, 0.4, 0)),
+        part("LegR", cyl(0.05, 0.8), STEEL, (0.7, 0.4, 0)),
+    ])
+
+
+def trophy(name, colour):
+    return node(name, children=[
+        part("Plinth", box(0.6, 0.8, 0.6, 0.05), WALL, (0, 0.4, 0)),
+        part("Base", box(0.3, 0.1, 0.3, 0.02), INK, (0, 0.85, 0)),
+        part("Stem", cyl(0.08, 0.2), colour, (0, 1.0, 0)),
+        part("Cup", cone(0.4, 0.35), colour, (0, 1.28, 0), (180, 0, 0)),
+        part("HandleL", cyl(0.06, 0.2), colour, (-0.2, 1.2, 0)),
+        part("HandleR", cyl(0.06, 0.2), colour, (0.2, 1.2, 0)),
+    ])
+
+
+def aquarium():
+    kids = [part("Cabinet", box(1.4, 0.7, 0.5, 0.05), INK, (0, 0.35, 0)),
+            part("Tank", box(1.3, 0.7, 0.45, 0.02), GLASS, (0, 1.05, 0)),
+            part("Sand", box(1.26, 0.06, 0.41), SAND, (0, 0.74, 0))]
+    for i, (x, y, c) in enumerate(((-0.3, 1.0, ORANGE), (0.2, 1.15, SUN), (0.4, 0.9, PINK))):
+        kids.append(part("Fish%d" % i, sph(0.16, 0.1, 0.06), c, (x, y, 0)))
+    return node("OfficeAquarium", children=kids)
+
+
+def boss_desk(name, colour):
+    return node(name, children=[
+        part("Top", box(2.0, 0.1, 0.9, 0.05), colour, (0, 0.76, 0)),
+        part("Body", box(1.9, 0.7, 0.8, 0.08), darker(colour, 0.15), (0, 0.36, 0)),
+        part("Laptop", box(0.5, 0.03, 0.34, 0.01), STEEL, (0.3, 0.83, 0)),
+        part("Nameplate", box(0.4, 0.1, 0.06, 0.02), GOLD, (-0.4, 0.86, 0.3)),
+        node("Chair", (0, 0, -0.75), children=[
+            part("Seat", box(0.7, 0.12, 0.6, 0.05), INK, (0, 0.5, 0)),
+            part("Back", box(0.7, 0.9, 0.12, 0.06), INK, (0, 0.95, -0.28)),
+        ]),
+    ])
+
+
+def safe():
+    return node("OfficeSafe", children=[
+        part("Body", box(0.8, 0.9, 0.7, 0.06), GREY, (0, 0.45, 0)),
+        part("Door", box(0.66, 0.76, 0.04, 0.04), STEEL, (0, 0.45, 0.36)),
+        part("Dial", cyl(0.18, 0.04), GOLD, (0, 0.5, 0.39), (90, 0, 0)),
+        part("Coin", cyl(0.24, 0.05), SUN, (0.2, 0.92, 0)),
+    ])
+
+
+def office_statue():
+    return node("OfficeStatue", children=[
+        part("Plinth", cyl(0.7, 0.5), WALL, (0, 0.25, 0)),
+        part("Shirt", box(0.7, 0.6, 0.2, 0.12), GOLD, (0, 0.85, 0)),
+        part("SleeveL", box(0.24, 0.24, 0.2, 0.06), GOLD, (-0.42, 1.0, 0), (0, 0, 30)),
+        part("SleeveR", box(0.24, 0.24, 0.2, 0.06), GOLD, (0.42, 1.0, 0), (0, 0, -30)),
+        part("Star", sph(0.2), SUN, (0, 1.35, 0)),
+    ])
+
+
+# The office's places in building order: the model of each variant (one or
+# two) and the office's point table's space of the place.
+OFFICE_PLACES = [
+    ["OfficeReception", "OfficeReceptionMint"], ["OfficePlant"], ["OfficeWaterCooler"],
+    ["OfficeSofaPink", "OfficeSofaBlue"],
+    ["OfficeDesk", "OfficeDeskWhite"], ["OfficeChair"], ["OfficeBookshelf"], ["OfficeLamp"],
+    ["OfficeSewingTable"], ["OfficeMannequinDress", "OfficeMannequinShirt"], ["OfficeFabricRack"], ["OfficeMirror"],
+    ["OfficeCoffeeMachine"], ["OfficeRugRound", "OfficeRugSquare"], ["OfficeArmchair"], ["OfficeTV"],
+    ["OfficeMeetingTable"], ["OfficeWhiteboard"], ["OfficeTrophyGold", "OfficeTrophySilver"], ["OfficeAquarium"],
+    ["OfficeBossDesk", "OfficeBossDeskWhite"], ["OfficeSafe"], ["OfficeStatue"],
+]
+
+
+def office_models():
+    out = {
+        "PointSignPanel": point_sign_panel(),
+        "OfficeReception": office_desk("OfficeReception", WOOD, lighter(WOOD, 0.25)),
+        "OfficeReceptionMint": office_desk("OfficeReceptionMint", WALL, MINT),
+        "OfficePlant": plant(),
+        "OfficeWaterCooler": water_cooler(),
+        "OfficeSofaPink": sofa("OfficeSofaPink", PINK),
+        "OfficeSofaBlue": sofa("OfficeSofaBlue", SEA),
+        "OfficeDesk": office_desk("OfficeDesk", WOOD, WALL),
+        "OfficeDeskWhite": office_desk("OfficeDeskWhite", WALL, SEA),
+        "OfficeChair": office_chair(),
+        "OfficeBookshelf": bookshelf(),
+        "OfficeLamp": floor_lamp(),
+        "OfficeSewingTable": sewing_table(),
+        "OfficeMannequinDress": office_mannequin("OfficeMannequinDress", PINK, True),
+        "OfficeMannequinShirt": office_mannequin("OfficeMannequinShirt", SEA, False),
+        "OfficeFabricRack": fabric_rack(),
+        "OfficeMirror": mirror(),
+        "OfficeCoffeeMachine": coffee_machine(),
+        "OfficeRugRound": rug("OfficeRugRound", JEWEL, True),
+        "OfficeRugSquare": rug("OfficeRugSquare", SEA, False),
+        "OfficeArmchair": armchair(),
+        "OfficeTV": tv_stand(),
+        "OfficeMeetingTable": meeting_table(),
+        "OfficeWhiteboard": whiteboard(),
+        "OfficeTrophyGold": trophy("OfficeTrophyGold", GOLD),
+        "OfficeTrophySilver": trophy("OfficeTrophySilver", STEEL),
+        "OfficeAquarium": aquarium(),
+        "OfficeBossDesk": boss_desk("OfficeBossDesk", WOOD),
+        "OfficeBossDeskWhite": boss_desk("OfficeBossDeskWhite", WALL),
+        "OfficeSafe": safe(),
+        "OfficeStatue": office_statue(),
+    }
+    for variants in OFFICE_PLACES:
+        for v in variants:
+            assert v in out, v
     return out
 
 

@@ -474,6 +474,17 @@ std::vector<Entry> DrawAll() {
     im.Fill(Segment({14, 34}, {27, 47}, 10), kWhite);
     im.Fill(Segment({27, 47}, {51, 18}, 10), kWhite);
   }));
+  e.push_back(Icon("icon_settings", 64, [](Image& im, float) {
+    // A cog: eight teeth round a ring.
+    const V2 c{32, 32};
+    for (int i = 0; i < 8; ++i) {
+      const float a = 3.14159265f * i / 4;
+      im.Fill(Segment({c.x + 14 * std::cos(a), c.y + 14 * std::sin(a)},
+                      {c.x + 23 * std::cos(a), c.y + 23 * std::sin(a)}, 9),
+              kWhite);
+    }
+    im.Fill(Ring(c, 13, 8), kWhite);
+  }));
   e.push_back(Icon("icon_dropdown", 48, [](Image& im, float) {
     im.Fill(Polygon({{10, 16}, {38, 16}, {24, 34}}), kDark);
   }));

@@ -596,6 +596,11 @@ GameObject* BuildWorldMap(Scene& scene) {
   map->backBtn = back->gameObject().AddComponent<Button>();
   RectTransform* arrow = Box("Icon", &back->transform(), {0.5f, 0.5f}, {0.5f, 0.5f}, {0, 4}, {52, 52});
   Sprite(arrow, "icon_back");
+  RectTransform* setting = Box("BtnSetting", b, {0, 1}, {0.5f, 0.5f}, {64, -176}, {96, 96});
+  Sprite(setting, "button_blue", ImageType::Sliced, kWhite, true);
+  map->settingBtn = setting->gameObject().AddComponent<Button>();
+  RectTransform* cog = Box("Icon", &setting->transform(), {0.5f, 0.5f}, {0.5f, 0.5f}, {0, 4}, {56, 56});
+  Sprite(cog, "icon_settings");
   RectTransform* title = Box("Title", b, {0.5f, 1}, {0.5f, 1}, {0, -22}, {236, 66});
   Sprite(title, "panel_cream", ImageType::Sliced);
   Words(&title->transform(), "Text", Word("worldmap-title"), 34, ui_draw::kDark, TextAnchor::MiddleCenter, {16, 8},

@@ -9,6 +9,7 @@
 #include "game/launch/register_launch.h"
 #include "game/map/register_map.h"
 #include "game/meta/register_meta.h"
+#include "game/office/register_office.h"
 #include "game/signs/register_signs.h"
 #include "game/stage/register_stage.h"
 #include "game/stations/register_stations.h"
@@ -30,6 +31,7 @@ void RegisterGameComponents() {
   RegisterMetaComponents();
   RegisterCharacterComponents();
   RegisterHudComponents();
+  RegisterOfficeComponents();
   RegisterMapComponents();
   RegisterLaunchComponents();
 }

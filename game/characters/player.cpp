@@ -630,7 +630,7 @@ void Player::EnterStation(engine::Collider& other) {
     Hud& ui = Port<Hud>::Get();
     const bool choosing = ui.IsSelectingClothes();
     if (machine->GetClothesLevel() > 1 && !choosing) machine->OnChangeClothesIcon(true);
-  } else if (Is(tag, tags::kBuildSign)) {
+  } else if (Is(tag, tags::kBuildSign) || Is(tag, tags::kBuildSign_point)) {
     if (BuildSign* sign = StationOf<BuildSign>(trigger)) StartPaying(*sign);
   } else if (Is(tag, tags::kMoneyBundle)) {
     if (StackMoney* money = StationOf<StackMoney>(trigger)) money->TakeMoney();
@@ -685,7 +685,8 @@ void Player::EnterStation(engine::Collider& other) {
   } else if (Is(tag, tags::kRotationEvent)) {
     if (RotationItem* item = trigger.GetComponentInParent<RotationItem>()) myRotationItem = item;
   }
-  // The office's point signs join this dispatch with their stations.
+  // The two events, the rotation-event pickups and the office's point signs
+  // join this dispatch with their stations.
 }
 
 void Player::EnterCustomer(engine::GameObject& trigger) {
@@ -788,7 +789,7 @@ void Player::ExitStation(engine::Collider& other) {
     Port<Hud>::Get().CloseSelectClothes();
   } else if (Is(tag, tags::kPackTableMove)) {
     if (pile) pile->StopGetObject();
-  } else if (Is(tag, tags::kBuildSign)) {
+  } else if (Is(tag, tags::kBuildSign) || Is(tag, tags::kBuildSign_point)) {
     if (BuildSign* sign = StationOf<BuildSign>(trigger)) sign->OnPlayerExit();
     isMoveMoneyFromPlayer = false;
     isCoroutineIng = false;
@@ -834,7 +835,8 @@ void Player::ExitStation(engine::Collider& other) {
       myRotationItem.Reset();
     }
   }
-  // Leaving the point signs comes with their stations, as their entries do.
+  // Leaving the events, the rotation-event pickups and the point signs
+  // comes with their stations, as their entries do.
 }
 
 void Player::ReleaseMyRotationItem() {

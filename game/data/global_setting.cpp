@@ -39,6 +39,7 @@ bool GlobalSetting::Read(const nlohmann::json& data) {
   FieldReader r(data);
   BuildType bt = buildtype;
   std::string version = buildversion, phrase = passPhrase, address = connectAddress;
+  std::string youtube = youtubeAddress, tiktok = tiktokAddress, instagram = instagramAddress;
   float interval = adInterval;
   bool onlineOnly = onlyOnlinePlay;
   ReadEnum(r, "buildtype", bt);
@@ -47,6 +48,9 @@ bool GlobalSetting::Read(const nlohmann::json& data) {
   r.Bool("onlyOnlinePlay", onlineOnly);
   r.Text("passPhrase", phrase);
   r.Text("connectAddress", address);
+  r.Text("youtubeAddress", youtube);
+  r.Text("tiktokAddress", tiktok);
+  r.Text("instagramAddress", instagram);
   std::string error;
   if (!r.Ok() || !FromJson(data, error)) {
     engine::log::Error("GlobalSetting", "the GlobalSetting asset is broken: {}", r.Ok() ? error : r.Error());
@@ -58,6 +62,9 @@ bool GlobalSetting::Read(const nlohmann::json& data) {
   onlyOnlinePlay = onlineOnly;
   passPhrase = phrase;
   connectAddress = address;
+  youtubeAddress = youtube;
+  tiktokAddress = tiktok;
+  instagramAddress = instagram;
   return true;
 }
 

@@ -31,6 +31,11 @@ class GlobalSetting : public ScriptableSingleton<GlobalSetting>, public JsonFiel
   bool onlyOnlinePlay = true;
   std::string passPhrase;      // the key of the saved store records
   std::string connectAddress;  // the back-end, "host:port" or a URL; empty: offline
+  // The maker's pages the settings link to: the video channel, the
+  // short-video page and the photo page.
+  std::string youtubeAddress;
+  std::string tiktokAddress;
+  std::string instagramAddress;
 
   // Run-time.
   game::PlatformType platformtype = game::PlatformType::EDITOR;

@@ -487,7 +487,7 @@ void Autoplay::Update() {
     if (BuyOnPanel(now) || EventPanelStep(now) ||
         ClosePanel(static_cast<float>(in.ScreenWidth()), static_cast<float>(in.ScreenHeight())) || MapStep(now))
       return;
-    Think(now);
+    if (!OfficeStep(now)) Think(now);
   }
   if (tapping_) return;
   // The map covers the store: nobody walks under it.

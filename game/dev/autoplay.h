@@ -45,6 +45,7 @@ class Button;
 namespace game {
 
 class Stack;
+class WorldMapBehaviour;
 
 class Autoplay : public engine::ComponentT<Autoplay> {
  public:
@@ -169,6 +170,16 @@ class Autoplay : public engine::ComponentT<Autoplay> {
   double nextMissionVisit_ = 0;
   double eventPanelSince_ = -1;
   engine::Ref<engine::GameObject> offered_;  // the rotation item whose offer was answered
+  // The office (autoplay_office.cpp): the map's office button while store
+  // points wait to be spent or the office's money is due; in the office the
+  // piles, the sign under way and its choice, then the back button. True
+  // while in the office (it picks the errands there).
+  static constexpr double kOfficeRetry = 120.0;
+  engine::Button* OfficeButtonToTap(WorldMapBehaviour& map, double now);
+  bool OfficeStep(double now);
+  double nextOfficeVisit_ = 0;
+  double officeSince_ = -1, choiceSince_ = -1, officeIdleSince_ = -1;
+  int officePointsSeen_ = -1;
 
   bool Random();
   // Inside the volume on the floor, with `margin` world units to spare

@@ -146,6 +146,12 @@ bool Autoplay::MapStep(double now) {
   }
   popupSince_ = -1;
 
+  // The office, when points or its money wait there.
+  if (engine::Button* office = OfficeButtonToTap(*map, now)) {
+    Tap(*office);
+    return true;
+  }
+
   // The stores earning while away first, then the next store, then back.
   WorldMapStageCell* earning = nullptr;
   WorldMapStageCell* opening = nullptr;

@@ -29,6 +29,7 @@
 #include "game/data/stage_profile.h"
 #include "game/dev/stuck_watch.h"
 #include "game/hub/global_event.h"
+#include "game/office/office_behaviour.h"
 #include "game/signs/unlock_object.h"
 #include "game/stations/stack_money.h"
 #include "game/world/tutorial_steps.h"
@@ -204,7 +205,10 @@ class RunWatch : public engine::Service {
     }
   }
   void OnUnloading(engine::Scene& scene) {
-    if (IsStoreScene(scene.Name())) engine::Summary::Add("money_left_on_piles", MoneyOnPilesOf(scene));
+    // The office's piles keep their money in the preferences as the stores'
+    // keep theirs in their saves.
+    if (IsStoreScene(scene.Name()) || scene.Name() == OfficeBehaviour::kSceneName)
+      engine::Summary::Add("money_left_on_piles", MoneyOnPilesOf(scene));
   }
 
   engine::Runtime* runtime_;
@@ -246,7 +250,8 @@ void StoreSummary::RecordStartingMoney() {
   // reports its figures.
   for (const char* key : {"money_collected", "money_paid_in", "money_spent", "money_rewards", "money_piled",
                           "cars_served", "offline_earned", "sale_events", "fan_sign_events", "event_customers",
-                          "rotation_items_taken", "utubers_served", "deliveries_served", "missions_claimed"})
+                          "rotation_items_taken", "utubers_served", "deliveries_served", "missions_claimed",
+                          "office_money_collected"})
     engine::Summary::Add(key, 0);
 }
 
@@ -268,6 +273,7 @@ std::vector<std::string> StoreSummary::SectionsBuilt() {
 
 void StoreSummary::Write() {
   engine::Summary::Set("money_start", g_startingMoney);
+  engine::Summary::Set("office_objects", GameInfo::OfficeSeqNumber());
   engine::Summary::Set("money", GameInfo::Money());
   engine::Summary::Set("skin", GameInfo::UseSkin());
   engine::Summary::Set("skins_owned", OwnedSkins());

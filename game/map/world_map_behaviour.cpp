@@ -19,6 +19,7 @@
 #include "game/data/game_property.h"
 #include "game/data/global_data.h"
 #include "game/data/global_setting.h"
+#include "game/data/office_clock.h"
 #include "game/data/stage_profile.h"
 #include "game/hub/global_event.h"
 #include "game/map/register_map.h"
@@ -32,10 +33,6 @@ namespace game {
 namespace {
 
 constexpr const char* kMapLog = "WorldMapBehaviour";
-constexpr const char* kLastExecutionTime = "LastExecutionTime";
-
-// The day number (days since 1970-01-01, UTC) of a moment.
-int64_t UtcDay(LocalTime::TimePoint t) { return std::chrono::floor<std::chrono::days>(t.time_since_epoch()).count(); }
 
 }  // namespace
 
@@ -46,6 +43,7 @@ WorldMapBehaviour::WorldMapBehaviour(const WorldMapBehaviour& other)
       officeBtnReddot(other.officeBtnReddot),
       collectionBtn(other.collectionBtn),
       backBtn(other.backBtn),
+      settingBtn(other.settingBtn),
       pointTotalText(other.pointTotalText),
       balloonPrefabs(other.balloonPrefabs),
       popups(other.popups) {}
@@ -64,6 +62,7 @@ void WorldMapBehaviour::OnEnable() {
   bind(officeBtn ? officeBtn->GetComponent<engine::Button>() : nullptr, &WorldMapBehaviour::OnClickOffice);
   bind(collectionBtn ? collectionBtn->GetComponent<engine::Button>() : nullptr, &WorldMapBehaviour::OnClickCollection);
   bind(backBtn.Get(), &WorldMapBehaviour::OnClickBack);
+  bind(settingBtn.Get(), &WorldMapBehaviour::OnClickSetting);
   FitCanvas();
 }
 
@@ -235,32 +234,18 @@ void WorldMapBehaviour::OnClickCollection() {
 
 void WorldMapBehaviour::OnClickBack() { GlobalEvent::I()->UnloadSceneAdditive(kSceneName); }
 
+void WorldMapBehaviour::OnClickSetting() { GlobalEvent::I()->OpenPopupSetting(); }
+
 void WorldMapBehaviour::OnVisibleOfficeBtn(bool b) {
   if (engine::GameObject* o = officeBtn.Get()) o->SetActive(b);
 }
 
 bool WorldMapBehaviour::OfficeRewardDue(LocalTime::TimePoint now, const std::string& last, std::chrono::minutes span) {
-  LocalTime::TimePoint then = now - std::chrono::hours(24);
-  if (!last.empty() && !LocalTime::ParseRoundTrip(last, then)) {
-    engine::log::Warn(kMapLog, "{} '{}' is no time; the office's money counts as due", kLastExecutionTime, last);
-    return true;
-  }
-  if (UtcDay(then) != UtcDay(now)) return true;
-  const LocalTime::TimePoint refill =
-      LocalTime::TimePoint(std::chrono::duration_cast<LocalTime::Clock::duration>(std::chrono::days(UtcDay(now)))) +
-      span;
-  return now >= refill && then < refill;
+  return OfficeClock::RewardDue(now, last, span);
 }
 
 void WorldMapBehaviour::OfficeReddotCheck() {
-  std::chrono::minutes span{0};
-  const GlobalSetting* setting = GlobalSetting::I();
-  if (setting && setting->Buildtype() == BuildType::dev) {
-    const GameProperty* prop = GameProperty::I();
-    span = std::chrono::hours(prop->OfficeRewardTime_hour) + std::chrono::minutes(prop->OfficeRewardTime_minutes);
-  }
-  const std::string last = engine::platform::Preferences::Get().GetString(kLastExecutionTime, "");
-  const bool due = OfficeRewardDue(LocalTime::Now(), last, span);
+  const bool due = OfficeRewardDue(LocalTime::Now(), OfficeClock::LastCheck(), OfficeClock::RewardSpan());
   if (due || GameInfo::OfficeMoney() > 0)
     if (engine::GameObject* dot = officeBtnReddot.Get()) dot->SetActive(true);
 }
@@ -278,6 +263,7 @@ void BindWorldMapBehaviour() {
       .Field("officeBtnReddot", &WorldMapBehaviour::officeBtnReddot)
       .Field("collectionBtn", &WorldMapBehaviour::collectionBtn)
       .Field("backBtn", &WorldMapBehaviour::backBtn)
+      .Field("settingBtn", &WorldMapBehaviour::settingBtn)
       .Field("pointTotalText", &WorldMapBehaviour::pointTotalText)
       .Field("balloonPrefabs", &WorldMapBehaviour::balloonPrefabs)
       .Field("popups", &WorldMapBehaviour::popups);

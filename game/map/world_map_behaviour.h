@@ -51,6 +51,7 @@ class WorldMapBehaviour : public engine::ComponentT<WorldMapBehaviour> {
   engine::Ref<engine::GameObject> officeBtnReddot;
   engine::Ref<engine::GameObject> collectionBtn;
   engine::Ref<engine::Button> backBtn;       // returns to the store underneath
+  engine::Ref<engine::Button> settingBtn;    // opens the settings
   engine::Ref<engine::Text> pointTotalText;  // the points of every store
   bool isAnimation = false;                  // true while the zoom-out plays
   // One template per state, YouAreHere, Next, Earning, OpenANewStore.
@@ -73,6 +74,7 @@ class WorldMapBehaviour : public engine::ComponentT<WorldMapBehaviour> {
   void OnClickOffice();
   void OnClickCollection();
   void OnClickBack();
+  void OnClickSetting();
   void OnVisibleOfficeBtn(bool b);
   // Lights the office's red dot when its daily money is due or it holds
   // money; never switches it off.

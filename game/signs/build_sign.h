@@ -97,12 +97,15 @@ class BuildSign : public engine::ComponentT<BuildSign> {
 
   // The gauge for a remaining amount of a price; a free sign reads full.
   static float Progress(int priceNumber, int total);
+  // The office's signs pay with points, not money.
+  bool PaysWithPoints() const { return type == SignType::Office_Build || type == SignType::Office_ChoiceBuild; }
+
+  // The resource a run takes: the player's money.
+  virtual int Balance() const;
 
  protected:
   void OnDisable() override;
 
-  // The resource a run takes: the player's money.
-  virtual int Balance() const;
   // Takes one chunk and persists it; false when it cannot be taken (the run
   // then ends and nothing is recorded).
   virtual bool TakeChunk(int chunk);

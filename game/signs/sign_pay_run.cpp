@@ -19,7 +19,9 @@ engine::Routine PayIntoSignIE(engine::Ref<BuildSign> sign, SignPayer payer) {
       s->AfterBuildAnimation();
       break;
     }
-    if (GameInfo::Money() <= 0) {
+    // A point sign's run ends quietly when the office has no points left.
+    if (s->PaysWithPoints() && s->Balance() <= 0) break;
+    if (!s->PaysWithPoints() && GameInfo::Money() <= 0) {
       Port<HudWidgets>::Get().OnSpeechFor(SignPayer::kNoMoneyBubble, SignPayer::kNoMoneySeconds);
       break;
     }
@@ -27,7 +29,7 @@ engine::Routine PayIntoSignIE(engine::Ref<BuildSign> sign, SignPayer payer) {
     s = sign.Get();
     if (!s || !keep()) break;
     if ((!payer.isMoving || !payer.isMoving()) && !s->isBuild && s->gameObject().ActiveInHierarchy()) {
-      if (payer.startFlyingMoney) payer.startFlyingMoney(s->moneyTrans.Get());
+      if (payer.startFlyingMoney && !s->PaysWithPoints()) payer.startFlyingMoney(s->moneyTrans.Get());
       if (!s->isCounting) s->FillBuildSign();
       break;
     }

@@ -96,6 +96,8 @@ void RegisterHudComponents() {
   BindUiPopupShop();
   BindUiPopupCurrency();
   BindPopupChangeClothes();
+  BindUiPopupSetting();
+  BindPopupNotice();
 }
 
 }  // namespace game

@@ -58,5 +58,7 @@ void BindScrollviewGoodsControl();   // ui_popup_shop.cpp
 void BindUiPopupShop();              // ui_popup_shop.cpp
 void BindUiPopupCurrency();          // ui_popup_shop.cpp
 void BindPopupChangeClothes();       // popup_change_clothes.cpp
+void BindUiPopupSetting();           // ui_popup_setting.cpp
+void BindPopupNotice();              // popup_notice.cpp
 
 }  // namespace game

@@ -82,11 +82,13 @@ void SignLabels::Release(SignLabel& label) {
 void SignLabels::Refresh() {
   sinceRefresh_ = 0;
   std::vector<BuildSign*> found;
-  for (engine::GameObject* go : engine::GameObject::FindGameObjectsWithTag(tags::kBuildSign)) {
-    BuildSign* s = go->GetComponent<BuildSign>();
-    if (!s) s = go->GetComponentInParent<BuildSign>();
-    if (s && Wanted(*s) && std::find(found.begin(), found.end(), s) == found.end()) found.push_back(s);
-  }
+  // The money signs of a store and the point signs of the office.
+  for (const char* tag : {tags::kBuildSign, tags::kBuildSign_point})
+    for (engine::GameObject* go : engine::GameObject::FindGameObjectsWithTag(tag)) {
+      BuildSign* s = go->GetComponent<BuildSign>();
+      if (!s) s = go->GetComponentInParent<BuildSign>();
+      if (s && Wanted(*s) && std::find(found.begin(), found.end(), s) == found.end()) found.push_back(s);
+    }
   // Labels of signs that went away are given back; new signs get one.
   for (auto& l : live_) {
     SignLabel* label = l.Get();

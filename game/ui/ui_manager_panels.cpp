@@ -25,6 +25,7 @@
 #include "game/ui/ingame_panel.h"
 #include "game/ui/order_ui.h"
 #include "game/ui/popup_change_clothes.h"
+#include "game/ui/popup_notice.h"
 #include "game/ui/ui_manager.h"
 #include "game/ui/ui_manager_parts.h"
 #include "game/ui/world_follow.h"
@@ -237,6 +238,8 @@ void UIManager::OpenNotice(NoticeType type) {
   OpenPanel(notice_Popup, "panel-notice", hud::Text("ui", kInfo[static_cast<int>(type)]));
   const bool gift = type == NoticeType::FreeGem || type == NoticeType::ClearGem2;
   if (IngamePanel* p = PanelOf(notice_Popup)) p->SetAction(hud::Text("ui", gift ? "take" : "ok"));
+  if (Popup_Notice* pictures = notice_Popup ? notice_Popup->GetComponent<Popup_Notice>() : nullptr)
+    pictures->Open(type);
 }
 
 void UIManager::OnVipRoomPopup(std::function<void()> done) {
@@ -282,6 +285,7 @@ void UIManager::ConfirmNotice() {
   std::function<void()> done = std::move(live_.noticeDone);
   live_.noticeDone = {};
   panel->SetAction({});
+  if (Popup_Notice* pictures = notice_Popup ? notice_Popup->GetComponent<Popup_Notice>() : nullptr) pictures->Close();
   ClosePanel(notice_Popup);
   if (done) done();
 }

@@ -54,7 +54,7 @@ if(NOT rc EQUAL 2 OR at EQUAL -1)
 endif()
 
 foreach(bad "--no-such-option" "--frames;ten" "--sim-seconds;-1" "--seed" "--unlock-all;--scene;TestRoom" "--clock-offset;soon"
-            "--language;zh" "--language;klingon")
+            "--language;zh" "--language;klingon" "--open;Lobby")
   execute_process(COMMAND ${EXE} ${bad} RESULT_VARIABLE rc OUTPUT_VARIABLE out ERROR_VARIABLE err)
   list(GET bad 0 opt)
   if(NOT rc EQUAL 2)
@@ -112,5 +112,29 @@ foreach(frames_ready "2;OFF" "600;ON")
   string(JSON value GET "${ready}" store_ready)
   if(NOT value STREQUAL expected)
     message(FATAL_ERROR "after ${frames} frames store_ready is ${value}, not ${expected}")
+  endif()
+endforeach()
+
+# --open: the office opens in place of the store once the store plays; a
+# screen this build has not got only says so.
+foreach(screen_scenes "Office;3.Office" "Skin;Stage1")
+  list(GET screen_scenes 0 screen)
+  list(GET screen_scenes 1 last)
+  execute_process(COMMAND ${EXE} --headless --stage Stage1 --open ${screen} --sim-seconds 12 --assets ${ASSETS}
+                          --data-dir ${WORK}/data --summary ${WORK}/open.json
+                  RESULT_VARIABLE rc OUTPUT_VARIABLE out ERROR_VARIABLE err)
+  if(NOT rc EQUAL 0)
+    message(FATAL_ERROR "--open ${screen} exited with ${rc}: ${err}")
+  endif()
+  file(READ ${WORK}/open.json opened)
+  string(JSON count LENGTH "${opened}" scenes_loaded)
+  math(EXPR lastIndex "${count} - 1")
+  string(JSON scene GET "${opened}" scenes_loaded ${lastIndex})
+  if(NOT scene STREQUAL last)
+    message(FATAL_ERROR "after --open ${screen} the last scene loaded is ${scene}, not ${last}")
+  endif()
+  string(FIND "${out}${err}" "the screen ${screen} is not available in this build" missing)
+  if(screen STREQUAL "Skin" AND missing EQUAL -1)
+    message(FATAL_ERROR "--open Skin did not say that its screen is missing: ${out}${err}")
   endif()
 endforeach()

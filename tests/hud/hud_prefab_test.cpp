@@ -5,6 +5,7 @@
 
 #include <cstdlib>
 #include <fstream>
+#include <functional>
 #include <iterator>
 
 #include "engine/bootstrap/bootstrap.h"
@@ -20,6 +21,7 @@
 #include "game/ui/order_ui.h"
 #include "game/ui/point_ui.h"
 #include "game/ui/popup_hr.h"
+#include "game/ui/popup_notice.h"
 #include "game/ui/popup_upgrade.h"
 #include "game/ui/sign_labels.h"
 #include "game/ui/ui_currency.h"
@@ -158,6 +160,55 @@ TEST_F(HudPrefabTest, PlacedInAStoreItCountsTheBalanceAndCreditsFlyIns) {
   engine::GameObject* max = manager->GetMaxUI();
   ASSERT_NE(max, nullptr);
   EXPECT_TRUE(max->ActiveInHierarchy());
+}
+
+TEST_F(HudPrefabTest, EachNoticeShowsItsOwnPictureAndTheClearJewelsPayOnce) {
+  engine::GameObject* tpl = engine::Prefabs::Load("prefabs/HUD");
+  ASSERT_NE(tpl, nullptr);
+  engine::GameObject* hud = engine::GameObject::Instantiate(*tpl);
+  RunFor(0.5);
+  auto* manager = hud->GetComponent<game::UIManager>();
+  ASSERT_NE(manager, nullptr);
+  auto* notice = manager->notice_Popup ? manager->notice_Popup->GetComponent<game::Popup_Notice>() : nullptr;
+  ASSERT_NE(notice, nullptr);
+  auto shown = [](const engine::Ref<engine::GameObject>& g) { return g && g->ActiveSelf(); };
+  struct Case {
+    std::function<void()> open;
+    bool vip, gem, clear, fx, button1, button2;
+    const char* caption;  // of the group shown
+  } cases[] = {
+      {[&] { manager->OnVipRoomPopup(); }, true, false, false, true, false, false, "VIP"},
+      {[&] { manager->OnFreeJewelPopup(); }, false, true, false, false, false, false, "x3"},
+      {[&] { manager->OnClearGemPopup_1(); }, false, false, true, false, true, false, "x100"},
+      {[&] { manager->OnClearGemPopup_2(); }, false, false, true, true, false, true, "x100"},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.caption);
+    c.open();
+    EXPECT_EQ(shown(notice->vipRoomObj), c.vip);
+    EXPECT_EQ(shown(notice->freeGemObj), c.gem);
+    EXPECT_EQ(shown(notice->clearGemObj), c.clear);
+    EXPECT_EQ(shown(notice->fx), c.fx);
+    if (c.clear) {
+      EXPECT_EQ(shown(notice->clearGemBtnObj1), c.button1);
+      EXPECT_EQ(shown(notice->clearGemBtnObj2), c.button2);
+    }
+    const engine::Text* caption = c.vip   ? notice->vipRoomTxt.Get()
+                                  : c.gem ? notice->freeGemTxt2.Get()
+                                          : notice->clearGemTxt.Get();
+    ASSERT_NE(caption, nullptr);
+    EXPECT_EQ(caption->text, c.caption);
+  }
+  // Taking the clear jewels: 100 once, and the pictures go with the panel.
+  const int jewels = game::GameInfo::Jewel();
+  manager->ConfirmNotice();
+  RunFor(3.0);
+  EXPECT_EQ(game::GameInfo::Jewel() - jewels, 100);
+  EXPECT_FALSE(shown(notice->clearGemObj) || shown(notice->fx));
+  manager->OnClearGemPopup_2();
+  manager->ConfirmNotice();
+  RunFor(3.0);
+  EXPECT_EQ(game::GameInfo::Jewel() - jewels, 100) << "the clear jewels are handed out once";
 }
 
 }  // namespace

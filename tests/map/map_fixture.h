@@ -91,9 +91,10 @@ struct FakeAnalytics : game::IAnalyticsBackend {
 
 struct FakePopups : game::GlobalPopups {
   std::vector<std::pair<std::string, float>> toasts;
-  int shop = 0;
+  int shop = 0, setting = 0;
   void ShowToast(const std::string& text, float seconds) override { toasts.emplace_back(text, seconds); }
   void OpenPopupShop() override { ++shop; }
+  void OpenPopupSetting() override { ++setting; }
 };
 
 class MapTest : public testing_support::GameStateTest {

@@ -322,4 +322,16 @@ TEST_F(MapTest, TheOfficeIsAskedForOnceAndBackReturnsToTheStore) {
   EXPECT_EQ(unloads, std::vector<std::string>{"1.WorldMap"});
 }
 
+TEST_F(MapTest, TheCogOpensTheSettingsEachTimeItIsTapped) {
+  Progress({}, "Stage1", {"Stage1"});
+  LoadMap();
+  engine::Button* cog = ButtonNamed("BtnSetting");
+  ASSERT_NE(cog, nullptr);
+  EXPECT_EQ(cog, map->settingBtn.Get());
+  Tap(cog);
+  Tap(cog);
+  EXPECT_EQ(popups.setting, 2);
+  EXPECT_TRUE(loads.empty() && unloads.empty()) << "the map stays";
+}
+
 }  // namespace

@@ -1,7 +1,8 @@
 # The game's road from its own start: the splash, the loading scene and the
 # store played last (store 1 on a first launch, built out with
-# --unlock-all), cleared at once; the autoplay opens the map, enters the
-# next store and plays it. A restart on the same data folder comes back to
+# --unlock-all), cleared at once; the autoplay opens the map, spends the
+# store's points in the office, comes back to the map, enters the next store
+# and plays it. A restart on the same data folder comes back to
 # the store played last.
 set(RUN_SEED 3)
 
@@ -19,7 +20,7 @@ file(MAKE_DIRECTORY ${WORK}/data)
 
 run_game(420 ${WORK}/road.json --unlock-all --autoplay)
 list_key(${WORK}/road.json scenes_loaded scenes)
-if(NOT scenes STREQUAL "Intro;0.Loading;Stage1;1.WorldMap;Stage2.Cat")
+if(NOT scenes STREQUAL "Intro;0.Loading;Stage1;1.WorldMap;3.Office;Stage1;1.WorldMap;Stage2.Cat")
   message(FATAL_ERROR "the scenes loaded were '${scenes}'")
 endif()
 list_key(${WORK}/road.json stores_cleared cleared)
@@ -29,6 +30,10 @@ endif()
 expect_key(${WORK}/road.json stage Stage2.Cat)
 expect_key(${WORK}/road.json books_balanced ON)
 expect_key(${WORK}/road.json stuck_figures 0)
+read_key(${WORK}/road.json office_objects furnished)
+if(NOT furnished GREATER 0)
+  message(FATAL_ERROR "the office was left unfurnished (office_objects ${furnished})")
+endif()
 read_key(${WORK}/road.json money_left_on_piles left)
 message(STATUS "store 1 left with ${left} on its piles; store 2 played")
 

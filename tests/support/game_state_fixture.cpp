@@ -7,6 +7,7 @@
 #include "engine/platform/data_folder.h"
 #include "engine/platform/locales.h"
 #include "engine/platform/preferences.h"
+#include "engine/platform/open_url.h"
 #include "engine/platform/vibration.h"
 #include "game/core/port.h"
 #include "game/data/game_property.h"
@@ -80,6 +81,8 @@ void GameState::ResetServices() {
   engine::platform::Vibration::Install(nullptr);
   engine::platform::Locales::Override(std::nullopt);
   game::Localizer::SetStartLanguage(-1);
+  // No test opens a browser.
+  engine::platform::UrlOpener::Install(std::make_unique<engine::platform::RecordingUrlOpener>());
   game::LocalTime::SetClock({});
   game::LocalTime::SetOffset(0);
   engine::Summary::Clear();

@@ -1,0 +1,72 @@
+// The table of --open and its watch for the store's start.
+#include "game/dev/open_screen.h"
+
+#include "engine/core/log.h"
+#include "game/data/game_info.h"
+#include "game/hub/global_event.h"
+#include "game/office/office_behaviour.h"
+#include "game/ui/global_ui.h"
+
+namespace game {
+
+namespace {
+constexpr char kOpenLog[] = "Open";
+}  // namespace
+
+const std::vector<OpenScreen::Entry>& OpenScreen::Table() {
+  static const std::vector<Entry> table = {
+      {"Skin", {}},       {"Office", &OpenScreen::OpenOffice},
+      {"Shop", {}},       {"Settings", &OpenScreen::OpenSettings},
+      {"Collection", {}}, {"Missions", {}},
+  };
+  return table;
+}
+
+bool OpenScreen::IsKnown(const std::string& name) {
+  for (const Entry& e : Table())
+    if (name == e.name) return true;
+  return false;
+}
+
+std::string OpenScreen::Names() {
+  std::string out;
+  for (const Entry& e : Table()) out += (out.empty() ? "" : ", ") + std::string(e.name);
+  return out;
+}
+
+bool OpenScreen::Open(const std::string& name) {
+  for (const Entry& e : Table()) {
+    if (name != e.name) continue;
+    if (!e.open) {
+      engine::log::Warn(kOpenLog, "the screen {} is not available in this build", name);
+      return false;
+    }
+    engine::log::Info(kOpenLog, "opening the screen {} (--open)", name);
+    e.open();
+    return true;
+  }
+  engine::log::Error(kOpenLog, "there is no screen '{}' (the screens: {})", name, Names());
+  return false;
+}
+
+void OpenScreen::AfterStoreStart(const std::string& name) {
+  engine::Runtime::Current().Get<OpenScreenWatch>().name = name;
+}
+
+void OpenScreen::OpenOffice() { GlobalEvent::I()->LoadSceneStart(OfficeBehaviour::kSceneName); }
+
+void OpenScreen::OpenSettings() { GlobalEvent::I()->OpenPopupSetting(); }
+
+OpenScreenWatch::OpenScreenWatch() : runtime_(&engine::Runtime::Current()) { runtime_->AddSystem(this); }
+
+OpenScreenWatch::~OpenScreenWatch() { runtime_->RemoveSystem(this); }
+
+void OpenScreenWatch::Update(float, float) {
+  if (done_ || name.empty()) return;
+  const GameInfo* info = GameInfo::Instance();
+  if (!info || !info->IsPlaying()) return;
+  done_ = true;
+  OpenScreen::Open(name);
+}
+
+}  // namespace game
