@@ -4,8 +4,12 @@
 #include "engine/core/log.h"
 #include "game/data/game_info.h"
 #include "game/hub/global_event.h"
+#include "game/map/ui_popup_collection.h"
 #include "game/office/office_behaviour.h"
+#include "game/ui/event_popups.h"
 #include "game/ui/global_ui.h"
+#include "game/ui/skin_ui.h"
+#include "game/ui/ui_popup_shop.h"
 
 namespace game {
 
@@ -15,9 +19,12 @@ constexpr char kOpenLog[] = "Open";
 
 const std::vector<OpenScreen::Entry>& OpenScreen::Table() {
   static const std::vector<Entry> table = {
-      {"Skin", {}},       {"Office", &OpenScreen::OpenOffice},
-      {"Shop", {}},       {"Settings", &OpenScreen::OpenSettings},
-      {"Collection", {}}, {"Missions", {}},
+      {"Skin", &OpenSkinScreen},
+      {"Office", &OpenScreen::OpenOffice},
+      {"Shop", &OpenShop},
+      {"Settings", &OpenScreen::OpenSettings},
+      {"Collection", &OpenCollection},
+      {"Missions", [] { OpenMissionPopup(); }},
   };
   return table;
 }

@@ -117,7 +117,7 @@ endforeach()
 
 # --open: the office opens in place of the store once the store plays; a
 # screen this build has not got only says so.
-foreach(screen_scenes "Office;3.Office" "Skin;Stage1")
+foreach(screen_scenes "Office;3.Office" "Skin;2.Skin")
   list(GET screen_scenes 0 screen)
   list(GET screen_scenes 1 last)
   execute_process(COMMAND ${EXE} --headless --stage Stage1 --open ${screen} --sim-seconds 12 --assets ${ASSETS}
@@ -133,8 +133,8 @@ foreach(screen_scenes "Office;3.Office" "Skin;Stage1")
   if(NOT scene STREQUAL last)
     message(FATAL_ERROR "after --open ${screen} the last scene loaded is ${scene}, not ${last}")
   endif()
-  string(FIND "${out}${err}" "the screen ${screen} is not available in this build" missing)
-  if(screen STREQUAL "Skin" AND missing EQUAL -1)
-    message(FATAL_ERROR "--open Skin did not say that its screen is missing: ${out}${err}")
+  string(FIND "${out}${err}" "is not available in this build" missing)
+  if(NOT missing EQUAL -1)
+    message(FATAL_ERROR "--open ${screen} said its screen is missing: ${out}${err}")
   endif()
 endforeach()

@@ -26,6 +26,12 @@ using game::Localizer;
 class LocalizerTest : public testing_support::GameStateTest {
  protected:
   void SetUp() override { SetUpGameState({.tag = "localizer"}); }
+  // The game's start installs the run-long parts; the test's end takes them
+  // away again.
+  void TearDown() override {
+    game::GameStartup::UninstallParts();
+    GameStateTest::TearDown();
+  }
 
   // The game starts again on the same phone: records and objects go, the
   // data folder and the preferences stay.
