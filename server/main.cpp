@@ -65,13 +65,15 @@ const std::vector<OptionRow>& Rows() {
   static const std::vector<OptionRow> rows = {
       {"--host", "ADDRESS", "address to listen on (default 127.0.0.1; 0.0.0.0 for every interface)",
        [](Options& o, const std::string& v) { return !(o.config.host = v).empty(); }},
-      {"--port", "N", "port to listen on (default 8787; 0 picks a free one)", SetConfig(&server::ServerConfig::port, 0, 65535)},
+      {"--port", "N", "port to listen on (default 8787; 0 picks a free one)",
+       SetConfig(&server::ServerConfig::port, 0, 65535)},
       {"--store", "ADDRESS",
        "a SQLite file (default coastique-server.db) or postgresql://user@host:port/db; also read from "
        "COASTIQUE_SERVER_STORE, so that a password stays off the command line",
        [](Options& o, const std::string& v) { return !(o.store = v).empty(); }},
       {"--connections", "N", "PostgreSQL connections of this process (default 8)", Set(&Options::connections, 1, 256)},
-      {"--remote-config", "FILE", "JSON object of the remote values (android_version, android_appurl, ...), read again when it changes",
+      {"--remote-config", "FILE",
+       "JSON object of the remote values (android_version, android_appurl, ...), read again when it changes",
        [](Options& o, const std::string& v) { return !(o.config.remoteConfigFile = v).empty(); }},
       {"--threads", "N", "request threads (default 8)", SetConfig(&server::ServerConfig::threads, 1, 1024)},
       {"--token-seconds", "S", "life of an access token (default 3600)",
@@ -92,7 +94,8 @@ const std::vector<OptionRow>& Rows() {
          o.logLevel = v;
          return true;
        }},
-      {"--log-file", "FILE", "also write the log to FILE", [](Options& o, const std::string& v) { return !(o.logFile = v).empty(); }},
+      {"--log-file", "FILE", "also write the log to FILE",
+       [](Options& o, const std::string& v) { return !(o.logFile = v).empty(); }},
       {"--help", nullptr, "show this help", [](Options& o, const std::string&) { return o.help = true; }},
   };
   return rows;

@@ -44,8 +44,7 @@ void Refuse(httplib::Response& res, const Refusal& r) {
 Refusal Validation(std::string message) { return {400, "validation", std::move(message)}; }
 
 bool KeyCharacter(char c) {
-  return (c >= 'a' && c <= 'z') || (c >= 'A' && c <= 'Z') || (c >= '0' && c <= '9') || c == '_' || c == '-' ||
-         c == '.';
+  return (c >= 'a' && c <= 'z') || (c >= 'A' && c <= 'Z') || (c >= '0' && c <= '9') || c == '_' || c == '-' || c == '.';
 }
 
 // Event names and parameter names: letters, digits and underscores.
@@ -348,7 +347,8 @@ struct Server::Impl {
         // The analytics events name their parameter by the stage or the
         // player id, and may leave it empty.
         if (pname.size() > 64) return Refuse(res, Validation("a parameter name of '" + name + "' is too long"));
-        if (!(pvalue.is_string() || pvalue.is_number()) || (pvalue.is_string() && pvalue.get<std::string>().size() > 256))
+        if (!(pvalue.is_string() || pvalue.is_number()) ||
+            (pvalue.is_string() && pvalue.get<std::string>().size() > 256))
           return Refuse(res, Validation("the parameter '" + pname + "' of '" + name +
                                         "' must be a number or a text of at most 256 bytes"));
       }
@@ -422,12 +422,15 @@ bool Server::Start(std::string& error) {
     }
   } else {
     if (!s.http.bind_to_port(s.config.host, s.config.port)) {
-      error = "cannot bind " + s.config.host + ":" + std::to_string(s.config.port) + " (in use, or not an address here)";
+      error =
+          "cannot bind " + s.config.host + ":" + std::to_string(s.config.port) + " (in use, or not an address here)";
       return false;
     }
     s.port = s.config.port;
   }
   s.thread = std::thread([&s] { s.http.listen_after_bind(); });
+  // Until the loop runs, a stop would be missed and the thread never end.
+  while (!s.http.is_running()) std::this_thread::sleep_for(std::chrono::milliseconds(1));
   s.remote.Values();  // reads the file now, so that a broken one shows at start
   return true;
 }
