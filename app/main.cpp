@@ -24,14 +24,16 @@
 #include "engine/render/screen.h"
 #include "game/boot/game_startup.h"
 #include "game/boot/register_game.h"
+#include "game/data/global_setting.h"
+#include "game/data/local_time.h"
 #include "game/dev/autoplay.h"
 #include "game/dev/parts_census.h"
 #include "game/dev/store_summary.h"
 #include "game/dev/stuck_watch.h"
 #include "game/dev/unlock_all.h"
-#include "game/data/local_time.h"
 #include "game/launch/intro.h"
 #include "game/launch/loading_controller.h"
+#include "game/online/online_services.h"
 #ifdef COASTIQUE_WITH_AUDIO
 #include "engine/audio/audio.h"
 #endif
@@ -123,6 +125,12 @@ int Run(int argc, char** argv) {
     engine::Runtime rt;
     engine::log::Info("App", "coastique starting (seed {}, assets {}, data {})", opt.seed, assets.string(),
                       engine::platform::DataFolder::Get().string());
+    if (!opt.server.empty()) {
+      game::GlobalSetting::I()->connectAddress = opt.server;
+      engine::log::Info("App", "the back-end is {} (--server)", opt.server);
+    }
+    if (opt.analyticsLog)
+      game::OnlineServices::SetAnalyticsLogFile((engine::platform::DataFolder::Get() / "analytics.jsonl").string());
     // Headless runs keep the window's size for their screen maths.
     engine::Screen::Get().SetSize(opt.windowWidth, opt.windowHeight);
     if (opt.clockOffset != 0) {
@@ -220,6 +228,9 @@ int Run(int argc, char** argv) {
     }
     if (game::StoreSummary::Failed()) status = 2;
     engine::Application::Get().NotifyQuitting();
+    // The last events and the global data's backup go out before the
+    // figures are written.
+    game::OnlineServices::Shutdown();
     game::StoreSummary::Write();
     recorder.Close();
     game::GameStartup::Shutdown();

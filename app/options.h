@@ -33,6 +33,8 @@ struct Options {
   std::string screenshotFile;  // write the frame at screenshotAt and stop
   double screenshotAt = 0;
   double clockOffset = 0;      // seconds added to the game's local clock
+  std::string server;          // the back-end's address, instead of the settings'
+  bool analyticsLog = false;   // also write the analytics events to the data folder
   bool help = false;
 };
 

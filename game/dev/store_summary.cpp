@@ -27,6 +27,7 @@
 #include "game/data/stage_profile.h"
 #include "game/dev/stuck_watch.h"
 #include "game/hub/global_event.h"
+#include "game/online/online_stats.h"
 #include "game/signs/unlock_object.h"
 #include "game/stations/stack_money.h"
 #include "game/world/tutorial_steps.h"
@@ -237,6 +238,14 @@ void StoreSummary::RecordStartingMoney() {
 int StoreSummary::StartingMoney() { return g_startingMoney; }
 
 void StoreSummary::Write() {
+  const OnlineStats& online = OnlineStats::Get();
+  engine::Summary::Set("signed_in", online.signedIn);
+  engine::Summary::Set("player_id", online.playerId);
+  engine::Summary::Set("cloud_saves", online.cloudSaves);
+  engine::Summary::Set("cloud_loads", online.cloudLoads);
+  engine::Summary::Set("analytics_events_sent", online.analyticsEventsSent);
+  engine::Summary::Set("attribution_events_sent", online.attributionEventsSent);
+  engine::Summary::Set("update_notice_shown", online.updateNoticeShown);
   engine::Summary::Set("money_start", g_startingMoney);
   engine::Summary::Set("money", GameInfo::Money());
   GameInfo* info = GameInfo::Instance();
