@@ -146,6 +146,10 @@ int Run(int argc, char** argv) {
     // Before every frame: the replay's input and frame time, or the record
     // of this frame's time.
     auto beforeFrame = [&](int64_t frame, double seconds) {
+      // Frames of simulated time (headless, a screenshot's) take no real
+      // time: the back-end's answers are waited for.
+      if (opt.headless || !opt.screenshotFile.empty())
+        game::OnlineServices::AwaitAnswers(game::OnlineServices::kHeadlessWaitMs);
       if (!opt.replayFile.empty()) {
         replay.Feed(frame, engine::Input::Get());
         return replay.FrameSeconds(frame);

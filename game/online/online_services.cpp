@@ -106,6 +106,13 @@ void OnlineServices::Update() {
     BackUp(now);
 }
 
+void OnlineServices::AwaitAnswers(int timeoutMs) {
+  if (!ServiceAuthentication::HasInstance()) return;
+  BackendClient* client = ServiceAuthentication::I()->Client();
+  if (client && client->InFlight() > 0 && !client->WaitAnswered(timeoutMs))
+    engine::log::Warn(kOnlineLog, "the back-end did not answer within {} ms", timeoutMs);
+}
+
 void OnlineServices::Shutdown() {
   if (!HasInstance() || !ServiceAuthentication::HasInstance()) return;
   OnlineServices* self = I();

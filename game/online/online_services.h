@@ -33,6 +33,8 @@ class OnlineServices : public engine::ComponentT<OnlineServices, BehaviourSingle
   static constexpr const char* kBackupKey = "GlobalData";
   // How long the end of a run waits for the last answers.
   static constexpr int kShutdownWaitMs = 2000;
+  // How long a headless frame waits for the back-end's answers.
+  static constexpr int kHeadlessWaitMs = 5000;
 
   static OnlineServices* Spawn();
   // Also write every analytics event to this file (the developer's
@@ -41,6 +43,12 @@ class OnlineServices : public engine::ComponentT<OnlineServices, BehaviourSingle
   // At the end of a run: the last backup and events sent, and their
   // answers awaited a moment.
   static void Shutdown();
+  // Waits up to `timeoutMs` for the answers of the requests in flight.
+  // Runs of simulated frames (headless, a screenshot's) call it before
+  // every frame: their frames take no real time, and an answer that
+  // arrives within one frame keeps a run repeatable. A frame the player
+  // plays never waits.
+  static void AwaitAnswers(int timeoutMs);
 
   void SignInAndFetch(std::function<void(const RemoteConfig&)> fetched) override;
   void InitAnalytics(const std::string& playerId, std::function<void()> done) override;
