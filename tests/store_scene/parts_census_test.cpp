@@ -12,6 +12,7 @@
 
 #include "game/core/port.h"
 #include "game/data/game_info.h"
+#include "game/online/online_services.h"
 #include "game/ui/global_ui.h"
 #include "game/ui/ui_manager.h"
 #include "game/world/hud.h"
@@ -40,9 +41,8 @@ const std::vector<std::string> kMissingToday = {
     "port fx",
     // Where the player is, for the HUD (it finds the object tagged Player).
     "port player whereabouts",
-    // The online services' back-ends, and the sign-in and services the
-    // loading scene starts.
-    "port startup services",
+    // The online services' back-ends: the analytics ones are set once the
+    // game has signed in, which an offline store never does.
     "GlobalEvent.ads",
     "GlobalEvent.analytics",
     "GlobalEvent.attribution",
@@ -55,6 +55,7 @@ bool Listed(const std::vector<std::string>& names, const std::string& name) {
 
 TEST_F(StoreWorldTest, AStartedStoreMissesOnlyThePartsStillToCome) {
   game::GlobalUi::Spawn();  // as the game's start does
+  game::OnlineServices::Spawn();
   for (int i = 0; i < 60 * 5 && !(game::GameInfo::Instance() && game::GameInfo::Instance()->IsPlaying()); ++i)
     RunFrames(1);
   ASSERT_TRUE(game::GameInfo::Instance() && game::GameInfo::Instance()->IsPlaying()) << "store 1 did not start";
