@@ -229,9 +229,8 @@ void StoreSummary::RecordStartingMoney() {
   engine::Runtime::Current().Get<ClearWatch>();
   // The tallies start empty, so that a store where nothing happened still
   // reports its figures.
-  for (const char* key :
-       {"money_collected", "money_paid_in", "money_spent", "money_rewards", "money_piled", "cars_served",
-        "offline_earned"})
+  for (const char* key : {"money_collected", "money_paid_in", "money_spent", "money_rewards", "money_piled",
+                          "cars_served", "offline_earned"})
     engine::Summary::Add(key, 0);
 }
 
@@ -246,6 +245,10 @@ void StoreSummary::Write() {
   engine::Summary::Set("analytics_events_sent", online.analyticsEventsSent);
   engine::Summary::Set("attribution_events_sent", online.attributionEventsSent);
   engine::Summary::Set("update_notice_shown", online.updateNoticeShown);
+  engine::Summary::Set("ads_shown_interstitial", online.interstitialsShown);
+  engine::Summary::Set("ads_shown_rewarded", online.rewardedShown);
+  engine::Summary::Set("ads_shown_app_open", online.appOpenShown);
+  engine::Summary::Set("rewards_granted", online.rewardsGranted);
   engine::Summary::Set("money_start", g_startingMoney);
   engine::Summary::Set("money", GameInfo::Money());
   GameInfo* info = GameInfo::Instance();

@@ -7,6 +7,7 @@
 #include "game/hub/global_event.h"
 #include "game/online/backend_client.h"
 #include "game/online/backend_events.h"
+#include "game/online/service_ads.h"
 #include "game/online/service_authentication.h"
 #include "game/online/service_cloud_save.h"
 #include "game/online/service_remote_config.h"
@@ -30,6 +31,7 @@ OnlineServices* OnlineServices::Spawn() {
   ServiceAuthentication::I();
   ServiceCloudSave::I();
   ServiceRemoteConfig::I();
+  ServiceAds::I();
   return I();
 }
 
@@ -54,6 +56,7 @@ void OnlineServices::OnDestroy() {
   if (GlobalEvent* hub = GlobalEvent::I()) {
     if (hub->backends.analytics == events_.get()) hub->backends.analytics = nullptr;
     if (hub->backends.attribution == events_.get()) hub->backends.attribution = nullptr;
+    if (ServiceAds::HasInstance() && hub->backends.ads == ServiceAds::I()) hub->backends.ads = nullptr;
   }
   if (ServiceRemoteConfig::HasInstance()) ServiceRemoteConfig::I()->OnFetchCompleted.Unsubscribe(fetchHandle_);
 }
@@ -72,6 +75,19 @@ void OnlineServices::OnFetchCompleted(ServiceRemoteConfig& config) {
   auto fetched = std::move(fetched_);
   fetched_ = nullptr;
   fetched(RemoteConfig{config.PlayerID, config.MarketVersion(), config.AppUrl()});
+}
+
+void OnlineServices::InitAppOpenAds(std::function<void()> done) {
+  // The app-open ad is ready at once and shows right away; the start goes on
+  // beneath it.
+  if (done) done();
+  ServiceAds::I()->ShowAppOpen();
+}
+
+void OnlineServices::InitMediation(const std::string& playerId, std::function<void()> done) {
+  ServiceAds* ads = ServiceAds::I();
+  if (GlobalEvent* hub = GlobalEvent::I()) hub->backends.ads = ads;
+  ads->InitializeSDK(playerId, std::move(done));
 }
 
 void OnlineServices::InitAnalytics(const std::string& playerId, std::function<void()> done) {

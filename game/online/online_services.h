@@ -2,8 +2,9 @@
 // on our own back-end. The sign-in (ServiceAuthentication) is followed by
 // the remote values (ServiceRemoteConfig); their arrival lets the loading
 // scene start the other services: the analytics and attribution back-ends
-// (BackendEvents, which then take the hub's events) and, without an ads
-// service of their own here, the advertisement starts report at once.
+// (BackendEvents, which then take the hub's events) and the house ads
+// (ServiceAds, the app-open ad at launch and the hub's interstitials and
+// rewarded ads).
 // While signed in, the global data is also backed up to the cloud save
 // now and then and at exit. A persistent behaviour singleton that
 // implements the StartupServices port; Spawn() makes it, once.
@@ -51,6 +52,8 @@ class OnlineServices : public engine::ComponentT<OnlineServices, BehaviourSingle
   static void AwaitAnswers(int timeoutMs);
 
   void SignInAndFetch(std::function<void(const RemoteConfig&)> fetched) override;
+  void InitAppOpenAds(std::function<void()> done) override;
+  void InitMediation(const std::string& playerId, std::function<void()> done) override;
   void InitAnalytics(const std::string& playerId, std::function<void()> done) override;
   void InitSocial(std::function<void()> done) override;
 

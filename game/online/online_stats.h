@@ -14,6 +14,10 @@ struct OnlineStats {
   int analyticsEventsSent = 0;  // analytics events the back-end took
   int attributionEventsSent = 0;
   bool updateNoticeShown = false;
+  int interstitialsShown = 0;
+  int rewardedShown = 0;
+  int appOpenShown = 0;
+  int rewardsGranted = 0;  // rewarded ads watched to the end
 
   static OnlineStats& Get();
   static void Reset() { Get() = OnlineStats{}; }

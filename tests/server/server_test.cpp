@@ -28,9 +28,11 @@ struct Reply {
   std::string Message() const { return body.contains("error") ? body["error"].value("message", "") : ""; }
 };
 
+// One PostgreSQL server for the whole program, started on first use and
+// stopped (its folder removed) when the program ends.
 testing_support::PostgresInstance* SharedPostgres() {
-  static auto* pg = new testing_support::PostgresInstance();
-  return pg;
+  static testing_support::PostgresInstance pg;
+  return &pg;
 }
 
 class ServerTest : public ::testing::TestWithParam<std::string> {
