@@ -7,10 +7,12 @@
 #include "game/hub/global_event.h"
 #include "game/online/backend_client.h"
 #include "game/online/backend_events.h"
+#include "game/online/local_notification.h"
 #include "game/online/service_ads.h"
 #include "game/online/service_authentication.h"
 #include "game/online/service_cloud_save.h"
 #include "game/online/service_remote_config.h"
+#include "game/online/store_review.h"
 
 namespace game {
 
@@ -32,6 +34,7 @@ OnlineServices* OnlineServices::Spawn() {
   ServiceCloudSave::I();
   ServiceRemoteConfig::I();
   ServiceAds::I();
+  LocalNotification::I();
   return I();
 }
 
@@ -41,6 +44,8 @@ void OnlineServices::OnAwake() {
   port_ = Port<StartupServices>::Register(*this);
   events_ = std::make_shared<BackendEvents>();
   events_->SetLogFile(AnalyticsLogFile());
+  review_ = std::make_shared<StoreReview>();
+  if (GlobalEvent* hub = GlobalEvent::I()) hub->backends.review = review_.get();
 }
 
 void OnlineServices::OnEnable() {
@@ -57,6 +62,7 @@ void OnlineServices::OnDestroy() {
     if (hub->backends.analytics == events_.get()) hub->backends.analytics = nullptr;
     if (hub->backends.attribution == events_.get()) hub->backends.attribution = nullptr;
     if (ServiceAds::HasInstance() && hub->backends.ads == ServiceAds::I()) hub->backends.ads = nullptr;
+    if (hub->backends.review == review_.get()) hub->backends.review = nullptr;
   }
   if (ServiceRemoteConfig::HasInstance()) ServiceRemoteConfig::I()->OnFetchCompleted.Unsubscribe(fetchHandle_);
 }

@@ -4,8 +4,9 @@
 // scene start the other services: the analytics and attribution back-ends
 // (BackendEvents, which then take the hub's events) and the house ads
 // (ServiceAds, the app-open ad at launch and the hub's interstitials and
-// rewarded ads).
-// While signed in, the global data is also backed up to the cloud save
+// rewarded ads). It also sets up what needs no sign-in: the reminders
+// (LocalNotification) and the store's review request (StoreReview). While
+// signed in, the global data is also backed up to the cloud save
 // now and then and at exit. A persistent behaviour singleton that
 // implements the StartupServices port; Spawn() makes it, once.
 #pragma once
@@ -25,6 +26,7 @@ namespace game {
 class BackendEvents;
 class GlobalData;
 class ServiceRemoteConfig;
+class StoreReview;
 
 class OnlineServices : public engine::ComponentT<OnlineServices, BehaviourSingleton<OnlineServices>>,
                        public StartupServices {
@@ -72,6 +74,7 @@ class OnlineServices : public engine::ComponentT<OnlineServices, BehaviourSingle
 
   Port<StartupServices>::Registration port_;
   std::shared_ptr<BackendEvents> events_;
+  std::shared_ptr<StoreReview> review_;
   std::function<void(const RemoteConfig&)> fetched_;
   engine::EventHandle fetchHandle_;
   engine::EventHandle dataUpdated_;

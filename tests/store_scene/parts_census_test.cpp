@@ -46,7 +46,6 @@ const std::vector<std::string> kMissingToday = {
     "GlobalEvent.ads",
     "GlobalEvent.analytics",
     "GlobalEvent.attribution",
-    "GlobalEvent.review",
 };
 
 bool Listed(const std::vector<std::string>& names, const std::string& name) {
