@@ -108,7 +108,9 @@ class Online : public saves_testing::SavesTest {
   void Settle() {
     auto client = [] { return ServiceAuthentication::HasInstance() ? ServiceAuthentication::I()->Client() : nullptr; };
     for (int i = 0; i < 50; ++i) {
-      if (client()) ASSERT_TRUE(client()->WaitAnswered(5000)) << "the server did not answer";
+      if (client()) {
+        ASSERT_TRUE(client()->WaitAnswered(5000)) << "the server did not answer";
+      }
       RunFrames(1);  // may start a new client (a new sign-in)
       if (!client() || client()->InFlight() == 0) return;
     }
