@@ -28,6 +28,7 @@ constexpr int kSavesPerPlayer = 50;
 struct Run {
   std::vector<double> latenciesMs;
   int failures = 0;
+  std::string firstFailure;
   double seconds = 0;
 };
 
@@ -35,8 +36,12 @@ Run Load(const std::string& address) {
   Run run;
   std::mutex mutex;
   auto player = [&](int p) {
+    // Players arrive over a fifth of a second, not in the same instant: the
+    // HTTP library's listening socket queues only a few connections.
+    std::this_thread::sleep_for(std::chrono::milliseconds(p));
     httplib::Client client(address);
-    client.set_keep_alive(false);  // a phone's request opens its own connection
+    client.set_keep_alive(true);  // a player's requests share one connection
+    client.set_tcp_nodelay(true);
     client.set_read_timeout(30, 0);
     std::vector<double> mine;
     int failed = 0;
@@ -50,6 +55,9 @@ Run Load(const std::string& address) {
     if (!signIn || signIn->status != 200) {
       std::lock_guard lock(mutex);
       run.failures += 1 + kSavesPerPlayer;
+      if (run.firstFailure.empty())
+        run.firstFailure = signIn ? "sign-in answered " + std::to_string(signIn->status) + ": " + signIn->body
+                                  : "sign-in: " + httplib::to_string(signIn.error());
       return;
     }
     const std::string token = nlohmann::json::parse(signIn->body)["accessToken"];
@@ -58,7 +66,13 @@ Run Load(const std::string& address) {
     for (int i = 0; i < kSavesPerPlayer; ++i) {
       const std::string body = nlohmann::json{{"entries", {{"save" + std::to_string(i % 5), value}}}}.dump();
       auto r = timed([&] { return client.Post("/v1/cloud/save", headers, body, "application/json"); });
-      if (!r || r->status != 200) ++failed;
+      if (!r || r->status != 200) {
+        ++failed;
+        std::lock_guard lock(mutex);
+        if (run.firstFailure.empty())
+          run.firstFailure = r ? "save answered " + std::to_string(r->status) + ": " + r->body
+                               : "save: " + httplib::to_string(r.error());
+      }
     }
     std::lock_guard lock(mutex);
     run.latenciesMs.insert(run.latenciesMs.end(), mine.begin(), mine.end());
@@ -82,7 +96,7 @@ void Report(benchmark::State& state, Run run) {
   state.counters["p50_ms"] = at(0.50);
   state.counters["p99_ms"] = at(0.99);
   state.counters["failures"] = run.failures;
-  if (run.failures > 0) state.SkipWithError("some requests failed");
+  if (run.failures > 0) state.SkipWithError(("some requests failed, the first: " + run.firstFailure).c_str());
 }
 
 void ServeAndLoad(benchmark::State& state, const std::string& storeAddress) {
@@ -94,7 +108,9 @@ void ServeAndLoad(benchmark::State& state, const std::string& storeAddress) {
   }
   server::ServerConfig config;
   config.port = 0;
-  config.threads = 16;
+  // The HTTP library serves a connection on one thread while it stays
+  // open: a thread for each player connected at once.
+  config.threads = kPlayers + 16;
   config.requestsPerSecond = 1e6;
   config.requestBurst = 1e6;
   config.signInsPerSecond = 1e6;

@@ -361,6 +361,12 @@ struct Server::Impl {
   void Routes() {
     http.new_task_queue = [n = config.threads] { return new httplib::ThreadPool(static_cast<size_t>(std::max(1, n))); };
     http.set_payload_max_length(config.maxBodyBytes);
+    // Small answers go out at once, not after the peer's delayed ACK.
+    http.set_tcp_nodelay(true);
+    // A client keeps its connection for many requests (the library's own
+    // default closes it after five, and reconnecting players overflow its
+    // short queue of connections waiting to be accepted).
+    http.set_keep_alive_max_count(1000);
     http.set_read_timeout(10, 0);
     http.set_write_timeout(10, 0);
     auto route = [this](void (Impl::*f)(const httplib::Request&, httplib::Response&)) {

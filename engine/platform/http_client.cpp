@@ -56,6 +56,7 @@ struct HttpClient::Impl {
     client.set_read_timeout(sec, usec);
     client.set_write_timeout(sec, usec);
     client.set_keep_alive(true);
+    client.set_tcp_nodelay(true);
     for (;;) {
       Job job;
       {
