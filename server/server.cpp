@@ -59,6 +59,8 @@ double SystemSeconds() {
   return std::chrono::duration<double>(std::chrono::system_clock::now().time_since_epoch()).count();
 }
 
+}  // namespace
+
 // The remote values, read from their file again whenever it has changed.
 class RemoteValues {
  public:
@@ -106,8 +108,6 @@ class RemoteValues {
   int64_t size_ = -1;
   bool missingLogged_ = false;
 };
-
-}  // namespace
 
 struct Server::Impl {
   ServerConfig config;
