@@ -45,7 +45,12 @@ void OnlineServices::OnAwake() {
   events_ = std::make_shared<BackendEvents>();
   events_->SetLogFile(AnalyticsLogFile());
   review_ = std::make_shared<StoreReview>();
-  if (GlobalEvent* hub = GlobalEvent::I()) hub->backends.review = review_.get();
+  if (GlobalEvent* hub = GlobalEvent::I()) {
+    hub->backends.review = review_.get();
+    // The ads answer offline too: a rewarded ad then says that no video is
+    // ready, an interstitial is skipped.
+    hub->backends.ads = ServiceAds::I();
+  }
 }
 
 void OnlineServices::OnEnable() {
@@ -91,9 +96,7 @@ void OnlineServices::InitAppOpenAds(std::function<void()> done) {
 }
 
 void OnlineServices::InitMediation(const std::string& playerId, std::function<void()> done) {
-  ServiceAds* ads = ServiceAds::I();
-  if (GlobalEvent* hub = GlobalEvent::I()) hub->backends.ads = ads;
-  ads->InitializeSDK(playerId, std::move(done));
+  ServiceAds::I()->InitializeSDK(playerId, std::move(done));
 }
 
 void OnlineServices::InitAnalytics(const std::string& playerId, std::function<void()> done) {

@@ -16,6 +16,7 @@
 #include "game/hub/global_event.h"
 #include "game/hub/global_popups.h"
 #include "game/hub/localization.h"
+#include "game/online/online_services.h"
 #include "game/online/online_stats.h"
 #include "game/online/service_ads.h"
 #include "saves/saves_fixture.h"
@@ -136,6 +137,23 @@ TEST_F(HouseAds, TheAppOpenAdSkipsTheFirstLaunch) {
   EXPECT_EQ(ads_->Showing(), AdType::APPOPEN);
   Pass(ServiceAds::kAppOpenSeconds + 0.5);
   EXPECT_EQ(seen_, (std::vector<std::string>{"begin 0", "end 0"}));
+}
+
+TEST_F(HouseAds, OfflineTheGamesRewardedAdsSayNoVideoIsReady) {
+  // As the game's start has them: the services made, never signed in.
+  hub_->backends = {};
+  game::OnlineServices::Spawn();
+  game::GlobalSetting::I()->isconnect = false;
+  game::GlobalSetting::I()->adInterval = 0;  // the pacing lets every interstitial through
+  int rewards = 0;
+  hub_->ShowAdsReward([&] { ++rewards; });
+  int closed = 0;
+  hub_->ShowAdsInterstitial([&] { ++closed; });
+  Pass(ServiceAds::kRewardedSeconds + 1);
+  EXPECT_EQ(rewards, 0);
+  EXPECT_EQ(closed, 0);
+  EXPECT_TRUE(seen_.empty());
+  EXPECT_EQ(toasts_.shown, std::vector<std::string>{game::EnglishText("system", "ads-no")});
 }
 
 }  // namespace

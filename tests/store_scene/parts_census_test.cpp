@@ -41,9 +41,8 @@ const std::vector<std::string> kMissingToday = {
     "port fx",
     // Where the player is, for the HUD (it finds the object tagged Player).
     "port player whereabouts",
-    // The online services' back-ends: the analytics ones are set once the
-    // game has signed in, which an offline store never does.
-    "GlobalEvent.ads",
+    // The analytics back-ends: they are set once the game has signed in,
+    // which an offline store never does.
     "GlobalEvent.analytics",
     "GlobalEvent.attribution",
 };
