@@ -25,6 +25,7 @@
 #include "engine/render/screen.h"
 #include "game/boot/game_startup.h"
 #include "game/boot/register_game.h"
+#include "game/data/global_setting.h"
 #include "game/data/local_time.h"
 #include "game/data/save_batch.h"
 #include "game/dev/autoplay.h"
@@ -38,6 +39,7 @@
 #include "game/hub/localizer.h"
 #include "game/launch/intro.h"
 #include "game/launch/loading_controller.h"
+#include "game/online/online_services.h"
 #ifdef COASTIQUE_WITH_AUDIO
 #include "engine/audio/audio.h"
 #endif
@@ -150,6 +152,12 @@ int Run(int argc, char** argv) {
     engine::Runtime rt;
     engine::log::Info("App", "coastique starting (seed {}, assets {}, data {})", opt.seed, assets.string(),
                       engine::platform::DataFolder::Get().string());
+    if (!opt.server.empty()) {
+      game::GlobalSetting::I()->connectAddress = opt.server;
+      engine::log::Info("App", "the back-end is {} (--server)", opt.server);
+    }
+    if (opt.analyticsLog)
+      game::OnlineServices::SetAnalyticsLogFile((engine::platform::DataFolder::Get() / "analytics.jsonl").string());
     // Headless runs keep the window's size for their screen maths.
     engine::Screen::Get().SetSize(opt.windowWidth, opt.windowHeight);
     if (opt.clockOffset != 0) {
@@ -165,6 +173,10 @@ int Run(int argc, char** argv) {
     // Before every frame: the replay's input and frame time, or the record
     // of this frame's time.
     auto beforeFrame = [&](int64_t frame, double seconds) {
+      // Frames of simulated time (headless, a screenshot's) take no real
+      // time: the back-end's answers are waited for.
+      if (opt.headless || !opt.screenshotFile.empty())
+        game::OnlineServices::AwaitAnswers(game::OnlineServices::kHeadlessWaitMs);
       if (!opt.replayFile.empty()) {
         replay.Feed(frame, engine::Input::Get());
         return replay.FrameSeconds(frame);
@@ -274,6 +286,9 @@ int Run(int argc, char** argv) {
     }
     if (game::StoreSummary::Failed()) status = 2;
     engine::Application::Get().NotifyQuitting();
+    // The last events and the global data's backup go out before the
+    // figures are written.
+    game::OnlineServices::Shutdown();
     game::StoreSummary::Write();
     recorder.Close();
     game::GameStartup::Shutdown();

@@ -132,6 +132,10 @@ const std::vector<OptionRow>& Rows() {
       {"--open", "NAME",
        "open a screen once the store has started: Skin, Office, Shop, Settings, Collection or Missions",
        [](Options& o, const std::string& v) { return !(o.open = v).empty(); }},
+      {"--server", "URL", "the game's back-end (coastique-server), e.g. http://127.0.0.1:8787 (default: the settings')",
+       [](Options& o, const std::string& v) { return !(o.server = v).empty(); }},
+      {"--analytics-log", nullptr, "also write every analytics event to analytics.jsonl in the data folder",
+       [](Options& o, const std::string&) { return o.analyticsLog = true; }},
       {"--help", nullptr, "show this help", [](Options& o, const std::string&) { return o.help = true; }},
   };
   return rows;

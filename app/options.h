@@ -38,6 +38,8 @@ struct Options {
   double clockOffset = 0;      // seconds added to the game's local clock
   std::string language;        // a language code to start in ("ko", "zh-Hant"); empty: the saved one
   std::string open;            // a screen opened once the store has started
+  std::string server;          // the back-end's address, instead of the settings'
+  bool analyticsLog = false;   // also write the analytics events to the data folder
   bool help = false;
 };
 

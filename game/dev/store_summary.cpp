@@ -30,6 +30,7 @@
 #include "game/dev/stuck_watch.h"
 #include "game/hub/global_event.h"
 #include "game/office/office_behaviour.h"
+#include "game/online/online_stats.h"
 #include "game/signs/unlock_object.h"
 #include "game/stations/stack_money.h"
 #include "game/world/tutorial_steps.h"
@@ -272,6 +273,18 @@ std::vector<std::string> StoreSummary::SectionsBuilt() {
 }
 
 void StoreSummary::Write() {
+  const OnlineStats& online = OnlineStats::Get();
+  engine::Summary::Set("signed_in", online.signedIn);
+  engine::Summary::Set("player_id", online.playerId);
+  engine::Summary::Set("cloud_saves", online.cloudSaves);
+  engine::Summary::Set("cloud_loads", online.cloudLoads);
+  engine::Summary::Set("analytics_events_sent", online.analyticsEventsSent);
+  engine::Summary::Set("attribution_events_sent", online.attributionEventsSent);
+  engine::Summary::Set("update_notice_shown", online.updateNoticeShown);
+  engine::Summary::Set("ads_shown_interstitial", online.interstitialsShown);
+  engine::Summary::Set("ads_shown_rewarded", online.rewardedShown);
+  engine::Summary::Set("ads_shown_app_open", online.appOpenShown);
+  engine::Summary::Set("rewards_granted", online.rewardsGranted);
   engine::Summary::Set("money_start", g_startingMoney);
   engine::Summary::Set("office_objects", GameInfo::OfficeSeqNumber());
   engine::Summary::Set("money", GameInfo::Money());

@@ -19,6 +19,7 @@
 #include "game/hub/localizer.h"
 #include "game/hub/missions.h"
 #include "game/launch/register_launch.h"
+#include "game/online/online_stats.h"
 
 namespace game {
 
@@ -108,6 +109,7 @@ void LoadingController::OnRemoteFetched(const RemoteConfig& config) {
   const std::string installed = setting ? setting->BuildVersion() : std::string();
   if (IsNewVersionUpdated(installed, config.marketVersion)) {
     engine::log::Info(kControllerLog, "a newer version is out: {} (this is {})", config.marketVersion, installed);
+    OnlineStats::Get().updateNoticeShown = true;
     const std::string address = config.storeAddress;
     Port<GlobalPopups>::Get().OpenNotice(
         Localized("ui", "notice"), Localized("system", "newversionupdated") + "\nv" + config.marketVersion, [address] {

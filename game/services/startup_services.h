@@ -6,9 +6,10 @@
 // sequence runs straight through.
 #pragma once
 
-#include <algorithm>
+#include <cstdint>
 #include <cstdlib>
 #include <functional>
+#include <limits>
 #include <string>
 #include <vector>
 
@@ -21,31 +22,38 @@ struct RemoteConfig {
   std::string storeAddress;   // where the game's store page is
 };
 
-// True when `market` names a later version than `installed` (dotted
-// numbers compared part by part; an unreadable market version is never
-// newer).
+// True when the released version `market` is newer than the installed
+// one. Each version's value is the sum of its dotted parts, part i of n
+// weighted by 10000^(n-1-i); the installed version is older when its value
+// is the smaller. Versions with different numbers of parts therefore do
+// not compare by their meaning (1.3 is "older" than 1.2.3). An empty
+// market version, "0.0.0", or one with a part that is not a number or
+// whose value leaves the 32-bit range, is never newer; an empty installed
+// version counts as 0.
 inline bool IsNewVersionUpdated(const std::string& installed, const std::string& market) {
-  auto parts = [](const std::string& v, std::vector<long>& out) {
+  auto value = [](const std::string& v, int64_t& out) {
+    std::vector<int64_t> parts;
     size_t at = 0;
     while (at <= v.size()) {
       const size_t dot = v.find('.', at);
       const std::string part = v.substr(at, dot == std::string::npos ? std::string::npos : dot - at);
-      if (part.empty() || part.find_first_not_of("0123456789") != std::string::npos) return false;
-      out.push_back(std::strtol(part.c_str(), nullptr, 10));
+      if (part.empty() || part.size() > 9 || part.find_first_not_of("0123456789") != std::string::npos) return false;
+      parts.push_back(std::strtoll(part.c_str(), nullptr, 10));
       if (dot == std::string::npos) break;
       at = dot + 1;
     }
-    return !out.empty();
+    out = 0;
+    for (int64_t p : parts) {
+      out = out * 10000 + p;
+      if (out > std::numeric_limits<int32_t>::max()) return false;
+    }
+    return true;
   };
-  std::vector<long> have, offered;
-  if (!parts(market, offered)) return false;
-  if (!parts(installed, have)) return true;
-  for (size_t i = 0; i < std::max(have.size(), offered.size()); ++i) {
-    const long a = i < have.size() ? have[i] : 0;
-    const long b = i < offered.size() ? offered[i] : 0;
-    if (a != b) return b > a;
-  }
-  return false;
+  if (market.empty() || market == "0.0.0") return false;
+  int64_t offered = 0, have = 0;
+  if (!value(market, offered)) return false;
+  if (!installed.empty() && !value(installed, have)) return false;
+  return have < offered;
 }
 
 class StartupServices {

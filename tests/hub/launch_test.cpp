@@ -376,9 +376,12 @@ TEST(StartUpRules, NewerMarketVersions) {
     const char* market;
     bool newer;
   };
-  const Case cases[] = {{"0.1.0", "0.1.1", true},   {"0.1.0", "0.1.0", false}, {"1.2", "1.10", true},
-                        {"1.10.0", "1.9.9", false}, {"1.2", "1.2.0", false},   {"1.2.0", "", false},
-                        {"1.2.0", "v1.3", false},   {"", "1.0", true}};
+  // The parts are weighted by their place from the right, so versions
+  // with different numbers of parts compare by their weighted sums.
+  const Case cases[] = {{"0.1.0", "0.1.1", true},   {"0.1.0", "0.1.0", false},   {"1.2", "1.10", true},
+                        {"1.10.0", "1.9.9", false}, {"1.2.3", "1.2.10", true},   {"1.2.3", "1.3", false},
+                        {"1.2.0", "", false},       {"1.2.0", "0.0.0", false},   {"1.2.0", "v1.3", false},
+                        {"", "1.0", true},          {"1.0", "1.999999.0", false}};
   for (const Case& c : cases)
     EXPECT_EQ(game::IsNewVersionUpdated(c.installed, c.market), c.newer) << c.installed << " vs " << c.market;
 }

@@ -14,6 +14,7 @@
 #include "game/core/port.h"
 #include "game/data/game_info.h"
 #include "game/hub/localizer.h"
+#include "game/online/online_services.h"
 #include "game/ui/global_ui.h"
 #include "game/ui/ui_manager.h"
 #include "game/world/hud.h"
@@ -36,15 +37,12 @@ const std::vector<std::string> kMissingToday = {
     "port fx",
     // Where the player is, for the HUD (it finds the object tagged Player).
     "port player whereabouts",
-    // The online services' back-ends, and the sign-in and services the
-    // loading scene starts.
-    "port startup services",
     // The platform's store for buying with real money.
     "port store purchases",
-    "GlobalEvent.ads",
+    // The analytics back-ends: they are set once the game has signed in,
+    // which an offline store never does.
     "GlobalEvent.analytics",
     "GlobalEvent.attribution",
-    "GlobalEvent.review",
 };
 
 bool Listed(const std::vector<std::string>& names, const std::string& name) {
@@ -56,6 +54,7 @@ TEST_F(StoreWorldTest, AStartedStoreMissesOnlyThePartsStillToCome) {
   game::GameStartup::InstallParts();
   game::GlobalUi::Spawn();
   game::Localizer::I();
+  game::OnlineServices::Spawn();
   for (int i = 0; i < 60 * 5 && !(game::GameInfo::Instance() && game::GameInfo::Instance()->IsPlaying()); ++i)
     RunFrames(1);
   ASSERT_TRUE(game::GameInfo::Instance() && game::GameInfo::Instance()->IsPlaying()) << "store 1 did not start";
