@@ -11,6 +11,7 @@
 #include "engine/ui/ui_sprite.h"
 #include "engine/video/video_player.h"
 #include "game/launch/register_launch.h"
+#include "game/audio/sound_manager.h"
 #include "game/ui/global_ui.h"
 
 namespace game {
@@ -57,6 +58,7 @@ bool Launch::Begin() {
   // The screens every scene shares come first: the loading scene's toasts
   // and notices show on them.
   GlobalUi::Spawn();
+  SoundManager::Spawn();
   LoadLaunchPictures();
   if (!engine::Runtime::Current().Scenes().LoadScene(kFirstScene)) {
     engine::log::Error(kIntroLog, "the splash scene {} could not be loaded", kFirstScene);
