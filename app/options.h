@@ -18,6 +18,7 @@ struct Options {
   std::string summaryFile;
   std::string logLevel = "info";
   std::string logFile;
+  std::string audioCaptureFile;  // the game's mixed sound, written as a WAV file
   // The window and the picture.
   int windowWidth = 540;
   int windowHeight = 960;
@@ -32,7 +33,7 @@ struct Options {
   std::string replayFile;      // feed the input recorded here
   std::string screenshotFile;  // write the frame at screenshotAt and stop
   double screenshotAt = 0;
-  double clockOffset = 0;      // seconds added to the game's local clock
+  double clockOffset = 0;  // seconds added to the game's local clock
   bool help = false;
 };
 

@@ -10,6 +10,7 @@
 #include <string>
 #include <vector>
 
+#include "game/audio/sound_manager.h"
 #include "game/core/port.h"
 #include "game/data/game_info.h"
 #include "game/ui/global_ui.h"
@@ -24,8 +25,6 @@ const std::vector<std::string> kMissingToday = {
     // The world map: the records of the store being played (GameInfo and
     // the hub fall back to the saved data).
     "port store records",
-    // Sound and music.
-    "port sound",
     // The developer tools (console, mediation debugger).
     "port developer tools",
     // The string tables (texts fall back to their keys or the English table).
@@ -55,6 +54,7 @@ bool Listed(const std::vector<std::string>& names, const std::string& name) {
 
 TEST_F(StoreWorldTest, AStartedStoreMissesOnlyThePartsStillToCome) {
   game::GlobalUi::Spawn();  // as the game's start does
+  game::SoundManager::Spawn();
   for (int i = 0; i < 60 * 5 && !(game::GameInfo::Instance() && game::GameInfo::Instance()->IsPlaying()); ++i)
     RunFrames(1);
   ASSERT_TRUE(game::GameInfo::Instance() && game::GameInfo::Instance()->IsPlaying()) << "store 1 did not start";
@@ -70,6 +70,7 @@ TEST_F(StoreWorldTest, AStartedStoreMissesOnlyThePartsStillToCome) {
   EXPECT_TRUE(Listed(all, "port hud"));
   EXPECT_FALSE(Listed(game::MissingParts(), "port hud"));
   EXPECT_FALSE(Listed(game::MissingParts(), "port data events"));
+  EXPECT_FALSE(Listed(game::MissingParts(), "port sound"));
 }
 
 TEST_F(StoreWorldTest, TheHudLeavingIsCountedAndItsPortFallsBackToDoingNothing) {
