@@ -180,7 +180,7 @@ void AddNoiseHit(Mono& out, size_t s0, double level, double decay, double bright
 // scale for each item of a run, so that a long pickup climbs.
 Mono Acquire(int n) {
   static constexpr std::array<int, 5> kPenta = {0, 2, 4, 7, 9};
-  double note = 72 + 12 * (n / 5) + kPenta[static_cast<size_t>(n % 5)];
+  double note = 67 + 12 * (n / 5) + kPenta[static_cast<size_t>(n % 5)];
   double f = Hz(note);
   Mono s(Samples(0.16));
   double phase = 0;
@@ -217,10 +217,11 @@ Mono MachineSound() {
     phase += rate / kRate;
     double stroke = std::exp(-28 * (phase - std::floor(phase)));
     double hum = std::sin(2 * kPi * 110 * t) * 0.3 + std::sin(2 * kPi * 220 * t) * 0.15;
-    s[i] = static_cast<float>((stroke * (Noise() * 0.5 + std::sin(2 * kPi * 900 * t) * 0.4) + hum) *
+    s[i] = static_cast<float>((stroke * (Noise() * 0.25 + std::sin(2 * kPi * 900 * t) * 0.5) + hum) *
                               std::min(1.0, t / 0.02) * std::min(1.0, (0.45 - t) / 0.12));
   }
-  LowPass(s, 3000);
+  LowPass(s, 2500);
+  LowPass(s, 3500);
   Normalize(s, 0.55);
   FadeTail(s);
   return s;
@@ -647,7 +648,7 @@ int main(int argc, char** argv) {
   effect("door_auto", DoorAuto());
   effect("environment", Environment());
   auto piece = [&](const std::string& name, Stereo s) {
-    NormalizeStereo(s, 0.5);
+    NormalizeStereo(s, 0.42);
     ok = WriteOgg(music / (name + ".ogg"), {&s.l, &s.r}, 0.0f) && ok;
   };
   piece("music_store", StoreMusic());

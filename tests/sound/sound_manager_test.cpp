@@ -7,6 +7,7 @@
 #include "game/audio/sound_manager.h"
 
 #include <gtest/gtest.h>
+#include <httplib.h>
 
 #include <algorithm>
 #include <cmath>
@@ -14,6 +15,8 @@
 #include <fstream>
 #include <functional>
 #include <set>
+#include <sstream>
+#include <thread>
 
 #include "engine/audio/audio.h"
 #include "engine/audio/audio_clip.h"
@@ -415,6 +418,43 @@ TEST_F(SoundTest, FetchedSoundsComeFromLocalFilesOnlyAndStartWhenLoaded) {
   EXPECT_TRUE(log.Contains("outside could not be downloaded"));
   EXPECT_EQ(Starts("outside"), 0);
   EXPECT_EQ(sm.GetSoundPlaying("outside"), nullptr) << "a failed fetch leaves the list";
+}
+
+TEST_F(SoundTest, FetchedSoundsComeFromOurBackEndOnly) {
+  std::filesystem::path file = state().root() / "served.wav";
+  WriteWav(file, 0.4f);
+  std::ifstream in(file, std::ios::binary);
+  std::stringstream wav;
+  wav << in.rdbuf();
+  httplib::Server server;
+  std::string body = wav.str();
+  server.Get("/sounds/chime.wav",
+             [&](const httplib::Request&, httplib::Response& res) { res.set_content(body, "audio/wav"); });
+  int port = server.bind_to_any_port("127.0.0.1");
+  ASSERT_GT(port, 0);
+  std::thread serving([&] { server.listen_after_bind(); });
+  const std::string origin = "http://127.0.0.1:" + std::to_string(port);
+  game::GlobalSetting::I()->connectAddress = "127.0.0.1:" + std::to_string(port);
+
+  SoundManager& sm = Make({});
+  sm.AddStreamSound(origin + "/sounds/chime.wav", "chime", soundTrack::EffectSound);
+  sm.AddStreamSound(origin + "/sounds/none.wav", "missing", soundTrack::EffectSound);
+  sm.AddStreamSound("http://127.0.0.1:" + std::to_string(port + 1) + "/sounds/chime.wav", "elsewhere",
+                    soundTrack::EffectSound);
+  engine::log::Capture log;
+  sm.DownloadAll();
+  sm.Play("chime");
+  for (int i = 0; i < 500 && (Starts("chime") == 0 || !log.Contains("missing could not")); ++i) {
+    RunFrames(1);
+    std::this_thread::sleep_for(std::chrono::milliseconds(2));
+  }
+  server.stop();
+  serving.join();
+  EXPECT_EQ(Starts("chime"), 1) << "it starts once its clip is there";
+  EXPECT_NE(sm.GetSound("chime")->clip, nullptr) << "and stays in the catalogue";
+  EXPECT_TRUE(std::filesystem::exists(state().data() / "SoundCache" / "chime.wav"));
+  EXPECT_TRUE(log.Contains("missing could not be downloaded: protocol error: HTTP 404"));
+  EXPECT_TRUE(log.Contains("elsewhere could not be downloaded: protocol error")) << "another port is another server";
 }
 
 // ---- the music
