@@ -100,8 +100,8 @@ class SoundTest : public testing_support::GameStateTest {
   }
   void TearDown() override {
     // The managers go with the world; their port registrations first.
-    for (auto* go : made_)
-      if (go) engine::GameObject::DestroyImmediate(go);
+    for (auto& r : made_)
+      if (engine::GameObject* go = r.Get()) engine::GameObject::DestroyImmediate(go);
     GameStateTest::TearDown();
   }
 
@@ -116,24 +116,24 @@ class SoundTest : public testing_support::GameStateTest {
     sm->normalSounds = std::move(entries);
     if (setup) setup(*sm);
     go->SetActive(true);
-    made_.push_back(go);
+    made_.emplace_back(go);
     return *sm;
   }
-  NullAudioBackend& rec() { return *Audio::Get().Recorder(); }
+  NullAudioBackend& Recorded() { return *Audio::Get().Recorder(); }
   // The volume the last start of `clip` was given.
   float StartVolume(const std::string& clip) {
     float v = -1;
-    for (const auto& r : rec().Records())
+    for (const auto& r : Recorded().Records())
       if (r.kind == NullAudioBackend::Record::Start && r.clip == clip) v = r.volume;
     return v;
   }
   int Starts(const std::string& clip) {
     int n = 0;
-    for (const auto& s : rec().Started()) n += s == clip;
+    for (const auto& s : Recorded().Started()) n += s == clip;
     return n;
   }
 
-  std::vector<engine::GameObject*> made_;
+  std::vector<engine::Ref<engine::GameObject>> made_;
 };
 
 TEST_F(SoundTest, PlaysByNameAndAWrongNameLogsAndPlaysNothing) {
@@ -144,7 +144,7 @@ TEST_F(SoundTest, PlaysByNameAndAWrongNameLogsAndPlaysNothing) {
   ASSERT_NE(sm.Play("cash"), nullptr);
   game::Port<game::Sound>::Get().PlaySound("trash");
   EXPECT_EQ(sm.Play("cassh"), nullptr);
-  EXPECT_EQ(rec().Started(), (std::vector<std::string>{"cash", "trash"}));
+  EXPECT_EQ(Recorded().Started(), (std::vector<std::string>{"cash", "trash"}));
   EXPECT_TRUE(log.Contains("You sent the wrong name, there's none : cassh Sound"));
 
   struct Lookup {
@@ -238,6 +238,38 @@ TEST_F(SoundTest, WithoutThePoolEachSoundHasAnEmitterThatGoesAfterItsClip) {
   EXPECT_EQ(emitters(), 1) << "the looping one stays";
 }
 
+TEST_F(SoundTest, ASecondManagerGoesAndTheFirstStays) {
+  SoundManager& first = Make({Named("cash")});
+  engine::Ref<SoundManager> second(&Make({Named("trash")}));
+  RunFrames(1);
+  EXPECT_EQ(SoundManager::I(), &first);
+  EXPECT_FALSE(second) << "the second one destroyed itself";
+  EXPECT_EQ(game::Port<game::Sound>::Find(), &first);
+}
+
+TEST_F(SoundTest, SoundsInTheWorldSitAtTheirPlaceOrFollowTheirObject) {
+  engine::GameObject* car = engine::GameObject::Create("Car");
+  car->transform().SetPosition(engine::Vec3(3, 0, 4));
+  Entry at = Named("cash"), follow = Named("long");
+  at._3D = follow._3D = true;
+  at.v3Target = engine::Vec3(5, 1, 0);
+  follow.tTarget = &car->transform();
+  follow.followObject = true;
+  SoundManager& sm = Make({at, follow, Named("trash")});
+  engine::AudioSource* a = sm.Play("cash")->currentSource.Get();
+  engine::AudioSource* f = sm.Play("long")->currentSource.Get();
+  engine::AudioSource* flat = sm.Play("trash")->currentSource.Get();
+  EXPECT_EQ(a->transform().Position(), engine::Vec3(5, 1, 0));
+  EXPECT_EQ(a->spatialBlend, 1.0f);
+  EXPECT_EQ(f->transform().Parent(), &car->transform());
+  car->transform().SetPosition(engine::Vec3(-2, 0, 1));
+  EXPECT_EQ(f->transform().Position(), engine::Vec3(-2, 0, 1)) << "it goes with the car";
+  EXPECT_EQ(flat->spatialBlend, 0.0f) << "a plain effect is heard alike everywhere";
+  EXPECT_EQ(flat->transform().Parent(), &sm.transform());
+  RunFor(1.1);
+  EXPECT_NE(sm.Play("trash"), nullptr) << "the sources come back to the pool";
+}
+
 TEST_F(SoundTest, DelayStartOffsetAndStopAt) {
   SoundManager& sm = Make({Named("long"), Named("cash")});
   sm.Play("long", 0.25f);
@@ -246,11 +278,11 @@ TEST_F(SoundTest, DelayStartOffsetAndStopAt) {
   RunFor(0.1);
   EXPECT_EQ(Starts("long"), 1);
 
-  rec().Clear();
+  Recorded().Clear();
   Entry* s = sm.Play("long", 0, 0.5f);
   ASSERT_NE(s, nullptr);
-  ASSERT_EQ(rec().Records().size(), 1u);
-  EXPECT_FLOAT_EQ(rec().Records()[0].offset, 0.5f);
+  ASSERT_EQ(Recorded().Records().size(), 1u);
+  EXPECT_FLOAT_EQ(Recorded().Records()[0].offset, 0.5f);
 
   engine::AudioSource* src = sm.Play("long", 0, 0, 0.3f)->currentSource.Get();
   RunFor(0.2);
@@ -463,7 +495,7 @@ class MusicTest : public SoundTest {
  protected:
   MusicPlayer& Music() {
     MusicPlayer* m = MusicPlayer::I();
-    if (made_.empty() || made_.back() != &m->gameObject()) made_.push_back(&m->gameObject());
+    if (made_.empty() || made_.back().Get() != &m->gameObject()) made_.emplace_back(&m->gameObject());
     m->pieces = {"stage*;piece_a", "1.worldmap;piece_b", "2.skin;None"};
     return *m;
   }
