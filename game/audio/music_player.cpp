@@ -39,11 +39,28 @@ void MusicPlayer::OnAwake() {
       engine::Runtime::Current().Scenes().sceneLoaded.Subscribe([self](engine::Scene& s, engine::LoadSceneMode) {
         if (MusicPlayer* m = self.Get()) m->ChangeScene(s.Name());
       });
+  sceneUnloaded_ = engine::Runtime::Current().Scenes().sceneUnloaded.Subscribe([self](engine::Scene& s) {
+    if (MusicPlayer* m = self.Get()) m->SceneLeft(s);
+  });
   if (engine::Scene* active = engine::Runtime::Current().Scenes().ActiveScene()) ChangeScene(active->Name());
 }
 
+void MusicPlayer::SceneLeft(const engine::Scene& gone) {
+  // The map or the skins closing over a store: the store's music again.
+  for (engine::Scene* s : engine::Runtime::Current().Scenes().LoadedScenes()) {
+    if (s == &gone) continue;
+    std::string piece = SoundManager::MatchScene(pieces, s->Name());
+    if (piece.empty()) continue;
+    SetPiece(piece);
+    return;
+  }
+}
+
 void MusicPlayer::OnDestroy() {
-  if (engine::Runtime::HasCurrent()) engine::Runtime::Current().Scenes().sceneLoaded.Unsubscribe(sceneLoaded_);
+  if (engine::Runtime::HasCurrent()) {
+    engine::Runtime::Current().Scenes().sceneLoaded.Unsubscribe(sceneLoaded_);
+    engine::Runtime::Current().Scenes().sceneUnloaded.Unsubscribe(sceneUnloaded_);
+  }
 }
 
 void MusicPlayer::OnEnable() { checkTimer_ = 0; }

@@ -2,7 +2,9 @@
 // fades in and out. It survives scene changes and picks each scene's piece
 // from `pieces` ("scene;piece", matched like the sound manager's background
 // list): the stores share one loop, the world map and the office have their
-// own; a scene with no entry keeps what plays, "None" stops it. It plays only
+// own; a scene with no entry keeps what plays, "None" stops it; when a scene
+// on top (the world map over a store) closes, the piece of the scene below
+// comes back. It plays only
 // while the sound setting is on; every `checkinterval` seconds it starts
 // again when something left it playing at volume 0.
 //
@@ -67,6 +69,7 @@ class MusicPlayer : public engine::ComponentT<MusicPlayer, BehaviourSingleton<Mu
   void FadeTo(float to);
   void SetVolume(float v);
   void StartPiece();
+  void SceneLeft(const engine::Scene& gone);
 
   std::string _currentAlias;
   std::string piece_;
@@ -76,7 +79,7 @@ class MusicPlayer : public engine::ComponentT<MusicPlayer, BehaviourSingleton<Mu
   float stepTime_ = 0;
   float fadeFrom_ = 0, fadeTo_ = 0, fadeTime_ = -1;
   float checkTimer_ = 0;
-  engine::EventHandle sceneLoaded_;
+  engine::EventHandle sceneLoaded_, sceneUnloaded_;
 };
 
 }  // namespace game

@@ -23,15 +23,16 @@
 
 namespace game {
 
+// What a fetch brought.
+struct FetchedSound {
+  std::string error;  // empty: `file` holds the sound
+  std::filesystem::path file;
+};
+
 namespace {
 
 constexpr const char* kFetchLog = "SoundManager";
 constexpr int kFetchTimeoutSeconds = 10;
-
-struct Fetched {
-  std::string error;  // empty: `file` holds the sound
-  std::filesystem::path file;
-};
 
 // The file a sound fetched from the back-end is kept in, in the data folder.
 std::filesystem::path CacheFile(const std::string& name, const std::string& path) {
@@ -40,7 +41,7 @@ std::filesystem::path CacheFile(const std::string& name, const std::string& path
   return engine::platform::DataFolder::Get() / "SoundCache" / (name + ext);
 }
 
-Fetched FetchFromBackEnd(std::string origin, std::string path, std::filesystem::path file) {
+FetchedSound FetchFromBackEnd(std::string origin, std::string path, std::filesystem::path file) {
   httplib::Client client(origin);
   client.set_connection_timeout(kFetchTimeoutSeconds, 0);
   client.set_read_timeout(kFetchTimeoutSeconds, 0);
@@ -65,8 +66,8 @@ Fetched FetchFromBackEnd(std::string origin, std::string path, std::filesystem::
 
 struct SoundManager::Download {
   std::string name, url;
-  std::future<Fetched> pending;
-  Fetched result;
+  std::future<FetchedSound> pending;
+  FetchedSound result;
   bool done = false;
 };
 
@@ -86,7 +87,7 @@ void SoundManager::StartDownload(Sound& entry) {
   if (url.rfind("file://", 0) == 0 || scheme == std::string::npos) {
     std::filesystem::path p = url.rfind("file://", 0) == 0 ? url.substr(7) : url;
     if (p.is_relative() && !std::filesystem::exists(p)) p = engine::Resources::Resolve(p.string());
-    d->result = std::filesystem::exists(p) ? Fetched{{}, p} : Fetched{"connection error: no file " + url, {}};
+    d->result = std::filesystem::exists(p) ? FetchedSound{{}, p} : FetchedSound{"connection error: no file " + url, {}};
     d->done = true;
   } else {
     auto where = engine::platform::Connectivity::Parse(url);

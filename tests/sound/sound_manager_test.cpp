@@ -25,6 +25,7 @@
 #include "engine/core/gameobject.h"
 #include "engine/core/log.h"
 #include "engine/core/resources.h"
+#include "engine/core/scene.h"
 #include "engine/render/application.h"
 #include "game/audio/music_player.h"
 #include "game/boot/register_game.h"
@@ -524,6 +525,24 @@ TEST_F(MusicTest, EachSceneHasItsPieceAndAChangeFadesThrough) {
   EXPECT_FALSE(m.IsPlaying());
   EXPECT_TRUE(m.CurrentAlias().empty());
   EXPECT_FALSE(m.music->gameObject().ActiveSelf());
+}
+
+TEST_F(MusicTest, TheMapOverAStoreHasItsMusicAndTheStoresComesBackAfter) {
+  for (const char* name : {"Stage1", "1.WorldMap"})
+    engine::SceneManager::RegisterBuilder(name, [](const std::string&, engine::Scene&) { return true; });
+  MusicPlayer& m = Music();
+  auto& scenes = rt().Scenes();
+  ASSERT_NE(scenes.LoadScene("Stage1"), nullptr);
+  RunFor(0.6);
+  EXPECT_EQ(m.CurrentAlias(), "piece_a");
+  engine::Scene* map = scenes.LoadScene("1.WorldMap", engine::LoadSceneMode::Additive);
+  ASSERT_NE(map, nullptr);
+  RunFor(1.2);
+  EXPECT_EQ(m.CurrentAlias(), "piece_b");
+  scenes.UnloadScene(*map);
+  RunFor(1.2);
+  EXPECT_EQ(m.CurrentAlias(), "piece_a") << "the map closed: the store's music again";
+  EXPECT_FLOAT_EQ(m.Volume(), 1.0f);
 }
 
 TEST_F(MusicTest, FadesAndTheRestartOfMusicLeftSilent) {
