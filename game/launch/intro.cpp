@@ -10,8 +10,8 @@
 #include "engine/ui/rect_transform.h"
 #include "engine/ui/ui_sprite.h"
 #include "engine/video/video_player.h"
-#include "game/launch/register_launch.h"
 #include "game/audio/sound_manager.h"
+#include "game/launch/register_launch.h"
 #include "game/ui/global_ui.h"
 
 namespace game {
