@@ -25,10 +25,13 @@
 #include "game/boot/game_startup.h"
 #include "game/boot/register_game.h"
 #include "game/data/local_time.h"
+#include "game/data/save_batch.h"
 #include "game/dev/autoplay.h"
+#include "game/dev/money_trace.h"
 #include "game/dev/parts_census.h"
 #include "game/dev/store_summary.h"
 #include "game/dev/stuck_watch.h"
+#include "game/dev/timeline.h"
 #include "game/dev/unlock_all.h"
 #include "game/launch/intro.h"
 #include "game/launch/loading_controller.h"
@@ -111,6 +114,9 @@ int Run(int argc, char** argv) {
     std::cerr << "coastique: cannot use the data folder '" << opt.dataDir << "'\n";
     return 2;
   }
+  // A save the last run stopped in the middle of is finished before
+  // anything reads the folder.
+  game::SaveBatch::Recover();
   // A replay brings its own seed: the same seed and input give the same run.
   engine::InputReplay replay;
   if (!opt.replayFile.empty()) {
@@ -164,6 +170,32 @@ int Run(int argc, char** argv) {
       if (recorder.IsOpen()) recorder.FrameTime(frame, seconds);
       return seconds;
     };
+    if (opt.savedMoney) {
+      // The start finishes a half-written save and reads the records, as
+      // the game's own start would; nothing is played or written.
+      game::GameStartup::Start();
+      std::optional<int> money = game::MoneyTrace::Saved();
+      if (!money) {
+        std::cerr << "coastique: the store's save cannot be read (see the log)\n";
+        return 1;
+      }
+      std::cout << "saved_money " << *money << "\n";
+      return 0;
+    }
+    if (!opt.timelineFile.empty()) {
+      std::string error;
+      if (!game::Timeline::Open(opt.timelineFile, error)) {
+        std::cerr << "coastique: cannot write the timeline to '" << opt.timelineFile << "': " << error << "\n";
+        return 2;
+      }
+    }
+    if (!opt.moneyTraceFile.empty()) {
+      std::string error;
+      if (!game::MoneyTrace::Open(opt.moneyTraceFile, error)) {
+        std::cerr << "coastique: cannot write the money trace to '" << opt.moneyTraceFile << "': " << error << "\n";
+        return 2;
+      }
+    }
     if (!opt.scene.empty()) {
       // A test scene, loaded at once after the start-up the loading scene
       // would have done.

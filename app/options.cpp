@@ -2,6 +2,7 @@
 // unknown option or a bad value is an error that names it.
 #include "app/options.h"
 
+#include <algorithm>
 #include <charconv>
 #include <cmath>
 #include <functional>
@@ -121,6 +122,12 @@ const std::vector<OptionRow>& Rows() {
          o.clockOffset = s;
          return true;
        }},
+      {"--timeline", "FILE", "write a CSV line per simulated minute to FILE (money, points, levels, memory...)",
+       [](Options& o, const std::string& v) { return !(o.timelineFile = v).empty(); }},
+      {"--money-trace", "FILE", "append a line per save with the money it holds to FILE (for the crash tests)",
+       [](Options& o, const std::string& v) { return !(o.moneyTraceFile = v).empty(); }},
+      {"--saved-money", nullptr, "print the money the save in the data folder holds (purse, piles, signs) and stop",
+       [](Options& o, const std::string&) { return o.savedMoney = true; }},
       {"--help", nullptr, "show this help", [](Options& o, const std::string&) { return o.help = true; }},
   };
   return rows;
@@ -166,11 +173,12 @@ ParseResult ParseOptions(const std::vector<std::string>& args, Options& out) {
 std::string Usage() {
   std::ostringstream s;
   s << "usage: coastique [options]\n\noptions:\n";
+  auto left = [](const auto& row) { return std::string(row.name) + (row.value ? std::string(" ") + row.value : ""); };
+  size_t width = 0;
+  for (auto& row : Rows()) width = std::max(width, left(row).size());
   for (auto& row : Rows()) {
-    std::string left = std::string(row.name) + (row.value ? std::string(" ") + row.value : "");
-    s << "  " << left;
-    for (size_t n = left.size(); n < 22; ++n) s << ' ';
-    s << row.help << "\n";
+    const std::string l = left(row);
+    s << "  " << l << std::string(width + 2 - l.size(), ' ') << row.help << "\n";
   }
   return s.str();
 }

@@ -33,7 +33,10 @@ struct Options {
   std::string replayFile;      // feed the input recorded here
   std::string screenshotFile;  // write the frame at screenshotAt and stop
   double screenshotAt = 0;
-  double clockOffset = 0;  // seconds added to the game's local clock
+  std::string timelineFile;    // a CSV line per simulated minute
+  std::string moneyTraceFile;  // a line per save with the money it holds
+  bool savedMoney = false;     // print the money of the save and stop
+  double clockOffset = 0;      // seconds added to the game's local clock
   bool help = false;
 };
 

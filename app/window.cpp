@@ -203,9 +203,8 @@ bool Window::Handle(const SDL_Event& e) {
       if (!controller_) controller_ = SDL_GameControllerOpen(e.cdevice.which);
       break;
     case SDL_CONTROLLERDEVICEREMOVED:
-      if (controller_ &&
-          SDL_JoystickInstanceID(SDL_GameControllerGetJoystick(static_cast<SDL_GameController*>(controller_))) ==
-              e.cdevice.which) {
+      if (controller_ && SDL_JoystickInstanceID(SDL_GameControllerGetJoystick(
+                             static_cast<SDL_GameController*>(controller_))) == e.cdevice.which) {
         SDL_GameControllerClose(static_cast<SDL_GameController*>(controller_));
         controller_ = nullptr;
         engine::Input::Get().SetGamepadStick({0, 0});

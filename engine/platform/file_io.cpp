@@ -60,7 +60,7 @@ ReadStatus ReadWholeFile(const fs::path& path, std::string& out, std::string& er
   if (!fs::exists(path, ec)) {
     if (ec) {
       error = ec.message();
-      return ReadStatus::Failed;
+      return ec == std::errc::permission_denied ? ReadStatus::Denied : ReadStatus::Failed;
     }
     return ReadStatus::Missing;
   }
@@ -70,8 +70,9 @@ ReadStatus ReadWholeFile(const fs::path& path, std::string& out, std::string& er
   }
   std::ifstream in(path, std::ios::binary);
   if (!in) {
+    const bool denied = errno == EACCES || errno == EPERM;
     error = ErrnoText("open");
-    return ReadStatus::Failed;
+    return denied ? ReadStatus::Denied : ReadStatus::Failed;
   }
   std::ostringstream buf;
   buf << in.rdbuf();

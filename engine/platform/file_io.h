@@ -9,9 +9,11 @@
 
 namespace engine::platform {
 
-enum class ReadStatus { Ok, Missing, Failed };
+// Denied: the file is there but this process may not read it (nothing says
+// it is damaged).
+enum class ReadStatus { Ok, Missing, Failed, Denied };
 
-// Reads the whole file into `out`. `error` says why on Failed.
+// Reads the whole file into `out`. `error` says why on Failed and Denied.
 ReadStatus ReadWholeFile(const std::filesystem::path& path, std::string& out, std::string& error);
 
 // Writes `data` so that after a crash at any point the file holds either its

@@ -9,10 +9,13 @@
 // the disk refuses (full, read-only) still holds for the rest of the run.
 #include <sqlite3.h>
 
+#include <ctime>
 #include <filesystem>
 #include <limits>
 #include <unordered_map>
+#include <unordered_set>
 #include <variant>
+#include <vector>
 
 #include "engine/core/log.h"
 #include "engine/platform/file_io.h"
@@ -63,6 +66,7 @@ class SqlitePreferences final : public Preferences {
 
   void DeleteKey(const std::string& k) override {
     values_.erase(k);
+    if (held_.count(k)) return;
     sqlite3_reset(erase_.get());
     sqlite3_bind_text(erase_.get(), 1, k.data(), static_cast<int>(k.size()), SQLITE_TRANSIENT);
     Finish(erase_.get(), k);
@@ -146,6 +150,7 @@ class SqlitePreferences final : public Preferences {
   OpenFailure LoadAll(std::string& error) {
     Stmt s;
     if (OpenFailure f = Prepare("SELECT key, type, value FROM prefs", s, error); f != OpenFailure::None) return f;
+    std::vector<Unknown> unknown;
     int rc;
     while ((rc = sqlite3_step(s.get())) == SQLITE_ROW) {
       auto* k = reinterpret_cast<const char*>(sqlite3_column_text(s.get(), 0));
@@ -161,13 +166,56 @@ class SqlitePreferences final : public Preferences {
       } else if (type == static_cast<int>(Kind::Text) && storage == SQLITE_TEXT) {
         auto* t = reinterpret_cast<const char*>(sqlite3_column_text(s.get(), 2));
         values_[key] = std::string(t ? t : "", static_cast<size_t>(sqlite3_column_bytes(s.get(), 2)));
-      } else {
-        // Left in the database untouched; the game reads it as absent.
-        log::Warn(kCategory, "entry '{}' in '{}' has an unknown form (type {}, storage {}); ignored", key, path_, type,
-                  storage);
+      } else if (key.find(kAsideMark) == std::string::npos) {
+        unknown.push_back({key, type, storage});
       }
     }
-    return rc == SQLITE_DONE ? OpenFailure::None : Fail(rc, error);
+    if (rc != SQLITE_DONE) return Fail(rc, error);
+    s.reset();
+    for (const Unknown& u : unknown) KeepAside(u);
+    return OpenFailure::None;
+  }
+
+  // An entry the store cannot read goes under another key in the same
+  // database, so that the game's next write of the key cannot replace it.
+  // The game reads the key as absent.
+  struct Unknown {
+    std::string key;
+    int type = 0, storage = 0;
+  };
+  static constexpr const char* kAsideMark = ".unreadable-";
+  void KeepAside(const Unknown& u) {
+    char stamp[32];
+    std::time_t now = std::time(nullptr);
+    std::tm tm{};
+    localtime_r(&now, &tm);
+    std::strftime(stamp, sizeof stamp, "%Y%m%d-%H%M%S", &tm);
+    std::string aside = u.key + kAsideMark + stamp;
+    for (int n = 2; KeyInDatabase(aside); ++n) aside = u.key + kAsideMark + stamp + "-" + std::to_string(n);
+    Stmt s;
+    std::string error;
+    if (Prepare("UPDATE prefs SET key = ?1 WHERE key = ?2", s, error) == OpenFailure::None) {
+      sqlite3_bind_text(s.get(), 1, aside.data(), static_cast<int>(aside.size()), SQLITE_TRANSIENT);
+      sqlite3_bind_text(s.get(), 2, u.key.data(), static_cast<int>(u.key.size()), SQLITE_TRANSIENT);
+      if (sqlite3_step(s.get()) == SQLITE_DONE) {
+        log::Warn(kCategory, "entry '{}' in '{}' has an unknown form (type {}, storage {}); kept aside as '{}'", u.key,
+                  path_, u.type, u.storage, aside);
+        return;
+      }
+      error = sqlite3_errmsg(db_);
+    }
+    log::Error(kCategory,
+               "entry '{}' in '{}' has an unknown form (type {}, storage {}) and could not be kept aside "
+               "({}); it is read as absent and the game will not save over it in this run",
+               u.key, path_, u.type, u.storage, error);
+    held_.insert(u.key);
+  }
+  bool KeyInDatabase(const std::string& key) {
+    Stmt s;
+    std::string error;
+    if (Prepare("SELECT 1 FROM prefs WHERE key = ?1", s, error) != OpenFailure::None) return false;
+    sqlite3_bind_text(s.get(), 1, key.data(), static_cast<int>(key.size()), SQLITE_TRANSIENT);
+    return sqlite3_step(s.get()) == SQLITE_ROW;
   }
 
   template <class T>
@@ -180,6 +228,7 @@ class SqlitePreferences final : public Preferences {
 
   void Write(const std::string& k, const Value& v) {
     values_[k] = v;
+    if (held_.count(k)) return;
     sqlite3_stmt* s = upsert_.get();
     sqlite3_reset(s);
     sqlite3_bind_text(s, 1, k.data(), static_cast<int>(k.size()), SQLITE_TRANSIENT);
@@ -208,6 +257,8 @@ class SqlitePreferences final : public Preferences {
   sqlite3* db_ = nullptr;
   Stmt upsert_, erase_, eraseAll_;
   std::unordered_map<std::string, Value> values_;
+  // Unreadable entries that could not be kept aside: never written over.
+  std::unordered_set<std::string> held_;
 };
 
 }  // namespace

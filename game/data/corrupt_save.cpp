@@ -16,6 +16,10 @@ std::set<std::filesystem::path>& Held() {
   static std::set<std::filesystem::path> held;
   return held;
 }
+std::set<std::filesystem::path>& Refused() {
+  static std::set<std::filesystem::path> refused;
+  return refused;
+}
 }  // namespace
 
 std::filesystem::path CorruptSave::KeepFile(const std::filesystem::path& file, std::string_view reason) {
@@ -50,5 +54,13 @@ std::filesystem::path CorruptSave::KeepText(std::string_view label, std::string_
 }
 
 bool CorruptSave::IsHeld(const std::filesystem::path& file) { return Held().count(file) > 0; }
+
+void CorruptSave::Hold(const std::filesystem::path& file, std::string_view reason) {
+  Held().insert(file);
+  engine::log::Error(kCategory, "'{}' cannot be read ({}); it is left as it is, and this run does not save over it",
+                     file.string(), reason);
+}
+
+bool CorruptSave::FirstRefusal(const std::filesystem::path& file) { return Refused().insert(file).second; }
 
 }  // namespace game

@@ -24,6 +24,11 @@ class CorruptSave {
   // True for a file that is unreadable and could not be moved aside: it must
   // not be deleted or overwritten in this run.
   static bool IsHeld(const std::filesystem::path& file);
+  // Marks a file this run may not read (no permission): it is left where it
+  // is, not overwritten or deleted, with an error line.
+  static void Hold(const std::filesystem::path& file, std::string_view reason);
+  // True the first time a save of a held file is refused in this run.
+  static bool FirstRefusal(const std::filesystem::path& file);
 };
 
 }  // namespace game

@@ -162,6 +162,39 @@ std::optional<CsvValue> NamedCell(std::string_view table, int row, std::string_v
   return it->second;
 }
 
+// One cell of the line whose key columns hold `keys` ("STAGE" 2, "LEVEL" 3),
+// so that a broken line costs only its own key instead of shifting every
+// later one. A table without those columns is read by position (`row`).
+std::optional<CsvValue> KeyedCell(std::string_view table, std::initializer_list<std::pair<std::string_view, int>> keys,
+                                  int row, std::string_view name) {
+  std::vector<CsvRow> rows = CSVReader::Read(table);
+  const bool keyed = std::any_of(rows.begin(), rows.end(), [&](const CsvRow& r) {
+    return std::all_of(keys.begin(), keys.end(), [&](const auto& k) { return r.find(k.first) != r.end(); });
+  });
+  if (!keyed) return NamedCell(table, row, name);
+  for (const CsvRow& r : rows) {
+    const bool match = std::all_of(keys.begin(), keys.end(), [&](const auto& k) {
+      auto it = r.find(k.first);
+      return it != r.end() && CsvInt(it->second) == k.second;
+    });
+    if (!match) continue;
+    auto it = r.find(name);
+    if (it == r.end()) {
+      engine::log::Error(kDataManagerLog, "{}: Error: Data for key {} not found.", table, name);
+      return std::nullopt;
+    }
+    return it->second;
+  }
+  std::string wanted;
+  for (const auto& k : keys) {
+    std::string key(k.first);
+    std::transform(key.begin(), key.end(), key.begin(), [](unsigned char c) { return std::tolower(c); });
+    wanted += (wanted.empty() ? "" : ", ") + key + " " + std::to_string(k.second);
+  }
+  engine::log::Error(kDataManagerLog, "{}: Error: no line for {}.", table, wanted);
+  return std::nullopt;
+}
+
 engine::Ref<DataManager>& Cached() {
   static engine::Ref<DataManager> ref;
   return ref;
@@ -258,52 +291,26 @@ void DataManager::Init() {
 }
 
 std::optional<CsvValue> DataManager::loadLevelData(int level, std::string_view name) {
-  // Rows are found by their LEVEL column, so that a broken line costs only
-  // its own level instead of shifting every later one; a table without the
-  // column is read by position.
-  std::vector<CsvRow> rows = CSVReader::Read("lvTable");
-  const bool keyed = std::any_of(rows.begin(), rows.end(), [](const CsvRow& r) { return r.contains("LEVEL"); });
-  if (!keyed) return NamedCell("lvTable", level - 1, name);
-  for (const CsvRow& r : rows) {
-    auto key = r.find("LEVEL");
-    if (key == r.end() || CsvInt(key->second) != level) continue;
-    auto it = r.find(name);
-    if (it == r.end()) {
-      engine::log::Error(kDataManagerLog, "lvTable: Error: Data for key {} not found.", name);
-      return std::nullopt;
-    }
-    return it->second;
-  }
-  engine::log::Error(kDataManagerLog, "lvTable: Error: no line for level {}.", level);
-  return std::nullopt;
+  return KeyedCell("lvTable", {{"LEVEL", level}}, level - 1, name);
 }
 
 std::optional<CsvValue> DataManager::loadHRUP_Data(int level, std::string_view name) {
-  int row = HRUPRow(level, StageNumber());
-  std::vector<CsvRow> rows = CSVReader::Read("HRUPTable");
-  if (row < 0 || row >= static_cast<int>(rows.size()) || rows[static_cast<size_t>(row)].empty()) {
-    engine::log::Error(kDataManagerLog, "Error: Data for line {} is null.", row);
-    return std::nullopt;
-  }
-  const CsvRow& r = rows[static_cast<size_t>(row)];
-  auto it = r.find(name);
-  if (it == r.end()) {
-    engine::log::Error(kDataManagerLog, "Error: Data for key {} not found.", name);
-    return std::nullopt;
-  }
-  return it->second;
+  const int store = StageNumber();
+  return KeyedCell("HRUPTable", {{"STAGE", store}, {"LEVEL", level}}, HRUPRow(level, store), name);
 }
 
 std::optional<CsvValue> DataManager::loadSpecialReward(int level, std::string_view name) {
-  return NamedCell("specialReward", RewardRow(level, StageNumber()), name);
+  const int store = StageNumber();
+  return KeyedCell("specialReward", {{"STAGE", store}, {"LEVEL", level}}, RewardRow(level, store), name);
 }
 
 std::optional<CsvValue> DataManager::loadRotationReward(int level, std::string_view name) {
-  return NamedCell("rotationReward", RewardRow(level, StageNumber()), name);
+  const int store = StageNumber();
+  return KeyedCell("rotationReward", {{"STAGE", store}, {"LEVEL", level}}, RewardRow(level, store), name);
 }
 
 std::optional<CsvValue> DataManager::loadOfficelReward(int spaceId) {
-  return NamedCell("officeMoney", spaceId, DATA_OFFICE_REWARD_MONEY);
+  return KeyedCell("officeMoney", {{"SPACE", spaceId}}, spaceId, DATA_OFFICE_REWARD_MONEY);
 }
 
 }  // namespace game

@@ -7,8 +7,12 @@
 #include "engine/core/runtime.h"
 #include "engine/tween/tweens.h"
 #include "game/core/port.h"
+#include "game/data/corrupt_save.h"
 #include "game/data/data_events.h"
 #include "game/data/json_fields.h"
+#include "game/data/save_batch.h"
+#include "game/data/save_load_data.h"
+#include "game/data/user_data.h"
 
 namespace game {
 
@@ -64,6 +68,10 @@ bool GlobalData::FromJson(const nlohmann::json& data, std::string& error) {
     error = r.Error();
     return false;
   }
+  std::string changed;
+  ClampField("money", m, 0, UserData::kMoneyMax, changed);
+  ClampField("jewel", j, 0, UserData::kMoneyMax, changed);
+  if (!changed.empty()) engine::log::Warn("GlobalData", "the purse held values out of range, taken as {}", changed);
   stageProfilesCleared = std::move(cleared);
   stagePrev = std::move(prev);
   money = m;
@@ -75,6 +83,13 @@ bool GlobalData::FromJson(const nlohmann::json& data, std::string& error) {
 
 void GlobalData::Load() {
   if (!Serializer::LoadJson(kFile, *this)) {
+    // Every store starts again: the records still on disk go aside first,
+    // so that what could still be read is not lost.
+    for (auto& p : stageProfiles) {
+      if (!p || p->stageName.empty() || !Serializer::Exists(p->stageName)) continue;
+      CorruptSave::KeepFile(Serializer::JsonPath(p->stageName),
+                            "the global data could not be read, so every store starts again");
+    }
     Reset();
     return;
   }
@@ -94,10 +109,21 @@ bool GlobalData::HasPendingSave() const { return pendingSave_.Pending(); }
 
 void GlobalData::SaveNow() {
   pendingSave_.Done();
-  Serializer::SaveJson(kFile, *this);
-  for (auto& p : stageProfiles)
-    if (p) p->Save();
+  {
+    // The purse, the store records and the current store's piles and
+    // payments land together or not at all.
+    SaveBatch batch;
+    Serializer::SaveJson(kFile, *this);
+    for (auto& p : stageProfiles)
+      if (p) p->Save();
+    SaveLoadData::SaveCurrentRecord();
+  }
   Port<DataEvents>::Get().GlobalDataUpdated();
+}
+
+void GlobalData::SaveNowWithoutWaiting() {
+  pendingSave_.Cancel();
+  SaveNow();
 }
 
 void GlobalData::Reset() {

@@ -54,6 +54,9 @@ class GlobalData : public ScriptableSingleton<GlobalData>, public JsonFields {
   // Runs a scheduled save now, if there is one (for quitting).
   void FlushPendingSave();
   bool HasPendingSave() const;
+  // Saves at once, dropping a scheduled save (the store's record saves the
+  // purse with it).
+  void SaveNowWithoutWaiting();
   // Defaults, the file and every store file deleted; nothing is written
   // until the next save.
   void Reset();

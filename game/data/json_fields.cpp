@@ -2,6 +2,9 @@
 // booleans must be true or false, texts may be null (read as empty).
 #include "game/data/json_fields.h"
 
+#include <fmt/format.h>
+
+#include <algorithm>
 #include <charconv>
 #include <cmath>
 #include <cstdlib>
@@ -115,6 +118,20 @@ void FieldReader::TextList(const char* name, std::vector<std::string>& out) {
     list.push_back(e.get<std::string>());
   }
   out = std::move(list);
+}
+
+void ClampField(std::string_view name, int& v, int lo, int hi, std::string& changed) {
+  if (v >= lo && v <= hi) return;
+  const int was = v;
+  v = std::clamp(v, lo, hi);
+  changed += fmt::format("{}{} {} (was {})", changed.empty() ? "" : ", ", name, v, was);
+}
+
+void ClampField(std::string_view name, float& v, float lo, float hi, std::string& changed) {
+  if (std::isfinite(v) && v >= lo && v <= hi) return;
+  const float was = v;
+  v = std::isfinite(v) ? std::clamp(v, lo, hi) : lo;
+  changed += fmt::format("{}{} {} (was {})", changed.empty() ? "" : ", ", name, v, was);
 }
 
 }  // namespace game

@@ -51,4 +51,9 @@ class FieldReader {
   std::string error_;
 };
 
+// Brings `v` into lo … hi after a record was read; notes "name v (was w)"
+// in `changed` when it had to. A float that is no number becomes lo.
+void ClampField(std::string_view name, int& v, int lo, int hi, std::string& changed);
+void ClampField(std::string_view name, float& v, float lo, float hi, std::string& changed);
+
 }  // namespace game

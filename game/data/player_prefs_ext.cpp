@@ -7,6 +7,7 @@
 #include "engine/platform/preferences.h"
 #include "game/data/corrupt_save.h"
 #include "game/data/global_setting.h"
+#include "game/data/save_batch.h"
 
 namespace game {
 
@@ -36,11 +37,18 @@ bool PlayerPrefsExt::HasKey(const std::string& key, bool encryption) {
 }
 
 void PlayerPrefsExt::DeleteKey(const std::string& key, bool encryption) {
-  PrefsStore().DeleteKey(StoredKey(key, encryption));
+  std::string stored = StoredKey(key, encryption);
+  SaveBatch::DropPreference(stored);
+  PrefsStore().DeleteKey(stored);
 }
 
 void PlayerPrefsExt::SetText(const std::string& key, std::string_view json, bool encryption) {
-  PrefsStore().SetString(StoredKey(key, encryption), encryption ? Cipher().Encrypt(json) : std::string(json));
+  std::string stored = StoredKey(key, encryption);
+  std::string value = encryption ? Cipher().Encrypt(json) : std::string(json);
+  if (SaveBatch::IsOpen())
+    SaveBatch::TakePreference(stored, std::move(value));
+  else
+    PrefsStore().SetString(stored, value);
 }
 
 std::optional<std::string> PlayerPrefsExt::GetText(const std::string& key, bool encryption) {

@@ -2,7 +2,9 @@
 #include "game/data/save_load_data.h"
 
 #include "engine/core/runtime.h"
+#include "game/data/global_data.h"
 #include "game/data/player_prefs_ext.h"
+#include "game/data/save_batch.h"
 
 namespace game {
 
@@ -29,10 +31,21 @@ std::optional<UserData> SaveLoadData::Load(int stageNumber) {
 }
 
 bool SaveLoadData::SaveCurrent() {
-  if (!engine::Runtime::HasCurrent()) return false;
+  // The purse goes with the store's record, in one batch.
+  SaveBatch batch;
+  if (GlobalData* data = GlobalData::I()) data->SaveNowWithoutWaiting();
+  return SaveCurrentRecord();
+}
+
+SaveLoadData::CurrentStore SaveLoadData::Current() {
+  if (!engine::Runtime::HasCurrent()) return {};
   auto* slot = engine::Runtime::Current().Find<CurrentStoreSlot>();
-  if (!slot || !slot->source) return false;
-  CurrentStore cur = slot->source();
+  if (!slot || !slot->source) return {};
+  return slot->source();
+}
+
+bool SaveLoadData::SaveCurrentRecord() {
+  CurrentStore cur = Current();
   if (!cur.record) return false;
   Save(cur.stageNumber, *cur.record);
   return true;

@@ -31,14 +31,20 @@ class SaveLoadData : public engine::ComponentT<SaveLoadData> {
   // Held by the running game world.
   static void SetCurrentStore(CurrentStoreSource source);
 
+  // What the current-store source gives now (nothing without one).
+  static CurrentStore Current();
+
   // "Stage" + number.
   static std::string RecordKey(int stageNumber);
   static void Save(int stageNumber, const UserData& data);
   // The stored record of a store; nothing when there is none or it could
   // not be read (then kept aside).
   static std::optional<UserData> Load(int stageNumber);
-  // Saves what the current-store source gives; false when it gives nothing.
+  // Saves what the current-store source gives together with the purse (one
+  // batch, see save_batch.h); false when the source gives nothing.
   static bool SaveCurrent();
+  // The store's record alone, joining an open batch.
+  static bool SaveCurrentRecord();
 
  protected:
   void Start() override;

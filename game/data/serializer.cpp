@@ -7,6 +7,7 @@
 #include "engine/platform/data_folder.h"
 #include "engine/platform/file_io.h"
 #include "game/data/corrupt_save.h"
+#include "game/data/save_batch.h"
 
 namespace game {
 
@@ -56,21 +57,34 @@ std::filesystem::path Serializer::JsonPath(const std::string& name) {
 
 bool Serializer::SaveJson(const std::string& name, const nlohmann::ordered_json& doc) {
   std::filesystem::path path = JsonPath(name);
-  std::string error;
   if (CorruptSave::IsHeld(path)) {
-    error = "an unreadable copy that could not be moved aside is in the way";
-  } else {
-    std::string text = doc.dump(2, ' ', false, nlohmann::json::error_handler_t::replace);
-    if (Unchanged(path, text)) return true;
-    if (engine::platform::WriteFileAtomically(path, text, error)) {
-      Remember(path, std::move(text));
-      return true;
-    }
-    Forget(path);
+    // Said once a run: the record is played on, unsaved.
+    if (CorruptSave::FirstRefusal(path))
+      engine::log::Warn(kSerializerCategory, "Serializer Save FAILED ] {0} \n {1}",
+                        "a file this run could not read is kept as it is, and not saved over", path.string());
+    return false;
   }
+  std::string text = doc.dump(2, ' ', false, nlohmann::json::error_handler_t::replace);
+  if (Unchanged(path, text)) return true;
+  if (SaveBatch::IsOpen()) {
+    SaveBatch::TakeFile(path, std::move(text));
+    return true;
+  }
+  return WriteText(path, std::move(text));
+}
+
+bool Serializer::WriteText(const std::filesystem::path& path, std::string text) {
+  std::string error;
+  if (engine::platform::WriteFileAtomically(path, text, error)) {
+    Remember(path, std::move(text));
+    return true;
+  }
+  Forget(path);
   engine::log::Warn(kSerializerCategory, "Serializer Save FAILED ] {0} \n {1}", error, path.string());
   return false;
 }
+
+void Serializer::ForgetWritten(const std::filesystem::path& path) { Forget(path); }
 
 Serializer::Parse Serializer::ReadDocument(const std::string& name, nlohmann::json& out, std::string& error) {
   std::filesystem::path path = JsonPath(name);
@@ -80,6 +94,11 @@ Serializer::Parse Serializer::ReadDocument(const std::string& name, nlohmann::js
       return Parse::Missing;
     case engine::platform::ReadStatus::Failed:
       return Parse::Failed;
+    case engine::platform::ReadStatus::Denied:
+      // Nothing says the file is damaged: it stays where it is, and this run
+      // does not write over it.
+      CorruptSave::Hold(path, error);
+      return Parse::Denied;
     case engine::platform::ReadStatus::Ok:
       break;
   }
@@ -97,6 +116,7 @@ bool Serializer::LoadJson(const std::string& name, nlohmann::json& out) {
   nlohmann::json doc;
   switch (ReadDocument(name, doc, error)) {
     case Parse::Missing:
+    case Parse::Denied:
       return false;
     case Parse::Failed:
       engine::log::Warn(kSerializerCategory, "Load failed: {0} \n {1}", error, JsonPath(name).string());
@@ -114,7 +134,7 @@ bool Serializer::LoadJson(const std::string& name, JsonFields& record) {
   std::string error;
   nlohmann::json doc;
   Parse p = ReadDocument(name, doc, error);
-  if (p == Parse::Missing) return false;
+  if (p == Parse::Missing || p == Parse::Denied) return false;
   if (p == Parse::Ok && record.FromJson(doc, error)) return true;
   engine::log::Warn(kSerializerCategory, "Serializer Load FAILED ] {0} \n {1}", error, JsonPath(name).string());
   Forget(JsonPath(name));
@@ -125,6 +145,7 @@ bool Serializer::LoadJson(const std::string& name, JsonFields& record) {
 bool Serializer::DeleteFile(const std::string& name) {
   std::filesystem::path path = JsonPath(name);
   Forget(path);
+  SaveBatch::DropFile(path);
   std::error_code ec;
   if (CorruptSave::IsHeld(path)) {
     engine::log::Warn(kSerializerCategory, "Serializer Delete FAILED ] {0} \n {1}",

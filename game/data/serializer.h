@@ -32,6 +32,12 @@ class Serializer {
   static bool SaveJson(const std::string& name, const nlohmann::ordered_json& doc);
   static bool SaveJson(const std::string& name, const JsonFields& record) { return SaveJson(name, record.ToJson()); }
 
+  // Writes `text` to `path` atomically (remembered, so that writing the same
+  // text again is skipped); false with the "Serializer Save FAILED" warning.
+  static bool WriteText(const std::filesystem::path& path, std::string text);
+  // Forgets what was last written to `path`: its next save writes again.
+  static void ForgetWritten(const std::filesystem::path& path);
+
   // The parsed document. False with nothing when the file does not exist;
   // false with "Load failed" when it cannot be read or parsed, the
   // unreadable file then kept aside.
@@ -47,7 +53,7 @@ class Serializer {
   static bool Exists(const std::string& name);
 
  private:
-  enum class Parse { Ok, Missing, Failed };
+  enum class Parse { Ok, Missing, Failed, Denied };
   static Parse ReadDocument(const std::string& name, nlohmann::json& out, std::string& error);
 };
 

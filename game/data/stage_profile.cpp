@@ -6,6 +6,7 @@
 #include "game/data/data_events.h"
 #include "game/data/json_fields.h"
 #include "game/data/local_time.h"
+#include "game/data/user_data.h"
 
 namespace game {
 
@@ -31,6 +32,14 @@ bool ReadPersisted(StageProfile& p, const nlohmann::json& data, std::string& err
     error = r.Error();
     return false;
   }
+  std::string changed;
+  ClampField("equipmentsPoint", point, 0, UserData::kMoneyMax, changed);
+  ClampField("equipmentsMaxPoint", maxPoint, 0, UserData::kMoneyMax, changed);
+  ClampField("employees", employees, 0, UserData::kCountMax, changed);
+  ClampField("levelcurrent", level, 1, StageProfile::kLevelMax, changed);
+  ClampField("lastEarning", lastEarning, 0, UserData::kMoneyMax, changed);
+  if (!changed.empty())
+    engine::log::Warn("StageProfile", "{}: the record held values out of range, taken as {}", p.stageName, changed);
   p.isState = isState;
   p.isOpened = isOpened;
   p.equipmentsPoint = point;

@@ -1,6 +1,11 @@
 // UserData to and from JSON.
 #include "game/data/user_data.h"
 
+#include <algorithm>
+#include <climits>
+#include <cmath>
+
+#include "engine/core/log.h"
 #include "game/data/json_fields.h"
 
 namespace game {
@@ -143,7 +148,68 @@ std::optional<UserData> UserData::FromJson(const nlohmann::json& data, std::stri
   // without its entry; longer lists are kept as they are.
   if (d.Tip_fittingRooms.size() < kFittingRoomCount) d.Tip_fittingRooms.resize(kFittingRoomCount, 0);
   if (d.Trash_fittingRooms.size() < kFittingRoomCount) d.Trash_fittingRooms.resize(kFittingRoomCount, 0);
+  if (std::string clamped = d.ClampToRange(); !clamped.empty())
+    engine::log::Warn("Saves", "a store record held values out of range, taken as {}", clamped);
   return d;
+}
+
+std::string UserData::ClampToRange() {
+  std::string changed;
+  auto clamp = [&](const char* name, int& v, int lo, int hi) { ClampField(name, v, lo, hi, changed); };
+  auto clampFloat = [&](const char* name, float& v, float lo, float hi) { ClampField(name, v, lo, hi, changed); };
+  clamp("TutorialNumber", TutorialNumber, 1, kTutorialNumberMax);
+  clamp("StageLevel", StageLevel, 0, kStageLevelMax);
+  clamp("Point", Point, 0, kMoneyMax);
+  clamp("Customer_Index", Customer_Index, 0, kMoneyMax);
+  clamp("Clothes_kind", Clothes_kind, 0, kLevelMax);
+  for (int i = 0; i < 3; ++i) {
+    static constexpr const char* kAxis[] = {"Player_position.x", "Player_position.y", "Player_position.z"};
+    float& v = i == 0 ? Player_position.x : i == 1 ? Player_position.y : Player_position.z;
+    if (!std::isfinite(v)) clampFloat(kAxis[i], v, 0, 0);
+  }
+  clamp("Player_speedLv", Player_speedLv, 0, kStaffLevelMax);
+  clamp("Player_stackLv", Player_stackLv, 0, kStaffLevelMax);
+  clamp("Player_moneyLv", Player_moneyLv, 0, kStaffLevelMax);
+  clamp("Player_stackType", Player_stackType, 0, kLevelMax);
+  clamp("Player_stackNumber", Player_stackNumber, 0, kCountMax);
+  clamp("Employ_countLv", Employ_countLv, 0, kStaffLevelMax);
+  clamp("Employ_speedLv", Employ_speedLv, 0, kStaffLevelMax);
+  clamp("Employ_stackLv", Employ_stackLv, 0, kStaffLevelMax);
+  clamp("Level_counter", Level_counter, 0, kLevelMax);
+  clamp("Level_machine1", Level_machine1, 0, kLevelMax);
+  clamp("Level_machine2", Level_machine2, 0, kLevelMax);
+  clamp("Level_packingTable", Level_packingTable, 0, kLevelMax);
+  clamp("Level_driveThr", Level_driveThr, 0, kLevelMax);
+  clamp("ClothesLv_machine1", ClothesLv_machine1, 0, kLevelMax);
+  clamp("ClothesLv_machine2", ClothesLv_machine2, 0, kLevelMax);
+  clamp("ClothesKind_machine1", ClothesKind_machine1, 0, kLevelMax);
+  clamp("ClothesKind_machine2", ClothesKind_machine2, 0, kLevelMax);
+  clamp("PayFor_machine1", PayFor_machine1, 0, kMoneyMax);
+  clamp("PayFor_machine2", PayFor_machine2, 0, kMoneyMax);
+  clamp("Tip_counter", Tip_counter, 0, kMoneyMax);
+  clamp("Tip_driveThr", Tip_driveThr, 0, kMoneyMax);
+  clamp("Tip_saleEvent", Tip_saleEvent, 0, kMoneyMax);
+  clamp("Tip_fanEvent", Tip_fanEvent, 0, kMoneyMax);
+  for (int& tip : Tip_fittingRooms) clamp("Tip_fittingRooms", tip, 0, kMoneyMax);
+  for (int& trash : Trash_fittingRooms) clamp("Trash_fittingRooms", trash, 0, kCountMax);
+  clampFloat("StaffSpeed", StaffSpeed, 0, kBonusMax);
+  clampFloat("Speed", Speed, 0, kBonusMax);
+  clamp("StaffCapacity", StaffCapacity, 0, kCountMax);
+  clamp("Capacity", Capacity, 0, kCountMax);
+  clamp("PriceSingle", PriceSingle, 0, kMoneyMax);
+  clamp("PriceBox", PriceBox, 0, kMoneyMax);
+  for (auto& sign : openBuildSignList) clamp("openBuildSignList.payFor", sign.payFor, 0, kMoneyMax);
+  for (auto& sign : upgradeBuildSignList) clamp("upgradeBuildSignList.payFor", sign.payFor, 0, kMoneyMax);
+  return changed;
+}
+
+int UserData::MoneyHeld() const {
+  long long sum = static_cast<long long>(PayFor_machine1) + PayFor_machine2 + Tip_counter + Tip_driveThr +
+                  Tip_saleEvent + Tip_fanEvent;
+  for (int tip : Tip_fittingRooms) sum += tip;
+  for (const auto& s : openBuildSignList) sum += s.payFor;
+  for (const auto& s : upgradeBuildSignList) sum += s.payFor;
+  return static_cast<int>(std::clamp<long long>(sum, INT32_MIN, INT32_MAX));
 }
 
 }  // namespace game

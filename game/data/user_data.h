@@ -64,6 +64,24 @@ struct UserData {
 
   bool operator==(const UserData&) const = default;
 
+  // The bounds of what a record may hold. No script has as many steps as
+  // the tutorial bound, no store as many stage levels; the staff and player
+  // levels run 0 to 5; money, points and payments stay at or above 0.
+  static constexpr int kTutorialNumberMax = 100;
+  static constexpr int kStageLevelMax = 10;
+  static constexpr int kStaffLevelMax = 5;
+  static constexpr int kLevelMax = 99;
+  static constexpr int kCountMax = 9999;
+  static constexpr int kMoneyMax = 1'000'000'000;
+  static constexpr float kBonusMax = 100;
+  // Brings every field into its bounds; names what it changed ("Point 0
+  // (was -5)"), empty when nothing.
+  std::string ClampToRange();
+
+  // The money the record holds: on the money piles and paid into signs and
+  // machine levels so far.
+  int MoneyHeld() const;
+
   nlohmann::ordered_json ToJson() const;
   // Nothing (with `error`) when the document is not a record or a field has
   // the wrong type. The fitting-room lists always come back with at least

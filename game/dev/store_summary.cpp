@@ -228,13 +228,26 @@ void StoreSummary::RecordStartingMoney() {
   engine::Runtime::Current().Get<ClearWatch>();
   // The tallies start empty, so that a store where nothing happened still
   // reports its figures.
-  for (const char* key :
-       {"money_collected", "money_paid_in", "money_spent", "money_rewards", "money_piled", "cars_served",
-        "offline_earned"})
+  for (const char* key : {"money_collected", "money_paid_in", "money_spent", "money_rewards", "money_piled",
+                          "cars_served", "offline_earned"})
     engine::Summary::Add(key, 0);
 }
 
 int StoreSummary::StartingMoney() { return g_startingMoney; }
+
+std::vector<std::string> StoreSummary::SectionsBuilt() {
+  std::vector<std::string> built;
+  if (engine::GameObject* store = engine::GameObject::Find("Store")) {
+    if (engine::Transform* all = store->transform().Find("BuildAll")) {
+      for (engine::Transform* child : all->Children()) {
+        auto* group = child->gameObject().GetComponent<UnlockObject>();
+        engine::GameObject* piece = group ? group->MyObject.Get() : nullptr;
+        if (piece && piece->ActiveSelf()) built.emplace_back(EnumName(group->Type));
+      }
+    }
+  }
+  return built;
+}
 
 void StoreSummary::Write() {
   engine::Summary::Set("money_start", g_startingMoney);
@@ -268,17 +281,7 @@ void StoreSummary::Write() {
                                    {"employ_stack_lv", d.Employ_stackLv},
                                    {"employ_count_lv", d.Employ_countLv}})
     engine::Summary::Set(key, level);
-  std::vector<std::string> built;
-  if (engine::GameObject* store = engine::GameObject::Find("Store")) {
-    if (engine::Transform* all = store->transform().Find("BuildAll")) {
-      for (engine::Transform* child : all->Children()) {
-        auto* group = child->gameObject().GetComponent<UnlockObject>();
-        engine::GameObject* piece = group ? group->MyObject.Get() : nullptr;
-        if (piece && piece->ActiveSelf()) built.emplace_back(EnumName(group->Type));
-      }
-    }
-  }
-  engine::Summary::Set("sections_built", built);
+  engine::Summary::Set("sections_built", SectionsBuilt());
   if (AIManager* ai = AIManager::Instance()) {
     // Where the customers still in the store are, for a run that looks stuck.
     int inside = 0;

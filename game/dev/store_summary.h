@@ -8,6 +8,7 @@
 #include <cstdint>
 #include <functional>
 #include <string>
+#include <vector>
 
 namespace game {
 
@@ -58,6 +59,8 @@ struct StoreSummary {
   // The first store's hook said no.
   static bool Failed();
   static int StartingMoney();
+  // The sections of the running store that are built, by name.
+  static std::vector<std::string> SectionsBuilt();
   // Writes the store keys into the run summary; call before the store goes.
   static void Write();
 };

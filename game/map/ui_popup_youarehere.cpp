@@ -5,8 +5,8 @@
 
 #include "engine/core/gameobject.h"
 #include "engine/core/log.h"
-#include "engine/core/summary.h"
 #include "engine/core/random.h"
+#include "engine/core/summary.h"
 #include "engine/render/camera.h"
 #include "engine/tween/tweens.h"
 #include "engine/ui/button.h"
@@ -17,6 +17,7 @@
 #include "game/data/game_info.h"
 #include "game/data/global_data.h"
 #include "game/data/local_time.h"
+#include "game/data/save_batch.h"
 #include "game/data/stage_profile.h"
 #include "game/hub/global_event.h"
 #include "game/hub/global_popups.h"
@@ -265,12 +266,18 @@ void UiPopup_YouareHere::CreditEarnings() {
   if (!p) return;
   Refresh();
   const int paid = earnings * 2;
-  GameInfo::SetMoney(GameInfo::Money() + paid);
+  {
+    // The purse and the store's earnings clock are saved together: a stop
+    // in between would lose the earnings or pay them twice.
+    SaveBatch batch;
+    GameInfo::SetMoney(GameInfo::Money() + paid);
+    p->SetLastEarning(0);
+    p->TimeSetNow();  // the popup shows the count start again
+    if (GlobalData* data = GlobalData::I()) data->SaveNowWithoutWaiting();
+  }
   // The run's books: money the player got without a pile.
   engine::Summary::Add("money_rewards", paid);
   engine::Summary::Add("offline_earned", paid);
-  p->SetLastEarning(0);
-  p->TimeSetNow();  // saves, and the popup shows the count start again
   Refresh();
 }
 

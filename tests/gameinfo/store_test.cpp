@@ -335,7 +335,7 @@ TEST_F(GameInfoStore, UnlockAndRewardLookups) {
   EXPECT_EQ(GameInfo::GetOfficeReward(1), 3000);
   engine::log::Capture log;
   EXPECT_EQ(GameInfo::GetOfficeReward(5), 0);
-  EXPECT_TRUE(log.Contains("Error: Data for line 5 is null."));
+  EXPECT_TRUE(log.Contains("officeMoney: Error: no line for space 5."));
 }
 
 TEST_F(GameInfoStore, PropertiesLiveUnderTheirOwnPreferenceKeys) {

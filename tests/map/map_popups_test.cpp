@@ -5,6 +5,8 @@
 // open-a-new-store popup's free, advertisement and jewel ways in.
 #include <gtest/gtest.h>
 
+#include "game/data/serializer.h"
+
 #include "engine/core/log.h"
 #include "engine/ui/image.h"
 #include "engine/ui/text.h"
@@ -152,6 +154,13 @@ TEST_F(EarningPopupTest, LeavingWhileTheIconsFlyStillPaysWhatWasBought) {
   Tap(popup.btnConfirm.Get());  // visit the first store
   EXPECT_EQ(data->money, 1600);
   EXPECT_EQ(data->jewel, 7);
+  // Paid and saved as one, with no wait: the purse on disk holds the
+  // earnings, and the store's count on disk starts again.
+  nlohmann::json purse, store;
+  ASSERT_TRUE(game::Serializer::LoadJson("GlobalData", purse));
+  ASSERT_TRUE(game::Serializer::LoadJson("Stage1", store));
+  EXPECT_EQ(purse.value("money", -1), 1600);
+  EXPECT_EQ(store.value("lastEarning", -1), 0);
   EXPECT_EQ(popup.IconsFlying(), 0);
   EXPECT_EQ(loads, std::vector<std::string>{"Stage1"});
 }

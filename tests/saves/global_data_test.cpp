@@ -1,6 +1,7 @@
 // The shared data and the store records: debounced saves, their files, the
 // store list, and what happens to a file that cannot be read.
 #include <gtest/gtest.h>
+#include <unistd.h>
 
 #include "engine/core/log.h"
 #include "engine/core/time.h"
@@ -270,6 +271,75 @@ TEST_F(GlobalDataTest, AnUnreadableFileIsKeptAsideAndTheRecordStartsFresh) {
       EXPECT_EQ(ReadText(kept[0]), k.text);
     }
   }
+}
+
+// Without readable global data every store starts again, but the store
+// records still on disk are kept aside first, never deleted.
+TEST_F(GlobalDataTest, StoreRecordsAreKeptAsideWhenTheGlobalDataCannotBeRead) {
+  for (const char* purse : std::initializer_list<const char*>{"", "{\"money\": 12", nullptr}) {
+    SCOPED_TRACE(purse ? purse : "no file");
+    ResetRecords();
+    for (const char* f : {"Stage2.Cat", "Stage3.CanadaDucks", "GlobalData"})
+      for (const auto& kept : KeptAside(f)) std::filesystem::remove(kept);
+    const std::string store = R"({"isState": 1, "isOpened": true, "equipmentsPoint": 40, "levelcurrent": 6})";
+    WriteText(File("Stage2.Cat.json"), store);
+    std::filesystem::remove(File("Stage3.CanadaDucks.json"));
+    if (purse)
+      WriteText(File("GlobalData.json"), purse);
+    else
+      std::filesystem::remove(File("GlobalData.json"));
+
+    engine::log::Capture logs;
+    gd().Load();
+    EXPECT_FALSE(Profile("Stage2.Cat").IsOpened()) << "the store starts again";
+    auto kept = KeptAside("Stage2.Cat.json");
+    ASSERT_EQ(kept.size(), 1u);
+    EXPECT_EQ(ReadText(kept[0]), store);
+    EXPECT_TRUE(logs.Contains(kept[0].string()));
+    EXPECT_TRUE(KeptAside("Stage3.CanadaDucks.json").empty()) << "a store without a file has nothing to keep";
+  }
+}
+
+// A file this run may not read is not damaged: it stays where it is and is
+// not saved over, and the run goes on with a fresh record in memory. (Root
+// reads every file, so a root test reads as "nobody".)
+TEST_F(GlobalDataTest, AFileThatMayNotBeReadIsLeftAsItIsAndNotSavedOver) {
+  const std::string purse = R"({"money": 4321, "jewel": 9})";
+  WriteText(File("GlobalData.json"), purse);
+  std::filesystem::permissions(File("GlobalData.json"), std::filesystem::perms::none);
+  std::filesystem::permissions(dir(), std::filesystem::perms::all);
+  engine::log::Capture logs;
+  const bool root = ::geteuid() == 0;
+  if (root) ASSERT_EQ(::seteuid(65534), 0);
+  gd().Load();
+  if (root) ASSERT_EQ(::seteuid(0), 0);
+  EXPECT_EQ(gd().Money(), 0) << "the run goes on fresh";
+  EXPECT_TRUE(logs.Contains("it is left as it is, and this run does not save over it"));
+  EXPECT_TRUE(KeptAside("GlobalData").empty());
+
+  gd().SetMoney(10);
+  gd().FlushPendingSave();
+  gd().SetMoney(20);
+  gd().FlushPendingSave();
+  std::filesystem::permissions(File("GlobalData.json"), std::filesystem::perms::owner_all);
+  EXPECT_EQ(ReadText(File("GlobalData.json")), purse);
+  EXPECT_EQ(logs.Count("a file this run could not read is kept as it is"), 1) << "said once";
+}
+
+// Values out of range in the purse and the store records are brought into
+// range as they are read.
+TEST_F(GlobalDataTest, ValuesOutOfRangeAreClampedOnLoad) {
+  WriteText(File("GlobalData.json"), R"({"money": -50, "jewel": 7})");
+  WriteText(File("Stage2.Cat.json"), R"({"isOpened": true, "levelcurrent": 999, "lastEarning": -3})");
+  engine::log::Capture logs;
+  gd().Load();
+  EXPECT_EQ(gd().Money(), 0);
+  EXPECT_EQ(gd().Jewel(), 7);
+  EXPECT_EQ(Profile("Stage2.Cat").LevelCurrent(), StageProfile::kLevelMax);
+  EXPECT_EQ(Profile("Stage2.Cat").LastEarning(), 0);
+  EXPECT_TRUE(Profile("Stage2.Cat").IsOpened());
+  EXPECT_TRUE(logs.Contains("money 0 (was -50)"));
+  EXPECT_TRUE(logs.Contains("levelcurrent 50 (was 999)"));
 }
 
 // Unchanged store records are not rewritten, but a file that something else

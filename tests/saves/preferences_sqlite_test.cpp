@@ -1,6 +1,7 @@
 // The SQLite preference store: values and their types survive a reopen,
 // every set is committed at once, and an unreadable database is kept aside.
 #include <gtest/gtest.h>
+#include <sqlite3.h>
 
 #include <cmath>
 
@@ -92,6 +93,43 @@ TEST_F(SqlitePrefs, EverySetIsCommittedAtOnce) {
   ASSERT_TRUE(reader);
   EXPECT_EQ(reader->GetInt("IsGetClearJewel", 0), 1);
   EXPECT_EQ(reader->GetFloat("StaffSpeedPlus", 0), 1.5f);
+}
+
+// An entry the store cannot read (its type and its value disagree) is kept
+// under another key before the game can write over it, and read as absent.
+TEST_F(SqlitePrefs, AnEntryOfAnUnknownFormIsKeptAsideNotOverwritten) {
+  Open()->SetString("Stage1", "the encrypted record");
+  sqlite3* db = nullptr;
+  ASSERT_EQ(sqlite3_open(path_.c_str(), &db), SQLITE_OK);
+  ASSERT_EQ(sqlite3_exec(db, "UPDATE prefs SET type = 0 WHERE key = 'Stage1'", nullptr, nullptr, nullptr), SQLITE_OK);
+  sqlite3_close(db);
+
+  engine::log::Capture log;
+  auto p = Open();
+  ASSERT_TRUE(p);
+  EXPECT_FALSE(p->HasKey("Stage1"));
+  EXPECT_TRUE(log.Contains("entry 'Stage1'"));
+  EXPECT_TRUE(log.Contains("kept aside as 'Stage1.unreadable-"));
+  p->SetString("Stage1", "a fresh record");
+  p.reset();
+
+  // Both are in the database: the fresh record under its key, the old one
+  // aside with its text as it was; a later open leaves the aside entry be.
+  engine::log::Capture again;
+  p = Open();
+  EXPECT_EQ(p->GetString("Stage1", ""), "a fresh record");
+  EXPECT_FALSE(again.Contains("unknown form"));
+  p.reset();
+  ASSERT_EQ(sqlite3_open(path_.c_str(), &db), SQLITE_OK);
+  sqlite3_stmt* s = nullptr;
+  ASSERT_EQ(
+      sqlite3_prepare_v2(db, "SELECT key, value FROM prefs WHERE key LIKE 'Stage1.unreadable-%'", -1, &s, nullptr),
+      SQLITE_OK);
+  ASSERT_EQ(sqlite3_step(s), SQLITE_ROW);
+  EXPECT_STREQ(reinterpret_cast<const char*>(sqlite3_column_text(s, 1)), "the encrypted record");
+  EXPECT_EQ(sqlite3_step(s), SQLITE_DONE) << "kept aside once";
+  sqlite3_finalize(s);
+  sqlite3_close(db);
 }
 
 TEST_F(SqlitePrefs, ExtremeValuesSurvive) {

@@ -153,3 +153,47 @@ TEST_F(StoreRecord, SaveLoopSavesTheCurrentStoreEveryTenSeconds) {
 }
 
 }  // namespace
+
+namespace {
+
+// Values a record cannot hold are brought into range as it is read, named in
+// a warning, and the next save writes the corrected record.
+TEST_F(StoreRecord, ValuesOutOfRangeAreClampedOnLoadAndNotSavedBack) {
+  struct Case {
+    const char* field;
+    nlohmann::json stored;
+    std::function<double(const UserData&)> read;
+    double expected;
+  };
+  const Case cases[] = {
+      {"TutorialNumber", 99999, [](const UserData& d) { return d.TutorialNumber; }, UserData::kTutorialNumberMax},
+      {"TutorialNumber", -3, [](const UserData& d) { return d.TutorialNumber; }, 1},
+      {"PayFor_machine1", -250, [](const UserData& d) { return d.PayFor_machine1; }, 0},
+      {"Tip_counter", -1, [](const UserData& d) { return d.Tip_counter; }, 0},
+      {"Player_speedLv", 40, [](const UserData& d) { return d.Player_speedLv; }, UserData::kStaffLevelMax},
+      {"Point", -7, [](const UserData& d) { return d.Point; }, 0},
+      {"Tip_fittingRooms", nlohmann::json::array({5, -9, 2}), [](const UserData& d) { return d.Tip_fittingRooms[1]; },
+       0},
+      {"openBuildSignList", nlohmann::json::array({{{"myObjectType", 101}, {"payFor", -40}}}),
+       [](const UserData& d) { return d.openBuildSignList.at(0).payFor; }, 0},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(std::string(c.field) + " = " + c.stored.dump());
+    nlohmann::ordered_json doc = Busy().ToJson();
+    doc[c.field] = c.stored;
+    PlayerPrefsExt::SetText(SaveLoadData::RecordKey(4), doc.dump(), true);
+    engine::log::Capture log;
+    std::optional<UserData> loaded = SaveLoadData::Load(4);
+    ASSERT_TRUE(loaded);
+    EXPECT_EQ(c.read(*loaded), c.expected);
+    EXPECT_TRUE(log.Contains(std::string("out of range, taken as ") + c.field)) << "the warning names the field";
+    // The rest of the record is as it was.
+    EXPECT_EQ(loaded->Level_machine2, 4);
+    SaveLoadData::Save(4, *loaded);
+    engine::log::Capture again;
+    EXPECT_EQ(c.read(*SaveLoadData::Load(4)), c.expected);
+    EXPECT_FALSE(again.Contains("out of range")) << "the saved record is in range";
+  }
+}
+
+}  // namespace

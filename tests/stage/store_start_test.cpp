@@ -48,9 +48,13 @@ TEST_F(StoreStart, TheStoreRecordIsSavedEveryTenSeconds) {
   Start(false);
   AddController();
   RunFrames(1);
+  // The record also goes with every save of the purse (the store's start
+  // changes it); after those, only the loop writes it.
+  RunFor(2);
   game::GameInfo::Instance()->SetCustomerIndex(7);
-  RunFor(9.5);
-  EXPECT_FALSE(game::SaveLoadData::Load(1).has_value());
+  RunFor(7.5);
+  std::optional<game::UserData> before = game::SaveLoadData::Load(1);
+  EXPECT_TRUE(!before || before->Customer_Index != 7);
   RunFor(0.6);
   std::optional<game::UserData> saved = game::SaveLoadData::Load(1);
   ASSERT_TRUE(saved.has_value());

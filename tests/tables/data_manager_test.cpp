@@ -191,6 +191,16 @@ TEST_F(DataManagerTest, NamedLookupsFindTheStoresRows) {
   EXPECT_EQ(dm->loadLevelData(4, "MAX"), CsvValue(int32_t{100}));
   EXPECT_EQ(dm->loadLevelData(3, "MAX"), std::nullopt);
   EXPECT_TRUE(log.Contains("no line for level 3"));
+  // So are the staff levels by their STAGE and LEVEL columns.
+  Table("HRUPTable", "STAGE,LEVEL,CLOTHES_PRICE\n1,0,100\n1,1,101\n2,0,200\n2,1,oops,\n2,2,202\n2,3,203\n");
+  SetStore(2);
+  EXPECT_EQ(dm->loadHRUP_Data(0, "CLOTHES_PRICE"), CsvValue(int32_t{200}));
+  EXPECT_EQ(dm->loadHRUP_Data(3, "CLOTHES_PRICE"), CsvValue(int32_t{203}));
+  EXPECT_EQ(dm->loadHRUP_Data(5, "CLOTHES_PRICE"), std::nullopt);
+  EXPECT_TRUE(log.Contains("HRUPTable: Error: no line for stage 2, level 5."));
+  SetStore(1);
+  EXPECT_EQ(dm->loadHRUP_Data(1, "CLOTHES_PRICE"), CsvValue(int32_t{101}));
+  Table("HRUPTable", hr);
 
   // A row past the table and a column it lacks are named, and give nothing.
   SetStore(2);
