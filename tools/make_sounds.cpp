@@ -635,7 +635,10 @@ int main(int argc, char** argv) {
   std::filesystem::create_directories(sounds);
   std::filesystem::create_directories(music);
   bool ok = true;
-  auto effect = [&](const std::string& name, const Mono& s) {
+  // A little headroom: a pickup run, the till and the music together stay
+  // below full scale.
+  auto effect = [&](const std::string& name, Mono s) {
+    for (float& v : s) v *= 0.8f;
     ok = WriteOgg(sounds / (name + ".ogg"), {&s}, 0.1f) && ok;
   };
   for (int n = 0; n <= 11; ++n) effect("acquire_" + std::to_string(n), Acquire(n));
