@@ -564,20 +564,23 @@ TEST_F(MusicTest, FadesAndTheRestartOfMusicLeftSilent) {
 }
 
 TEST_F(MusicTest, TheSoundSettingSwitchesEffectsAndMusic) {
-  SoundManager& sm = Make({Named("long")});
+  Entry loop = Named("ambient");
+  loop.loop = true;
+  SoundManager& sm = Make({Named("long"), loop});
   MusicPlayer& m = Music();
   m.ChangeScene("Stage1");
   game::GlobalSetting* setting = game::GlobalSetting::I();
   setting->SetSound(true);
   RunFor(0.6);
   EXPECT_TRUE(m.IsPlaying());
-  engine::AudioSource* src = sm.Play("long")->currentSource.Get();
+  engine::AudioSource* src = sm.Play("ambient")->currentSource.Get();
 
   setting->SetSound(false);
   EXPECT_EQ(sm.allVolume(), 0.0f);
   sm.Play("long");
   EXPECT_EQ(StartVolume("long"), 0.0f);
   RunFor(1.1);
+  EXPECT_EQ(src->volume, 0.0f) << "a sound already playing goes quiet over a second";
   EXPECT_FALSE(m.IsPlaying()) << "the music stops";
   m.Play();
   RunFor(0.6);
@@ -585,9 +588,11 @@ TEST_F(MusicTest, TheSoundSettingSwitchesEffectsAndMusic) {
 
   setting->SetSound(true);
   EXPECT_EQ(sm.allVolume(), 1.0f);
-  RunFor(1.0);
+  RunFor(0.5);
+  EXPECT_NEAR(src->volume, 0.5f, 0.05f) << "and comes back over a second";
+  RunFor(0.6);
+  EXPECT_EQ(src->volume, 1.0f);
   EXPECT_TRUE(m.IsPlaying());
-  (void)src;
 }
 
 // ---- the shipped catalogue
