@@ -6,6 +6,7 @@
 #include <algorithm>
 #include <cctype>
 #include <cmath>
+#include <filesystem>
 
 #include "engine/audio/audio.h"
 #include "engine/audio/audio_clip.h"
@@ -42,6 +43,18 @@ std::string Lower(std::string s) {
 }
 
 float Round2(float v) { return std::round(v * 100.0f) / 100.0f; }
+
+// A sound by its path in the assets ("extra/bell.ogg"), or by a clip name of
+// assets/sounds or assets/music.
+std::shared_ptr<engine::AudioClip> LoadByPath(const std::string& path, const std::string& name) {
+  if (path.find('.') == std::string::npos) return engine::Audio::Get().Clip(path);
+  std::filesystem::path file = engine::Resources::Resolve(path);
+  if (file.empty()) {
+    engine::log::Warn(kSoundLog, "{}: there is no sound file '{}' in the assets", name, path);
+    return nullptr;
+  }
+  return engine::AudioClip::LoadFile(file.string(), name);
+}
 
 // The emitters made without a pool and the time each has left.
 struct Emitter {
@@ -325,7 +338,7 @@ SoundManager::Sound* SoundManager::Play(std::string_view name, float delay, floa
 
   Sound s = allSounds_[pick];
   if (s.isResourceSound && !s.clip) {
-    s.clip = engine::Audio::Get().Clip(s.nameInResourceFolder);
+    s.clip = LoadByPath(s.nameInResourceFolder, s.name);
     allSounds_[pick].clip = s.clip;
   }
   if (!s.clip && !s.isStreamSound) return nullptr;  // its clip is missing (logged once by the loader)

@@ -433,6 +433,21 @@ TEST_F(SoundTest, EachSceneGetsItsBackgroundSound) {
   EXPECT_EQ(Starts("piece_a"), 1) << "store to store: not started again";
 }
 
+TEST_F(SoundTest, SoundsLoadedByPathComeFromTheAssets) {
+  engine::Resources::SetRoot(state().root());  // the state puts the old root back
+  std::filesystem::create_directories(state().root() / "extra");
+  WriteWav(state().root() / "extra" / "bell.wav", 0.3f);
+  SoundManager& sm = Make({});
+  sm.AddResourceSound("extra/bell.wav", "bell", soundTrack::EffectSound);
+  sm.AddResourceSound("extra/none.wav", "nothing", soundTrack::EffectSound);
+  engine::log::Capture log;
+  EXPECT_NE(sm.Play("bell"), nullptr);
+  EXPECT_EQ(Recorded().Started(), std::vector<std::string>{"bell"});
+  EXPECT_NE(sm.GetSound("bell")->clip, nullptr) << "loaded once, kept";
+  EXPECT_EQ(sm.Play("nothing"), nullptr);
+  EXPECT_TRUE(log.Contains("nothing: there is no sound file 'extra/none.wav' in the assets"));
+}
+
 TEST_F(SoundTest, FetchedSoundsComeFromLocalFilesOnlyAndStartWhenLoaded) {
   std::filesystem::path file = state().root() / "chime.wav";
   WriteWav(file, 0.4f);
