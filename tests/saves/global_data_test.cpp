@@ -310,9 +310,13 @@ TEST_F(GlobalDataTest, AFileThatMayNotBeReadIsLeftAsItIsAndNotSavedOver) {
   std::filesystem::permissions(dir(), std::filesystem::perms::all);
   engine::log::Capture logs;
   const bool root = ::geteuid() == 0;
-  if (root) ASSERT_EQ(::seteuid(65534), 0);
+  if (root) {
+    ASSERT_EQ(::seteuid(65534), 0);
+  }
   gd().Load();
-  if (root) ASSERT_EQ(::seteuid(0), 0);
+  if (root) {
+    ASSERT_EQ(::seteuid(0), 0);
+  }
   EXPECT_EQ(gd().Money(), 0) << "the run goes on fresh";
   EXPECT_TRUE(logs.Contains("it is left as it is, and this run does not save over it"));
   EXPECT_TRUE(KeptAside("GlobalData").empty());
