@@ -49,6 +49,22 @@ namespace {
 volatile std::sig_atomic_t g_quit = 0;
 void OnSignal(int) { g_quit = 1; }
 
+#ifdef COASTIQUE_WITH_AUDIO
+// Puts the capture in front of the backend in use (the window's mixer keeps
+// playing behind it; headless, nothing else is heard).
+bool CaptureAudio(const std::string& file, std::unique_ptr<engine::AudioBackend> inner) {
+  engine::Audio& audio = engine::Audio::Get();
+  std::string error;
+  auto capture = engine::OpenCaptureBackend(file, std::move(inner), &error);
+  if (!capture) {
+    std::cerr << "coastique: --audio-capture: " << error << "\n";
+    return false;
+  }
+  audio.UseBackend(std::move(capture));
+  return true;
+}
+#endif
+
 std::filesystem::path ExeDir(const char* argv0) {
   std::error_code ec;
   auto p = std::filesystem::weakly_canonical(std::filesystem::path(argv0), ec);
@@ -160,6 +176,9 @@ int Run(int argc, char** argv) {
       game::OnlineServices::SetAnalyticsLogFile((engine::platform::DataFolder::Get() / "analytics.jsonl").string());
     // Headless runs keep the window's size for their screen maths.
     engine::Screen::Get().SetSize(opt.windowWidth, opt.windowHeight);
+#ifdef COASTIQUE_WITH_AUDIO
+    if (opt.headless && !opt.audioCaptureFile.empty() && !CaptureAudio(opt.audioCaptureFile, nullptr)) return 2;
+#endif
     if (opt.clockOffset != 0) {
       game::LocalTime::SetOffset(opt.clockOffset);
       engine::log::Info("App", "the game's clock runs {:+.0f} s off the real one (--clock-offset)", opt.clockOffset);
@@ -266,8 +285,15 @@ int Run(int argc, char** argv) {
       }
     } else {
 #ifdef COASTIQUE_WITH_AUDIO
-      if (opt.screenshotFile.empty())
-        if (auto mixer = engine::OpenSdlMixerBackend()) engine::Audio::Get().UseBackend(std::move(mixer));
+      {
+        std::unique_ptr<engine::AudioBackend> mixer;
+        if (opt.screenshotFile.empty()) mixer = engine::OpenSdlMixerBackend();
+        if (!opt.audioCaptureFile.empty()) {
+          if (!CaptureAudio(opt.audioCaptureFile, std::move(mixer))) return 2;
+        } else if (mixer) {
+          engine::Audio::Get().UseBackend(std::move(mixer));
+        }
+      }
 #endif
       app::RenderHostOptions host;
       host.window.width = opt.windowWidth;
@@ -284,6 +310,10 @@ int Run(int argc, char** argv) {
       if (status == app::kNoDisplayStatus)
         std::cerr << "coastique: no window could be opened (see the log); --headless runs without one\n";
     }
+#ifdef COASTIQUE_WITH_AUDIO
+    // The capture's file is finished here, while the world still runs.
+    if (!opt.audioCaptureFile.empty()) engine::Audio::Get().UseBackend(nullptr);
+#endif
     if (game::StoreSummary::Failed()) status = 2;
     engine::Application::Get().NotifyQuitting();
     // The last events and the global data's backup go out before the

@@ -71,6 +71,8 @@ const std::vector<OptionRow>& Rows() {
        }},
       {"--log-file", "FILE", "also write the log to FILE",
        [](Options& o, const std::string& v) { return !(o.logFile = v).empty(); }},
+      {"--audio-capture", "FILE", "write the game's mixed sound to FILE as a WAV (in the window and headless)",
+       [](Options& o, const std::string& v) { return !(o.audioCaptureFile = v).empty(); }},
       {"--window", "WxH", "size of the window in pixels (default 540x960, portrait)",
        [](Options& o, const std::string& v) {
          auto x = v.find('x');

@@ -18,6 +18,7 @@ struct Options {
   std::string summaryFile;
   std::string logLevel = "info";
   std::string logFile;
+  std::string audioCaptureFile;  // the game's mixed sound, written as a WAV file
   // The window and the picture.
   int windowWidth = 540;
   int windowHeight = 960;

@@ -9,7 +9,7 @@ packages=(
   libsqlite3-dev libssl-dev openssl
   libsdl2-dev libsdl2-mixer-dev libepoxy-dev libfreetype-dev libstb-dev
   librecast-dev
-  libcpp-httplib-dev libpq-dev postgresql libnotify-dev
+  libcpp-httplib-dev libpq-dev postgresql libnotify-dev libvorbis-dev
   libavformat-dev libavcodec-dev libswscale-dev libavutil-dev
   libgtest-dev libgmock-dev libbenchmark-dev
   xvfb xauth libgl1-mesa-dri libglx-mesa0 libegl-mesa0

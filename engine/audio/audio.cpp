@@ -130,6 +130,7 @@ void Audio::SetMasterVolume(float v) {
 }
 
 void Audio::Update(float, float unscaledDt) {
+  backend_->Advance(unscaledDt);
   for (size_t i = 0; i < channels_.size(); ++i) {
     Voice& v = channels_[i];
     if (!v.id || v.paused) continue;

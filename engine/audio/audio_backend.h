@@ -29,6 +29,9 @@ class AudioBackend {
   virtual void SetVolume(int channel, float volume, float pan) = 0;
   virtual void Pause(int channel, bool paused) = 0;
   virtual void SetMasterVolume(float volume) = 0;
+  // Real time went on by `seconds` (a backend that mixes by itself needs
+  // nothing; the capture renders that much sound).
+  virtual void Advance(float /*seconds*/) {}
 };
 
 // Records every request; nothing is heard.
@@ -66,5 +69,11 @@ class NullAudioBackend final : public AudioBackend {
 
 // The real mixer; null when no audio device can be opened.
 std::unique_ptr<AudioBackend> OpenSdlMixerBackend(int channels = 32);
+
+// Mixes what plays into a 16-bit stereo WAV file (written in full when the
+// backend goes), passing every call on to `inner` when there is one. Null,
+// with `error` set, when the file cannot be written.
+std::unique_ptr<AudioBackend> OpenCaptureBackend(const std::string& wavFile, std::unique_ptr<AudioBackend> inner,
+                                                 std::string* error = nullptr);
 
 }  // namespace engine

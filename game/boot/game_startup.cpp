@@ -3,6 +3,7 @@
 
 #include "engine/core/log.h"
 #include "engine/platform/preferences.h"
+#include "game/audio/sound_manager.h"
 #include "game/data/global_data.h"
 #include "game/data/global_setting.h"
 #include "game/data/mission_data.h"
@@ -15,6 +16,8 @@
 namespace game {
 
 void GameStartup::Start() {
+  // The sound comes first, so that the settings switch it as they load.
+  SoundManager::Spawn();
   GlobalSetting* setting = GlobalSetting::I();
   if (setting) {
     setting->Load([] { engine::log::Info("Startup", "settings loaded"); });

@@ -2,6 +2,7 @@
 #include "game/boot/register_game.h"
 
 #include "engine/scene/registry.h"
+#include "game/audio/register_audio.h"
 #include "game/characters/register_characters.h"
 #include "game/core/pool_manager.h"
 #include "game/core/register_enums.h"
@@ -24,6 +25,7 @@ void RegisterGameComponents() {
   // neither has fields a file sets.
   engine::Registry::Component<GameInfo>("GameInfo");
   engine::Registry::Component<PoolManager>("PoolManager");
+  RegisterSoundComponents();
   RegisterWorldComponents();
   RegisterSignComponents();
   RegisterStationComponents();

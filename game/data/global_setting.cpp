@@ -136,6 +136,7 @@ void GlobalSetting::Apply() {
   platformtype = game::PlatformType::EDITOR;
 #endif
   if (engine::Runtime::HasCurrent()) engine::Audio::Get().SetMasterVolume(sound ? 1.0f : 0.0f);
+  Port<game::Sound>::Get().SoundVolume(sound ? 1.0f : 0.0f);
   Port<game::Sound>::Get().Music(sound);
   if (haptic) {
     zrUtil::VibrateOn();

@@ -10,6 +10,7 @@
 #include "engine/ui/rect_transform.h"
 #include "engine/ui/ui_sprite.h"
 #include "engine/video/video_player.h"
+#include "game/audio/sound_manager.h"
 #include "game/launch/register_launch.h"
 #include "game/online/online_services.h"
 #include "game/ui/global_ui.h"
@@ -60,6 +61,7 @@ bool Launch::Begin() {
   GlobalUi::Spawn();
   // The online services are there before the loading scene asks for them.
   OnlineServices::Spawn();
+  SoundManager::Spawn();
   LoadLaunchPictures();
   if (!engine::Runtime::Current().Scenes().LoadScene(kFirstScene)) {
     engine::log::Error(kIntroLog, "the splash scene {} could not be loaded", kFirstScene);

@@ -15,6 +15,7 @@
 #include "game/core/pool_manager.h"
 #include "game/data/data_manager.h"
 #include "game/data/game_info.h"
+#include "game/data/sound.h"
 #include "game/hub/global_event.h"
 #include "game/hub/missions.h"
 #include "game/signs/build_sign.h"
@@ -77,11 +78,17 @@ void StageManager::OnDestroy() {
 }
 
 void StageManager::OnEnable() {
-  // The ambient loop and its "environment" stop come with the sound player.
+  // The store's ambient loop plays on the voice track, which stays muted
+  // until the player steps into a fitting room.
+  Port<Sound>::Get().PlaySound("environment");
+  Port<Sound>::Get().EnvironmentSound(0);
   FillLinks();
 }
 
-void StageManager::OnDisable() { ClearLinks(); }
+void StageManager::OnDisable() {
+  Port<Sound>::Get().StopSound("environment");
+  ClearLinks();
+}
 
 void StageManager::OnAdsBegin(AdType type) {
   if (type == AdType::INTERSTITIAL || type == AdType::REWARDED) engine::Time::SetTimeScale(0);

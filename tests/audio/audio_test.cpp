@@ -4,7 +4,10 @@
 #include <gtest/gtest.h>
 
 #include <cmath>
+#include <cstring>
 #include <filesystem>
+#include <fstream>
+#include <iterator>
 
 #include "engine/audio/audio_source.h"
 #include "engine/core/gameobject.h"
@@ -133,6 +136,46 @@ TEST_F(AudioTest, TheMixerBackendPlaysOnSdlsDummyDevice) {
   RunFor(0.5);
   EXPECT_FALSE(audio().IsPlaying(v)) << "0.4 s left at 1.5× speed ends within half a second";
   audio().UseBackend(nullptr);
+}
+
+TEST_F(AudioTest, TheCaptureMixesWhatPlaysIntoAWavFile) {
+  const testing_support::TempFolder folder("capture");
+  ASSERT_TRUE(folder);
+  const std::string file = (folder / "mix.wav").string();
+  std::string error;
+  auto capture = OpenCaptureBackend(file, nullptr, &error);
+  ASSERT_NE(capture, nullptr) << error;
+  audio().UseBackend(std::move(capture));
+  // 0.25 s of nothing, then half a second of "cash" at half volume on the
+  // left only, then a second of "environment" with the master volume at 0.
+  audio().Play(audio().Clip("cash"), {.volume = 0.5f, .pan = -1, .delay = 0.25f});
+  RunFor(1.0);
+  audio().SetMasterVolume(0);
+  audio().Play(audio().Clip("environment"), {});
+  RunFor(1.0);
+  audio().UseBackend(nullptr);  // finishes the file
+
+  std::ifstream in(file, std::ios::binary);
+  std::vector<char> bytes((std::istreambuf_iterator<char>(in)), std::istreambuf_iterator<char>());
+  ASSERT_GT(bytes.size(), 44u);
+  uint32_t dataBytes = 0;
+  std::memcpy(&dataBytes, bytes.data() + 40, 4);
+  ASSERT_EQ(dataBytes, bytes.size() - 44) << "the header tells the length written";
+  const size_t frames = dataBytes / 4;
+  EXPECT_NEAR(static_cast<double>(frames), 2.0 * AudioClip::kRate, AudioClip::kRate / 30.0);
+  const auto* pcm = reinterpret_cast<const int16_t*>(bytes.data() + 44);
+  auto peak = [&](double from, double to, int channel) {
+    int p = 0;
+    for (size_t i = static_cast<size_t>(from * AudioClip::kRate);
+         i < static_cast<size_t>(to * AudioClip::kRate) && i < frames; ++i)
+      p = std::max(p, std::abs(static_cast<int>(pcm[i * 2 + channel])));
+    return p;
+  };
+  EXPECT_EQ(peak(0, 0.2, 0), 0) << "the delay is silent";
+  EXPECT_NEAR(peak(0.3, 0.7, 0), 4000, 50) << "half of the tone's 8000, on the left";
+  EXPECT_EQ(peak(0.3, 0.7, 1), 0) << "nothing on the right";
+  EXPECT_EQ(peak(0.8, 0.95, 0), 0) << "the clip has ended";
+  EXPECT_EQ(peak(1.05, 2.0, 0) + peak(1.05, 2.0, 1), 0) << "master volume 0 is silence";
 }
 
 }  // namespace

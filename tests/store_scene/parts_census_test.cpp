@@ -11,6 +11,7 @@
 #include <vector>
 
 #include "game/boot/game_startup.h"
+#include "game/audio/sound_manager.h"
 #include "game/core/port.h"
 #include "game/data/game_info.h"
 #include "game/hub/localizer.h"
@@ -27,8 +28,6 @@ const std::vector<std::string> kMissingToday = {
     // The world map: the records of the store being played (GameInfo and
     // the hub fall back to the saved data).
     "port store records",
-    // Sound and music.
-    "port sound",
     // The developer tools (console, mediation debugger).
     "port developer tools",
     // The door's opening scene (skipped: the door's event is raised at once).
@@ -55,6 +54,7 @@ TEST_F(StoreWorldTest, AStartedStoreMissesOnlyThePartsStillToCome) {
   game::GlobalUi::Spawn();
   game::Localizer::I();
   game::OnlineServices::Spawn();
+  game::SoundManager::Spawn();
   for (int i = 0; i < 60 * 5 && !(game::GameInfo::Instance() && game::GameInfo::Instance()->IsPlaying()); ++i)
     RunFrames(1);
   ASSERT_TRUE(game::GameInfo::Instance() && game::GameInfo::Instance()->IsPlaying()) << "store 1 did not start";
@@ -71,6 +71,7 @@ TEST_F(StoreWorldTest, AStartedStoreMissesOnlyThePartsStillToCome) {
   EXPECT_FALSE(Listed(game::MissingParts(), "port hud"));
   EXPECT_FALSE(Listed(game::MissingParts(), "port data events"));
   game::GameStartup::UninstallParts();
+  EXPECT_FALSE(Listed(game::MissingParts(), "port sound"));
 }
 
 TEST_F(StoreWorldTest, TheHudLeavingIsCountedAndItsPortFallsBackToDoingNothing) {

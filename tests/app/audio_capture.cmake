@@ -1,0 +1,45 @@
+# Runs store 1 headless with the autoplay for 20 simulated seconds and the
+# game's sound captured: with the sound setting on the capture is heard,
+# with it off it is silent (the summary's loudest captured sample).
+file(REMOVE_RECURSE ${WORK})
+file(MAKE_DIRECTORY ${WORK}/on ${WORK}/off)
+function(capture name)
+  execute_process(COMMAND ${EXE} --headless --stage Stage1 --autoplay --sim-seconds 20 --assets ${ASSETS}
+                          --data-dir ${WORK}/${name} --audio-capture ${WORK}/${name}.wav --summary ${WORK}/${name}.json
+                  RESULT_VARIABLE rc ERROR_VARIABLE err)
+  if(NOT rc EQUAL 0)
+    message(FATAL_ERROR "the ${name} run exited with ${rc}: ${err}")
+  endif()
+  file(READ ${WORK}/${name}.json summary)
+  string(JSON peak GET "${summary}" audio_capture_peak)
+  string(JSON seconds GET "${summary}" audio_capture_seconds)
+  if(seconds LESS 19.9)
+    message(FATAL_ERROR "the ${name} capture holds ${seconds} s of 20")
+  endif()
+  file(SIZE ${WORK}/${name}.wav bytes)
+  math(EXPR expected "44 + 20 * 44100 * 4")
+  if(bytes LESS expected)
+    message(FATAL_ERROR "${name}.wav has ${bytes} bytes, expected ${expected}")
+  endif()
+  set(peak ${peak} PARENT_SCOPE)
+endfunction()
+
+capture(on)
+if(peak LESS 0.05)
+  message(FATAL_ERROR "the store is not heard: loudest sample ${peak}")
+endif()
+if(peak GREATER 1.0)
+  message(FATAL_ERROR "loudest sample ${peak} out of range")
+endif()
+
+# The same with the sound switched off in the settings file.
+file(READ ${WORK}/on/GlobalSetting.json setting)
+string(REPLACE "\"sound\": true" "\"sound\": false" setting "${setting}")
+if(NOT setting MATCHES "\"sound\": false")
+  message(FATAL_ERROR "the settings file has no sound switch: ${setting}")
+endif()
+file(WRITE ${WORK}/off/GlobalSetting.json "${setting}")
+capture(off)
+if(NOT peak EQUAL 0)
+  message(FATAL_ERROR "sound off, yet the capture is heard: loudest sample ${peak}")
+endif()
