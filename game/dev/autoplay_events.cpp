@@ -13,10 +13,12 @@
 #include "game/characters/player.h"
 #include "game/core/tags.h"
 #include "game/data/game_info.h"
+#include "game/data/global_setting.h"
 #include "game/data/mission_data.h"
 #include "game/dev/autoplay.h"
 #include "game/hub/global_event.h"
 #include "game/meta/event_zones.h"
+#include "game/online/service_ads.h"
 #include "game/stations/clothes_stand.h"
 #include "game/stations/fitting_room.h"
 #include "game/stations/rotation_event.h"
@@ -196,8 +198,13 @@ bool Autoplay::EventDone(const Target& t) const {
 
 bool Autoplay::EventPanelStep(double now) {
   if (tapping_) return false;
-  // Without an ads service the autoplay brings its test ads.
-  if (GlobalEvent* hub = GlobalEvent::I(); hub && !hub->backends.ads) {
+  // Without an ads service, or offline (the house ads start only with the
+  // back-end), the autoplay brings its test ads.
+  const ServiceAds* house = ServiceAds::I();
+  const GlobalSetting* setting = GlobalSetting::I();
+  const bool houseReady = house && house->IsInitialized && setting && setting->IsConnected();
+  if (GlobalEvent* hub = GlobalEvent::I();
+      hub && (!hub->backends.ads || (!houseReady && hub->backends.ads == static_cast<const IAdsService*>(house)))) {
     static AutoplayAds ads;
     hub->backends.ads = &ads;
     engine::log::Info(kEventsLog, "no ads service: the autoplay watches its own test ads");
@@ -241,7 +248,8 @@ bool Autoplay::EventPanelStep(double now) {
   if (offer) {
     // The jewels when they cover it, else an ad.
     Player* player = Player::Instance();
-    offered_ = player && player->MyRotationItem() ? &player->MyRotationItem()->gameObject() : nullptr;
+    engine::GameObject* item = player && player->MyRotationItem() ? &player->MyRotationItem()->gameObject() : nullptr;
+    offered_ = item;
     engine::Button* b = GameInfo::Jewel() >= JewelPrice() ? EventShowing(offer->jewelButton) : nullptr;
     if (!b) b = EventShowing(offer->adButton);
     if (b) {
