@@ -210,6 +210,7 @@ int main(int argc, char** argv) {
   Screen::Get().SetSize(720, 1280);
   Scene& scene = rt.Scenes().CreateScene("OfficeUI");
   GameObject* ui = BuildOfficeUi(scene);
+  screen_tool::BindLabelKeys(*ui, "make_office_ui");
   const std::filesystem::path file = *assets / "prefabs/OfficeUI.json";
   std::string error;
   std::filesystem::create_directories(file.parent_path());

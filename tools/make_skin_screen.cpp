@@ -298,6 +298,7 @@ int main(int argc, char** argv) {
   Scene& scene = rt.Scenes().Templates();
   GameObject* models = BuildStage(scene);
   BuildSkinCanvas(scene, models);
+  for (GameObject* r : scene.RootObjects()) screen_tool::BindLabelKeys(*r, "make_skin_screen");
   std::string error;
   std::optional<Json> doc = SceneWriter::WriteScene(scene, error);
   if (!doc) {

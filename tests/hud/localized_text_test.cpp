@@ -24,6 +24,7 @@
 #include "game/hub/localization.h"
 #include "game/hub/localizer.h"
 #include "game/ui/ingame_panel.h"
+#include "game/ui/skin_ui.h"
 #include "game/ui/speech_ui.h"
 #include "game/ui/ui_manager.h"
 #include "game/ui/ui_popup_common.h"
@@ -127,7 +128,8 @@ TEST_F(LocalizedTextTest, TheShippedScreensBindEveryLabelThatShowsAKey) {
     }
   std::vector<std::string> faults;
   int bound = 0;
-  for (const char* file : {"prefabs/HUD.json", "ui/GlobalUi.json", "scenes/1.WorldMap.json", "scenes/0.Loading.json"}) {
+  for (const char* file : {"prefabs/HUD.json", "ui/GlobalUi.json", "prefabs/OfficeUI.json", "scenes/1.WorldMap.json",
+                           "scenes/0.Loading.json", "scenes/2.Skin.json"}) {
     std::ifstream in(std::string(COASTIQUE_SOURCE_ASSETS) + "/" + file);
     ASSERT_TRUE(in) << file;
     const nlohmann::json doc = nlohmann::json::parse(in, nullptr, false);
@@ -174,12 +176,12 @@ TEST_F(LocalizedTextTest, EveryBoundLabelFitsItsPlaceInEveryLanguage) {
   int checked = 0;
   // The screens and the scenes, read where nothing wakes.
   std::vector<std::pair<std::string, engine::GameObject*>> roots;
-  for (const char* screen : {"prefabs/HUD", "ui/GlobalUi"}) {
+  for (const char* screen : {"prefabs/HUD", "ui/GlobalUi", "prefabs/OfficeUI"}) {
     engine::GameObject* tpl = engine::Prefabs::Load(screen);
     ASSERT_NE(tpl, nullptr) << screen;
     roots.emplace_back(screen, tpl);
   }
-  for (const char* scene : {"1.WorldMap", "0.Loading"}) {
+  for (const char* scene : {"1.WorldMap", "0.Loading", "2.Skin"}) {
     engine::Scene& templates = rt().Scenes().Templates();
     const size_t before = templates.RootObjects().size();
     ASSERT_TRUE(engine::SceneFiles::LoadScene(scene, templates)) << scene;
@@ -221,6 +223,24 @@ TEST_F(LocalizedTextTest, EveryBoundLabelFitsItsPlaceInEveryLanguage) {
         for (const char* key : {"take", "ok", "order-collect"})
           if (p->actionText) shown.push_back({screen, p->actionText.Get(), "ui", key});
       }
+    }
+    // The office's speech bubble says one thing, on the first visit.
+    if (!tpl->GetComponent<game::UIManager>()) {
+      std::vector<game::SpeechUI*> speeches;
+      tpl->GetComponentsInChildren(speeches, true);
+      for (game::SpeechUI* sp : speeches)
+        if (sp->txt) shown.push_back({screen, sp->txt.Get(), "ui", "hq-money"});
+    }
+    // The skin screen: the name plate shows every skin's name, each bonus
+    // line any ability's word.
+    std::vector<game::SkinUI*> skins;
+    tpl->GetComponentsInChildren(skins, true);
+    for (game::SkinUI* s : skins) {
+      every(screen, s->charNameTxt.Get(), "ui", "skin-");
+      for (const auto& row : s->statusList)
+        for (const char* key :
+             {"staffmovespeed", "movespeed", "staffcapacity", "capacity", "singleprice", "packageprice"})
+          if (row) shown.push_back({screen, row->label.Get(), "ui", key});
     }
     std::vector<game::UiToastMessage*> toasts;
     tpl->GetComponentsInChildren(toasts, true);

@@ -228,9 +228,9 @@ TEST_F(SkinScreenTest, TheCentredSkinShowsOneBonusLinePerBonus) {
     return out;
   };
   s.Seletct(*s.ItemOf(4));  // cowboy: staff speed and speed, added
-  EXPECT_EQ(shownLines(), (std::vector<std::string>{"Staff speed + 3 icon 0", "Speed + 2 icon 0"}));
+  EXPECT_EQ(shownLines(), (std::vector<std::string>{"Staff speed + 3 icon 0", "Move speed + 2 icon 0"}));
   s.Seletct(*s.ItemOf(5));  // designer: capacity, multiplied
-  EXPECT_EQ(shownLines(), std::vector<std::string>{"Carry x 2 icon 1"});
+  EXPECT_EQ(shownLines(), std::vector<std::string>{"Capacity x 2 icon 1"});
   s.Seletct(*s.ItemOf(8));
   EXPECT_TRUE(shownLines().empty());
   EXPECT_EQ(s.charNameTxt->text, "Cat Crew (Her)");
