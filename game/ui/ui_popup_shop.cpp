@@ -363,10 +363,21 @@ void UiPopup_Shop::OnDestroy() {
 
 void UiPopup_Currency::OnOpened(const PopupArgs& objs) {
   UiPopup::OnOpened(objs);
+  if (UIManager* ui = UIManager::Instance())
+    if (engine::GameObject* counters = ui->MoneyGoodsContainer.Get(); counters && counters->ActiveSelf()) {
+      counters->SetActive(false);
+      hudCounters_ = counters;
+    }
   const GlobalData* data = GlobalData::I();
   if (!data) return;
   if (UiIntAnimate* m = money.Get()) m->Set(data->Money());
   if (UiIntAnimate* j = jewel.Get()) j->Set(data->Jewel());
+}
+
+void UiPopup_Currency::OnClosed() {
+  UiPopup::OnClosed();
+  if (engine::GameObject* counters = hudCounters_.Get()) counters->SetActive(true);
+  hudCounters_ = {};
 }
 
 void UiPopup_Currency::OnEnable() {

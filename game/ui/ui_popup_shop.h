@@ -178,11 +178,15 @@ class UiPopup_Currency : public engine::ComponentT<UiPopup_Currency, UiPopup> {
 
  protected:
   void OnOpened(const PopupArgs& objs) override;
+  void OnClosed() override;
   void OnEnable() override;
   void OnDisable() override;
 
  private:
   engine::EventHandle updated_;
+  // In a store the HUD's own counters step aside while the bar shows, so
+  // that the player sees one money and one jewel count.
+  engine::Ref<engine::GameObject> hudCounters_;
 };
 
 // Opens the shop of the global UI (nothing without one).

@@ -9,6 +9,7 @@
 
 #include "engine/core/log.h"
 #include "engine/core/resources.h"
+#include "engine/scene/prefabs.h"
 #include "engine/ui/image.h"
 #include "engine/ui/rect_transform.h"
 #include "engine/ui/text.h"
@@ -18,6 +19,7 @@
 #include "game/map/ui_popup_collection.h"
 #include "game/map/world_map_behaviour.h"
 #include "game/ui/popup_change_clothes.h"
+#include "game/ui/ui_manager.h"
 #include "game/ui/ui_popup_shop.h"
 #include "skins/skins_fixture.h"
 
@@ -69,6 +71,28 @@ TEST_F(ShopTest, OpeningBuildsTheSectionsAfreshEachTime) {
   cells = OpenShop();
   ASSERT_EQ(cells.size(), 3u);
   for (auto* c : cells) EXPECT_FALSE(c->_data.selected) << "the selection is not remembered";
+}
+
+// In a store the shop's currency bar stands where the HUD's own counters
+// are: they step aside while it shows and come back when it closes.
+TEST_F(ShopTest, InAStoreTheHudCountersStepAsideForTheCurrencyBar) {
+  engine::GameObject* tpl = engine::Prefabs::Load("prefabs/HUD");
+  ASSERT_NE(tpl, nullptr);
+  engine::GameObject* hud = engine::GameObject::Instantiate(*tpl);
+  hud->SetActive(true);
+  RunFrames(1);
+  game::UIManager* manager = game::UIManager::Instance();
+  ASSERT_NE(manager, nullptr);
+  engine::GameObject* counters = manager->MoneyGoodsContainer.Get();
+  ASSERT_NE(counters, nullptr);
+  ASSERT_TRUE(counters->ActiveSelf());
+
+  OpenShop();
+  EXPECT_TRUE(ui->First(game::PopupKind::Currency)->_isopened);
+  EXPECT_FALSE(counters->ActiveSelf()) << "one money count on screen, not two";
+  Shop().Close();
+  RunFor(0.5);
+  EXPECT_TRUE(counters->ActiveSelf());
 }
 
 TEST_F(ShopTest, AMoneyBundleIsBoughtOnlyWithEnoughJewels) {
