@@ -859,18 +859,7 @@ GameObject* BuildHud(Scene& scene) {
   ui->arrowLayer = &Layer("Arrows", top)->transform();
 
   // The joystick over the lower two thirds; it rests faintly at the bottom.
-  GameObject* joyGo = GameObject::Create("Joystick", top);
-  joyGo->AddComponent<RectTransform>()->Stretch();
-  auto* joy = joyGo->AddComponent<FloatingJoystick>();
-  RectTransform* base = Box("Base", &joyGo->transform(), {0, 0}, {0.5f, 0.5f}, {0, 0}, {220, 220});
-  Sprite(base, "joystick_base");
-  RectTransform* knob = Box("Knob", &base->transform(), {0.5f, 0.5f}, {0.5f, 0.5f}, {0, 0}, {110, 110});
-  Sprite(knob, "joystick_knob");
-  joy->base = base;
-  joy->knob = knob;
-  joy->activeHeight = 2.0f / 3.0f;
-  joy->showAtRest = true;
-  joy->restPosition = {360, 200};
+  ui_draw::RestingJoystick(top);
 
   // The top bar: money, jewels, the point bar and the compass.
   RectTransform* bar = Box("TopBar", top, {0, 1}, {0, 1}, {0, 0}, {720, 190});

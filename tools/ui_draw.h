@@ -7,6 +7,7 @@
 
 #include "engine/core/gameobject.h"
 #include "engine/ui/image.h"
+#include "engine/ui/joystick.h"
 #include "engine/ui/rect_transform.h"
 #include "engine/ui/text.h"
 
@@ -76,6 +77,24 @@ inline engine::Text* Outlined(engine::Text* t) {
   t->outlineWidth = 2.5f;
   t->outlineColor = Vec4(0.18f, 0.14f, 0.12f, 0.9f);
   return t;
+}
+
+// The floating joystick of a play screen: over the lower two thirds of
+// `parent`, resting faintly at the bottom.
+inline engine::FloatingJoystick* RestingJoystick(engine::Transform* parent) {
+  engine::GameObject* go = engine::GameObject::Create("Joystick", parent);
+  go->AddComponent<engine::RectTransform>()->Stretch();
+  auto* joy = go->AddComponent<engine::FloatingJoystick>();
+  engine::RectTransform* base = Box("Base", &go->transform(), {0, 0}, {0.5f, 0.5f}, {0, 0}, {220, 220});
+  Sprite(base, "joystick_base");
+  engine::RectTransform* knob = Box("Knob", &base->transform(), {0.5f, 0.5f}, {0.5f, 0.5f}, {0, 0}, {110, 110});
+  Sprite(knob, "joystick_knob");
+  joy->base = base;
+  joy->knob = knob;
+  joy->activeHeight = 2.0f / 3.0f;
+  joy->showAtRest = true;
+  joy->restPosition = {360, 200};
+  return joy;
 }
 
 }  // namespace ui_draw

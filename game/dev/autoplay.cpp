@@ -49,15 +49,6 @@ T* OnOrAbove(engine::GameObject* obj) {
   return nullptr;
 }
 
-engine::Collider* TriggerOn(engine::GameObject* obj) {
-  if (!obj) return nullptr;
-  std::vector<engine::Collider*> colliders;
-  obj->GetComponents(colliders);
-  for (engine::Collider* c : colliders)
-    if (c->isTrigger && c->IsActiveAndEnabled()) return c;
-  return nullptr;
-}
-
 // The player, looked up once and kept while it lives.
 engine::GameObject* ThePlayer() {
   static engine::Ref<engine::GameObject> cached;
@@ -127,6 +118,15 @@ bool WorthPaying(const BuildSign& sign, int reserve) {
 }
 
 }  // namespace
+
+engine::Collider* TriggerOn(engine::GameObject* obj) {
+  if (!obj) return nullptr;
+  std::vector<engine::Collider*> colliders;
+  obj->GetComponents(colliders);
+  for (engine::Collider* c : colliders)
+    if (c->isTrigger && c->IsActiveAndEnabled()) return c;
+  return nullptr;
+}
 
 int Autoplay::HireReserve() {
   int reserve = 0;

@@ -47,6 +47,9 @@ namespace game {
 class Stack;
 class WorldMapBehaviour;
 
+// The first active trigger collider on `obj`: where a figure stands to use it.
+engine::Collider* TriggerOn(engine::GameObject* obj);
+
 class Autoplay : public engine::ComponentT<Autoplay> {
  public:
   enum class Errand {

@@ -40,15 +40,6 @@ constexpr double kMissionRevisit = 30;
 // The test ads take this long, seconds of real time.
 constexpr float kTestAdSeconds = 1.0f;
 
-engine::Collider* EventTriggerOf(engine::GameObject* obj) {
-  if (!obj) return nullptr;
-  std::vector<engine::Collider*> colliders;
-  obj->GetComponents(colliders);
-  for (engine::Collider* c : colliders)
-    if (c->isTrigger && c->IsActiveAndEnabled()) return c;
-  return nullptr;
-}
-
 Stack* EventCarried() {
   Player* p = Player::Instance();
   return p ? p->myStack.Get() : nullptr;
@@ -157,12 +148,12 @@ void Autoplay::EventErrands(std::vector<Candidate>& out) const {
     const bool standStocked = !standPile || standPile->Count() * 2 >= standPile->stackMax;
     for (EventZone* zone : EventZones())
       if (Stack* pile = zone->CollectingPile(); pile && !EventFull(*pile))
-        out.push_back({standStocked ? 0 : 1, Errand::Event, &zone->gameObject(), EventTriggerOf(&zone->gameObject())});
-    for (engine::GameObject* g : EventOrderCustomers()) out.push_back({0, Errand::Order, g, EventTriggerOf(g)});
+        out.push_back({standStocked ? 0 : 1, Errand::Event, &zone->gameObject(), TriggerOn(&zone->gameObject())});
+    for (engine::GameObject* g : EventOrderCustomers()) out.push_back({0, Errand::Order, g, TriggerOn(g)});
   }
   for (engine::GameObject* g : engine::GameObject::FindGameObjectsWithTag(tags::kRotationEvent)) {
     RotationItem* item = g->GetComponent<RotationItem>();
-    if (item && g != offered_.Get()) out.push_back({1, Errand::Rotation, g, EventTriggerOf(g)});
+    if (item && g != offered_.Get()) out.push_back({1, Errand::Rotation, g, TriggerOn(g)});
   }
 }
 
