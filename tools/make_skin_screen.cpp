@@ -72,26 +72,6 @@ Text* IconText(Button* b, const std::string& icon, float iconSize, float textSiz
   return Outlined(Words(t, "Label", "", textSize, kWhite, TextAnchor::MiddleCenter, {iconSize + 8, 4}, {8, 6}));
 }
 
-game::UiCurrency* Counter(Transform* parent, const std::string& name, Vec2 pos, const std::string& icon, Vec4 tint,
-                          game::UiCurrency::CurrencyType type) {
-  RectTransform* pill = Box(name, parent, {1, 1}, {1, 1}, pos, {190, 60});
-  Sprite(pill, "badge", ImageType::Sliced, kShade);
-  RectTransform* i = Box("Icon", &pill->transform(), {0, 0.5f}, {0.5f, 0.5f}, {24, 0}, {70, 70});
-  Sprite(i, icon)->preserveAspect = true;
-  Text* value =
-      Outlined(Words(&pill->transform(), "Value", "0", 32, kWhite, TextAnchor::MiddleCenter, {60, 4}, {12, 4}));
-  RectTransform* added = Box("Added", &pill->transform(), {0.5f, 0}, {0.5f, 1}, {26, -2}, {170, 40});
-  Text* addedText = Outlined(Words(&added->transform(), "Text", "+0", 30, tint));
-  added->gameObject().SetActive(false);
-  auto* anim = pill->gameObject().AddComponent<game::UiIntAnimate>();
-  anim->tmvalue = value;
-  anim->tmvalueAdded = addedText;
-  auto* cur = pill->gameObject().AddComponent<game::UiCurrency>();
-  cur->currencytype = type;
-  cur->currency = anim;
-  return cur;
-}
-
 // One bonus line: a dark pill, its three icons (one shows), label and value.
 game::SkinStatusRow* StatusRow(Transform* parent, int index) {
   RectTransform* rt =
@@ -199,8 +179,8 @@ GameObject* BuildSkinCanvas(Scene& scene, GameObject* models) {
   RectTransform* title = Box("Title", top, {0.5f, 1}, {0.5f, 1}, {0, -22}, {236, 66});
   Sprite(title, "panel_cream", ImageType::Sliced);
   Words(&title->transform(), "Text", Word("hud-skin"), 36, kDark, TextAnchor::MiddleCenter, {16, 8}, {16, 10});
-  Counter(top, "Money", {-18, -24}, "icon_money", kGreen, game::UiCurrency::CurrencyType::Money);
-  Counter(top, "Jewel", {-18, -96}, "icon_jewel", kPurple, game::UiCurrency::CurrencyType::Jewel);
+  screen_tool::CurrencyPill(top, "Money", {-18, -24}, "icon_money", kGreen, game::UiCurrency::CurrencyType::Money, 14);
+  screen_tool::CurrencyPill(top, "Jewel", {-18, -96}, "icon_jewel", kPurple, game::UiCurrency::CurrencyType::Jewel, 14);
 
   RectTransform* status = Layer("Status", top);
   for (int i = 0; i < 6; ++i) ui->statusList.push_back(StatusRow(&status->transform(), i));

@@ -284,28 +284,6 @@ game::UiBalloon* Balloon(Transform* parent, const std::string& name, Vec4 color,
 
 // --- the bars ---------------------------------------------------------------
 
-// A money or jewel counter: a dark pill, its icon and the value.
-game::UiCurrency* Counter(Transform* parent, const std::string& name, Vec2 pos, const std::string& icon, Vec4 tint,
-                          game::UiCurrency::CurrencyType type, RectTransform** iconOut) {
-  RectTransform* pill = Box(name, parent, {1, 1}, {1, 1}, pos, {190, 60});
-  Sprite(pill, "badge", ImageType::Sliced, Vec4(0.16f, 0.12f, 0.10f, 0.55f));
-  RectTransform* i = Box("Icon", &pill->transform(), {0, 0.5f}, {0.5f, 0.5f}, {24, 0}, {70, 70});
-  Sprite(i, icon)->preserveAspect = true;
-  *iconOut = i;
-  Text* value =
-      Outlined(Words(&pill->transform(), "Value", "0", 32, kWhite, TextAnchor::MiddleCenter, {60, 4}, {12, 4}));
-  RectTransform* added = Box("Added", &pill->transform(), {0.5f, 0}, {0.5f, 1}, {26, -2}, {170, 40});
-  Text* addedText = Outlined(Words(&added->transform(), "Text", "+0", 30, tint));
-  added->gameObject().SetActive(false);
-  auto* anim = pill->gameObject().AddComponent<game::UiIntAnimate>();
-  anim->tmvalue = value;
-  anim->tmvalueAdded = addedText;
-  auto* cur = pill->gameObject().AddComponent<game::UiCurrency>();
-  cur->currencytype = type;
-  cur->currency = anim;
-  return cur;
-}
-
 // A round button at the bottom: a white disc with its picture, a word
 // under it and, for the office, the red dot.
 GameObject* MapButton(Transform* parent, const std::string& name, Vec2 anchor, Vec2 pos, const std::string& icon,
@@ -613,8 +591,10 @@ GameObject* BuildWorldMap(Scene& scene) {
       Outlined(Words(&points->transform(), "Value", "0", 32, kWhite, TextAnchor::MiddleCenter, {52, 4}, {12, 6}));
   RectTransform* moneyIcon = nullptr;
   RectTransform* jewelIcon = nullptr;
-  Counter(b, "Money", {-18, -24}, "icon_money", kGreen, game::UiCurrency::CurrencyType::Money, &moneyIcon);
-  Counter(b, "Jewel", {-18, -96}, "icon_jewel", kPurple, game::UiCurrency::CurrencyType::Jewel, &jewelIcon);
+  screen_tool::CurrencyPill(b, "Money", {-18, -24}, "icon_money", kGreen, game::UiCurrency::CurrencyType::Money, 16,
+                            &moneyIcon);
+  screen_tool::CurrencyPill(b, "Jewel", {-18, -96}, "icon_jewel", kPurple, game::UiCurrency::CurrencyType::Jewel, 16,
+                            &jewelIcon);
 
   // Along the bottom: the office and the collection.
   RectTransform* low = Layer("BottomBar", top);

@@ -22,6 +22,9 @@
 #include "game/core/port.h"
 #include "game/hub/localization.h"
 #include "game/ui/localized_text.h"
+#include "game/ui/ui_currency.h"
+#include "game/ui/ui_int_animate.h"
+#include "tools/ui_draw.h"
 
 namespace screen_tool {
 
@@ -106,6 +109,40 @@ inline bool WriteSceneFile(const engine::Scene& scene, const std::filesystem::pa
   }
   std::printf("%s: wrote %s\n", tool, file.string().c_str());
   return true;
+}
+
+// A money or jewel counter at a screen's top right: a dark pill, its icon
+// and the value, with the "+N" that rises on a change. `minTextSize` is the
+// smallest the words may shrink to on that screen; the icon's box goes to
+// `iconOut` when given.
+inline game::UiCurrency* CurrencyPill(engine::Transform* parent, const std::string& name, ui_draw::Vec2 pos,
+                                      const std::string& icon, ui_draw::Vec4 tint, game::UiCurrency::CurrencyType type,
+                                      float minTextSize, engine::RectTransform** iconOut = nullptr) {
+  using namespace ui_draw;
+  auto words = [minTextSize](engine::Transform* t, const std::string& n, const std::string& text, float size,
+                             Vec4 color, engine::TextAnchor align, Vec2 insetMin, Vec2 insetMax) {
+    engine::Text* w = Label(t, n, text, size, color, align, insetMin, insetMax, minTextSize);
+    w->wrap = false;
+    return w;
+  };
+  engine::RectTransform* pill = Box(name, parent, {1, 1}, {1, 1}, pos, {190, 60});
+  Sprite(pill, "badge", engine::ImageType::Sliced, Vec4(0.16f, 0.12f, 0.10f, 0.55f));
+  engine::RectTransform* i = Box("Icon", &pill->transform(), {0, 0.5f}, {0.5f, 0.5f}, {24, 0}, {70, 70});
+  Sprite(i, icon)->preserveAspect = true;
+  if (iconOut) *iconOut = i;
+  engine::Text* value =
+      Outlined(words(&pill->transform(), "Value", "0", 32, kWhite, engine::TextAnchor::MiddleCenter, {60, 4}, {12, 4}));
+  engine::RectTransform* added = Box("Added", &pill->transform(), {0.5f, 0}, {0.5f, 1}, {26, -2}, {170, 40});
+  engine::Text* addedText =
+      Outlined(words(&added->transform(), "Text", "+0", 30, tint, engine::TextAnchor::MiddleCenter, {0, 0}, {0, 0}));
+  added->gameObject().SetActive(false);
+  auto* anim = pill->gameObject().AddComponent<game::UiIntAnimate>();
+  anim->tmvalue = value;
+  anim->tmvalueAdded = addedText;
+  auto* cur = pill->gameObject().AddComponent<game::UiCurrency>();
+  cur->currencytype = type;
+  cur->currency = anim;
+  return cur;
 }
 
 }  // namespace screen_tool
