@@ -45,6 +45,13 @@ void PlayerPrefsExt::DeleteKey(const std::string& key, bool encryption) {
 void PlayerPrefsExt::SetText(const std::string& key, std::string_view json, bool encryption) {
   std::string stored = StoredKey(key, encryption);
   std::string value = encryption ? Cipher().Encrypt(json) : std::string(json);
+  // The purse's every save carries the store's record: an unchanged one is
+  // not written again (the store keeps its entries in memory, so the look
+  // costs no disk).
+  if (PrefsStore().HasKey(stored) && PrefsStore().GetString(stored, "") == value) {
+    SaveBatch::DropPreference(stored);
+    return;
+  }
   if (SaveBatch::IsOpen())
     SaveBatch::TakePreference(stored, std::move(value));
   else
