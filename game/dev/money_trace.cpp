@@ -29,6 +29,12 @@ Trace& State() {
   return trace;
 }
 
+void CloseTrace() {
+  SaveBatch::SetCommitObserver({});
+  if (State().fd >= 0) ::close(State().fd);
+  State().fd = -1;
+}
+
 void OnSave() {
   Trace& t = State();
   if (t.fd < 0) return;
@@ -44,7 +50,7 @@ void OnSave() {
 }  // namespace
 
 bool Open(const std::string& file, std::string& error) {
-  Close();
+  CloseTrace();
   int fd = ::open(file.c_str(), O_WRONLY | O_CREAT | O_APPEND | O_CLOEXEC, 0644);
   if (fd < 0) {
     error = std::strerror(errno);
@@ -66,12 +72,6 @@ bool Open(const std::string& file, std::string& error) {
   [[maybe_unused]] ssize_t n = ::write(t.fd, line.data(), line.size());
   SaveBatch::SetCommitObserver(OnSave);
   return true;
-}
-
-void Close() {
-  SaveBatch::SetCommitObserver({});
-  if (State().fd >= 0) ::close(State().fd);
-  State().fd = -1;
 }
 
 std::optional<int> Saved() {

@@ -14,7 +14,6 @@ namespace game::MoneyTrace {
 // Starts tracing to `file` (appended to); false with `error` when it cannot
 // be opened.
 bool Open(const std::string& file, std::string& error);
-void Close();
 
 // The money the save in the data folder holds: the purse plus the current
 // store's record. Reads GlobalData (already loaded) and the record from the

@@ -20,6 +20,11 @@ namespace game::Timeline {
 
 namespace {
 constexpr double kEvery = 60.0;
+// The header line.
+constexpr const char* kTimelineColumns =
+    "sim_s,store,money,jewels,points,points_percent,tutorial_number,sections_built,customers_served,sales,tips,"
+    "staff,player_speed_lv,player_stack_lv,player_money_lv,employ_speed_lv,employ_stack_lv,employ_count_lv,"
+    "rss_mb,objects";
 
 struct FileClose {
   void operator()(std::FILE* f) const { std::fclose(f); }
@@ -33,7 +38,7 @@ class Writer : public engine::Service, public engine::System {
   void SetFile(std::FILE* file) {
     file_.reset(file);
     next_ = runtime_->GetTime().unscaledTime;
-    std::fprintf(file_.get(), "%s\n", Columns());
+    std::fprintf(file_.get(), "%s\n", kTimelineColumns);
     std::fflush(file_.get());
   }
 
@@ -82,12 +87,6 @@ class Writer : public engine::Service, public engine::System {
   double next_ = 0;
 };
 }  // namespace
-
-const char* Columns() {
-  return "sim_s,store,money,jewels,points,points_percent,tutorial_number,sections_built,customers_served,sales,tips,"
-         "staff,player_speed_lv,player_stack_lv,player_money_lv,employ_speed_lv,employ_stack_lv,employ_count_lv,"
-         "rss_mb,objects";
-}
 
 bool Open(const std::string& file, std::string& error) {
   std::FILE* f = std::fopen(file.c_str(), "w");

@@ -14,7 +14,4 @@ namespace game::Timeline {
 // simulated time.
 bool Open(const std::string& file, std::string& error);
 
-// The header line's columns, in order.
-const char* Columns();
-
 }  // namespace game::Timeline
