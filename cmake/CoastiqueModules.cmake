@@ -18,12 +18,29 @@ endfunction()
 
 # coastique_test(NAME [DEPS targets...])
 # One GoogleTest executable from every .cpp in the calling folder.
+#
+# In the CI build the test programs' own code compiles at -O0 (still under the
+# sanitizers): the libraries they test keep their -O1, and a test folder's
+# unity file compiles in about half the time. Each program then runs as one
+# ctest test (COASTIQUE_TEST_PER_PROGRAM): starting a sanitizer build of the
+# game for each of its ~1000 cases took about as long as the cases
+# themselves. Elsewhere every case is its own ctest test, so that
+# `ctest -R Name` picks one out.
 function(coastique_test name)
   cmake_parse_arguments(T "" "" "DEPS" ${ARGN})
   file(GLOB srcs CONFIGURE_DEPENDS ${CMAKE_CURRENT_SOURCE_DIR}/*.cpp)
   add_executable(${name} ${srcs})
   target_include_directories(${name} PRIVATE ${PROJECT_SOURCE_DIR} ${PROJECT_SOURCE_DIR}/tests)
   target_link_libraries(${name} PRIVATE ${T_DEPS} test_support GTest::gtest GTest::gtest_main)
-  gtest_discover_tests(${name} DISCOVERY_TIMEOUT 60
-    PROPERTIES ENVIRONMENT "COASTIQUE_ASSETS=${PROJECT_SOURCE_DIR}/assets")
+  if(CMAKE_BUILD_TYPE STREQUAL "CI")
+    target_compile_options(${name} PRIVATE -O0)
+  endif()
+  if(COASTIQUE_TEST_PER_PROGRAM)
+    add_test(NAME ${name} COMMAND ${name})
+    set_tests_properties(${name} PROPERTIES WORKING_DIRECTORY ${CMAKE_CURRENT_BINARY_DIR}
+      ENVIRONMENT "COASTIQUE_ASSETS=${PROJECT_SOURCE_DIR}/assets")
+  else()
+    gtest_discover_tests(${name} DISCOVERY_TIMEOUT 60
+      PROPERTIES ENVIRONMENT "COASTIQUE_ASSETS=${PROJECT_SOURCE_DIR}/assets")
+  endif()
 endfunction()
