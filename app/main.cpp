@@ -78,9 +78,9 @@ std::filesystem::path ExeDir(const char* argv0) {
 // The options that shape what a run plays (not how it is watched): a
 // recording keeps them and its replay plays them again.
 std::vector<std::string> RunShapingArgs(const std::vector<std::string>& args) {
-  static const char* const kShaping[] = {"--stage", "--unlock-all", "--scene", "--language", "--clock-offset",
-                                         "--open"};
-  static const char* const kFlags[] = {"--unlock-all"};
+  static const char* const kShaping[] = {"--stage",        "--unlock-all", "--scene",   "--language",
+                                         "--clock-offset", "--open",       "--autoplay"};
+  static const char* const kFlags[] = {"--unlock-all", "--autoplay"};
   std::vector<std::string> out;
   for (size_t i = 0; i < args.size(); ++i) {
     const std::string name = args[i].substr(0, args[i].find('='));
@@ -176,6 +176,7 @@ int Run(int argc, char** argv) {
       shaped.stage.clear();
       shaped.scene.clear();
       shaped.unlockAll = false;
+      shaped.autoplay = false;
       app::ParseResult again = app::ParseOptions(SplitWords(recorded), shaped);
       if (!again.ok) {
         std::cerr << "coastique: the recording's options cannot be used: " << again.error << "\n";
@@ -338,7 +339,10 @@ int Run(int argc, char** argv) {
       rt.Scenes().DontDestroyOnLoad(*player);
       // A run given one store stays in it; the game's own start goes on
       // from store to store.
-      player->AddComponent<game::Autoplay>()->travels = opt.stage.empty();
+      game::Autoplay* autoplay = player->AddComponent<game::Autoplay>();
+      autoplay->travels = opt.stage.empty();
+      // Replaying an autoplay run, the recording brings the autoplay's input.
+      autoplay->muted = !opt.replayFile.empty();
     }
     if (opt.headless) {
       // Headless frames advance a fixed virtual 1/60 s, so that a run is

@@ -27,20 +27,20 @@ summary_key() {  # file key
 }
 
 "$exe" --assets "$assets" --data-dir "$work/window" --stage Stage1 --seed 4 --no-vsync \
-  --record "$work/run.rec" --summary "$work/window.json" --log-file "$work/window.log" &
+  --record "$work/run.rec" --summary "$work/window.json" --log-file "$work/window.log" 2>"$work/window.err" &
 game=$!
 trap 'kill $game 2>/dev/null || true' EXIT
 
 window=$(timeout 60 xdotool search --sync --name '^Coastique$' | head -n1) || {
   echo "the game's window did not open"; cat "$work/window.log" || true; exit 1; }
 # The store plays from 1.5 s after its start; give a slow software renderer
-# time to get there.
+# time to get there (the log reaches stderr at once, its file later).
 ready=0
 for _ in $(seq 1 120); do
-  if grep -q "OnGameStart" "$work/window.log" 2>/dev/null; then ready=1; break; fi
+  if grep -q "OnGameStart" "$work/window.err" 2>/dev/null; then ready=1; break; fi
   sleep 0.5
 done
-[ "$ready" = 1 ] || { echo "the store did not start in the window"; tail -20 "$work/window.log"; exit 1; }
+[ "$ready" = 1 ] || { echo "the store did not start in the window"; tail -20 "$work/window.err"; exit 1; }
 sleep 3
 
 # A drag from the lower middle upwards: the joystick appears where the
@@ -56,17 +56,20 @@ xdotool mouseup 1
 sleep 1
 
 kill -TERM $game
-wait $game || { echo "the windowed run failed"; tail -20 "$work/window.log"; exit 1; }
+wait $game || { echo "the windowed run failed"; tail -20 "$work/window.err"; exit 1; }
 trap - EXIT
 
 grep -q " down " "$work/run.rec" || { echo "the recording holds no pointer press"; exit 1; }
 tail -n1 "$work/run.rec" | grep -q " end$" || { echo "the recording has no end"; exit 1; }
 
 "$exe" --headless --assets "$assets" --data-dir "$work/replay" --replay "$work/run.rec" \
-  --summary "$work/replay.json" --log-file "$work/replay.log"
+  --summary "$work/replay.json" --log-file "$work/replay.log" 2>"$work/replay.err"
+if grep -q -- "--replay:" "$work/replay.err"; then
+  echo "the replay reported differences:"; grep -- "--replay:" "$work/replay.err"; exit 1
+fi
 first_down=$(awk '$2 == "down" { print $1; exit }' "$work/run.rec")
 "$exe" --headless --assets "$assets" --data-dir "$work/before" --replay "$work/run.rec" --frames "$first_down" \
-  --summary "$work/before.json" --log-file "$work/before.log"
+  --summary "$work/before.json" --log-file "$work/before.log" 2>/dev/null
 
 for key in frames state_hash player_x player_z; do
   a=$(summary_key "$work/window.json" $key)

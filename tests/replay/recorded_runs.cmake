@@ -4,8 +4,8 @@
 # fresh data folder and without saying how long to run: both stop where the
 # recording ended and reach its state_hash. A second session, recorded after
 # a restart on the first one's data folder, replays in a fresh folder (the
-# recording brings the save it started from) to its own state_hash, and is
-# refused in a folder holding another save. A changed asset is named at the
+# recording brings the save it started from) to its own state_hash, plays on
+# in a folder that holds that save, and is refused in one holding another. A changed asset is named at the
 # start of a replay.
 file(REMOVE_RECURSE ${WORK})
 file(MAKE_DIRECTORY ${WORK})
@@ -46,7 +46,7 @@ if(NOT scenes MATCHES "Stage1.*1.WorldMap")
   message(FATAL_ERROR "the first session did not get from the store to the map: ${scenes}")
 endif()
 read_key(${WORK}/first.json frames frames)
-file(STRINGS ${WORK}/first.rec last_line REGEX " end$")
+file(STRINGS ${WORK}/first.rec last_line REGEX "^[0-9]+ end$")
 if(NOT last_line STREQUAL "${frames} end")
   message(FATAL_ERROR "the recording ends with '${last_line}', the run played ${frames} frames")
 endif()
@@ -74,11 +74,17 @@ foreach(key frames state_hash scenes_loaded money)
   expect_same(${key} second replay_second)
 endforeach()
 
-# A folder with another save is refused and kept as it was.
-file(SHA256 ${WORK}/replay_a/GlobalData.json before)
-execute_process(COMMAND ${EXE} --headless --assets ${ASSETS} --data-dir ${WORK}/replay_a --replay ${WORK}/second.rec
+# A folder that holds the save the second session started from (where the
+# first one's replay ended) is played on as it is; one with another save
+# (where the second session ended) is refused and kept as it was.
+file(COPY ${WORK}/replay_a/ DESTINATION ${WORK}/same_start)
+play(same_start --data-dir ${WORK}/same_start --replay ${WORK}/second.rec)
+expect_same(state_hash second same_start)
+file(SHA256 ${WORK}/replay_second/GlobalData.json before)
+execute_process(COMMAND ${EXE} --headless --assets ${ASSETS} --data-dir ${WORK}/replay_second
+                        --replay ${WORK}/second.rec
                 RESULT_VARIABLE rc OUTPUT_VARIABLE out ERROR_VARIABLE err)
-file(SHA256 ${WORK}/replay_a/GlobalData.json after)
+file(SHA256 ${WORK}/replay_second/GlobalData.json after)
 if(rc EQUAL 0 OR NOT err MATCHES "holds another save than the one the recording started from")
   message(FATAL_ERROR "a replay over another save was not refused (exit ${rc}): ${err}")
 endif()
