@@ -283,10 +283,10 @@ void StoreSummary::RecordStartingMoney() {
   engine::Runtime::Current().Get<MilestoneWatch>();
   // The tallies start empty, so that a store where nothing happened still
   // reports its figures.
-  for (const char* key :
-       {"money_collected", "money_paid_in", "money_spent", "money_rewards", "money_piled", "cars_served",
-        "offline_earned", "sale_events", "fan_sign_events", "event_customers", "rotation_items_taken", "utubers_served",
-        "deliveries_served", "missions_claimed", "office_money_collected"})
+  for (const char* key : {"money_collected", "money_paid_in", "money_spent", "money_rewards", "money_piled",
+                          "cars_served", "offline_earned", "sale_events", "fan_sign_events", "event_customers",
+                          "rotation_items_taken", "utubers_served", "deliveries_served", "missions_claimed",
+                          "office_money_collected"})
     engine::Summary::Add(key, 0);
 }
 

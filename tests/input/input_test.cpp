@@ -41,11 +41,8 @@ TEST_F(InputTest, KeysSteerLikeAStickAndEscapeIsBack) {
     Vec2 stick;
   };
   const float d = std::sqrt(0.5f);
-  const Case cases[] = {{{Key::Up}, {0, 1}},
-                        {{Key::A}, {-1, 0}},
-                        {{Key::D, Key::W}, {d, d}},
-                        {{Key::Left, Key::Right}, {0, 0}},
-                        {{Key::S, Key::Down}, {0, -1}}};
+  const Case cases[] = {{{Key::Up}, {0, 1}},         {{Key::A}, {-1, 0}},        {{Key::D, Key::W}, {d, d}},
+                        {{Key::Left, Key::Right}, {0, 0}}, {{Key::S, Key::Down}, {0, -1}}};
   for (auto& c : cases) {
     for (int k = 0; k < static_cast<int>(Key::Count); ++k) in.SetKey(static_cast<Key>(k), false);
     for (Key k : c.held) in.SetKey(k, true);
@@ -85,8 +82,7 @@ TEST_F(InputTest, ARecordingReplaysTheSameStatesFrameByFrame) {
   for (int64_t f = 0; f < 40; ++f) {
     again.BeginFrame();
     replay.Feed(f, again);
-    auto now =
-        std::make_tuple(again.PointerHeld(), again.PointerPosition(), again.GamepadStick(), again.GetKey(Key::W));
+    auto now = std::make_tuple(again.PointerHeld(), again.PointerPosition(), again.GamepadStick(), again.GetKey(Key::W));
     EXPECT_EQ(now, seen[static_cast<size_t>(f)]) << "frame " << f;
   }
   EXPECT_TRUE(replay.Finished());
