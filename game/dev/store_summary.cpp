@@ -162,15 +162,15 @@ class MilestoneWatch : public engine::Service, public engine::System {
     const GameInfo* info = GameInfo::Instance();
     if (!info || !info->IsInitialized() || info->state == GameState::Ready) return;
     const int last = TutorialSteps::ForStage(GameInfo::StageNumber()).lastNumber();
-    const bool signed_ = info->GetPoint() > 0, scripted = info->GetTutorialNumber() >= last;
+    const bool hasSign = info->GetPoint() > 0, hasEnd = info->GetTutorialNumber() >= last;
     const double now = runtime_->GetTime().unscaledTime;
     if (!seen_) {
       seen_ = true;
-      hadSign_ = signed_;
-      hadEnd_ = scripted;
+      hadSign_ = hasSign;
+      hadEnd_ = hasEnd;
     }
-    if (signed_ && !hadSign_ && !firstSign_) firstSign_ = now;
-    if (scripted && !hadEnd_ && !scriptEnd_) scriptEnd_ = now;
+    if (hasSign && !hadSign_ && !firstSign_) firstSign_ = now;
+    if (hasEnd && !hadEnd_ && !scriptEnd_) scriptEnd_ = now;
     done_ = (hadSign_ || firstSign_) && (hadEnd_ || scriptEnd_);
   }
   std::optional<double> FirstSign() const { return firstSign_; }
