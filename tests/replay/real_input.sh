@@ -26,7 +26,10 @@ summary_key() {  # file key
   python3 -c 'import json,sys; print(json.load(open(sys.argv[1]))[sys.argv[2]])' "$1" "$2"
 }
 
-"$exe" --assets "$assets" --data-dir "$work/window" --stage Stage1 --seed 4 --no-vsync \
+# The GL driver and the desktop bus keep a little memory to the end, which
+# the leak check of a sanitizer build would take for the game's.
+ASAN_OPTIONS=${ASAN_OPTIONS:+$ASAN_OPTIONS:}detect_leaks=0 LIBGL_ALWAYS_SOFTWARE=1 \
+  "$exe" --assets "$assets" --data-dir "$work/window" --stage Stage1 --seed 4 --no-vsync \
   --record "$work/run.rec" --summary "$work/window.json" --log-file "$work/window.log" 2>"$work/window.err" &
 game=$!
 trap 'kill $game 2>/dev/null || true' EXIT
