@@ -1,11 +1,13 @@
 // coastique: the program. Parses the command line, sets up the engine and
 // the game, runs the frame loop and writes the run's summary.
+#include <algorithm>
 #include <chrono>
 #include <csignal>
 #include <cstdio>
 #include <filesystem>
 #include <fstream>
 #include <iostream>
+#include <sstream>
 
 #include "app/options.h"
 #include "app/render_host.h"
@@ -32,6 +34,7 @@
 #include "game/dev/money_trace.h"
 #include "game/dev/open_screen.h"
 #include "game/dev/parts_census.h"
+#include "game/dev/run_record.h"
 #include "game/dev/store_summary.h"
 #include "game/dev/stuck_watch.h"
 #include "game/dev/timeline.h"
@@ -70,6 +73,30 @@ std::filesystem::path ExeDir(const char* argv0) {
   auto p = std::filesystem::weakly_canonical(std::filesystem::path(argv0), ec);
   if (ec || p.empty()) p = std::filesystem::read_symlink("/proc/self/exe", ec);
   return p.parent_path();
+}
+
+// The options that shape what a run plays (not how it is watched): a
+// recording keeps them and its replay plays them again.
+std::vector<std::string> RunShapingArgs(const std::vector<std::string>& args) {
+  static const char* const kShaping[] = {"--stage",        "--unlock-all", "--scene",   "--language",
+                                         "--clock-offset", "--open",       "--autoplay"};
+  static const char* const kFlags[] = {"--unlock-all", "--autoplay"};
+  std::vector<std::string> out;
+  for (size_t i = 0; i < args.size(); ++i) {
+    const std::string name = args[i].substr(0, args[i].find('='));
+    if (std::find(std::begin(kShaping), std::end(kShaping), name) == std::end(kShaping)) continue;
+    out.push_back(args[i]);
+    const bool flag = std::find(std::begin(kFlags), std::end(kFlags), name) != std::end(kFlags);
+    if (!flag && name == args[i] && i + 1 < args.size()) out.push_back(args[++i]);
+  }
+  return out;
+}
+
+std::vector<std::string> SplitWords(const std::string& text) {
+  std::vector<std::string> out;
+  std::istringstream in(text);
+  for (std::string w; in >> w;) out.push_back(w);
+  return out;
 }
 
 }  // namespace
@@ -128,8 +155,13 @@ int Run(int argc, char** argv) {
   // A save the last run stopped in the middle of is finished before
   // anything reads the folder.
   game::SaveBatch::Recover();
-  // A replay brings its own seed: the same seed and input give the same run.
+  // A replay brings its own seed, window size, store options, clock and
+  // starting save: the same of all these and the same input give the same
+  // run, which stops where the recorded one did.
   engine::InputReplay replay;
+  int64_t clockStart = 0;
+  bool fixedClock = false;
+  game::RunHeaders recordHeaders;
   if (!opt.replayFile.empty()) {
     std::string error;
     if (!replay.Load(opt.replayFile, error)) {
@@ -137,6 +169,37 @@ int Run(int argc, char** argv) {
       return 2;
     }
     opt.seed = replay.Seed();
+    opt.windowWidth = replay.Width();
+    opt.windowHeight = replay.Height();
+    if (const std::string recorded = replay.HeaderValue("args"); !recorded.empty()) {
+      app::Options shaped = opt;
+      shaped.stage.clear();
+      shaped.scene.clear();
+      shaped.unlockAll = false;
+      shaped.autoplay = false;
+      app::ParseResult again = app::ParseOptions(SplitWords(recorded), shaped);
+      if (!again.ok) {
+        std::cerr << "coastique: the recording's options cannot be used: " << again.error << "\n";
+        return 2;
+      }
+      opt = shaped;
+    }
+    if (replay.EndFrame() >= 0 && (!opt.frames || *opt.frames > replay.EndFrame())) opt.frames = replay.EndFrame();
+    if (!game::RunRecord::PrepareSave(replay.Headers(), error)) {
+      std::cerr << "coastique: --replay: " << error << "\n";
+      return 2;
+    }
+    for (const std::string& d : game::RunRecord::Differences(replay.Headers(), assets)) {
+      std::cerr << "coastique: --replay: " << d << "\n";
+      engine::log::Warn("App", "replay: {}", d);
+    }
+    fixedClock = game::RunRecord::RecordedClock(replay.Headers(), clockStart);
+  } else if (!opt.recordFile.empty()) {
+    recordHeaders = game::RunRecord::Describe(assets);
+    std::string shaping;
+    for (const std::string& a : RunShapingArgs(args)) shaping += (shaping.empty() ? "" : " ") + a;
+    if (!shaping.empty()) recordHeaders.insert(recordHeaders.begin(), {"args", shaping});
+    fixedClock = game::RunRecord::RecordedClock(recordHeaders, clockStart);
   }
   engine::Random::Game().Seed(opt.seed);
   if (!opt.language.empty()) {
@@ -176,6 +239,8 @@ int Run(int argc, char** argv) {
       game::OnlineServices::SetAnalyticsLogFile((engine::platform::DataFolder::Get() / "analytics.jsonl").string());
     // Headless runs keep the window's size for their screen maths.
     engine::Screen::Get().SetSize(opt.windowWidth, opt.windowHeight);
+    // A replay's pointer lands on the recorded window's screen.
+    if (!opt.replayFile.empty()) engine::Input::Get().SetScreenSize(opt.windowWidth, opt.windowHeight);
 #ifdef COASTIQUE_WITH_AUDIO
     if (opt.headless && !opt.audioCaptureFile.empty() && !CaptureAudio(opt.audioCaptureFile, nullptr)) return 2;
 #endif
@@ -188,6 +253,10 @@ int Run(int argc, char** argv) {
       std::cerr << "coastique: cannot write the recording '" << opt.recordFile << "'\n";
       return 2;
     }
+    for (const auto& [key, value] : recordHeaders) recorder.Header(key, value);
+    // A recorded run and its replay read the game's clock off the run's own
+    // time from the recorded start: the saves write the same times.
+    if (fixedClock) game::RunRecord::StartClock(clockStart);
     if (recorder.IsOpen()) recorder.Attach(engine::Input::Get(), &frames);
     // Before every frame: the replay's input and frame time, or the record
     // of this frame's time.
@@ -270,7 +339,10 @@ int Run(int argc, char** argv) {
       rt.Scenes().DontDestroyOnLoad(*player);
       // A run given one store stays in it; the game's own start goes on
       // from store to store.
-      player->AddComponent<game::Autoplay>()->travels = opt.stage.empty();
+      game::Autoplay* autoplay = player->AddComponent<game::Autoplay>();
+      autoplay->travels = opt.stage.empty();
+      // Replaying an autoplay run, the recording brings the autoplay's input.
+      autoplay->muted = !opt.replayFile.empty();
     }
     if (opt.headless) {
       // Headless frames advance a fixed virtual 1/60 s, so that a run is
@@ -320,8 +392,10 @@ int Run(int argc, char** argv) {
     // figures are written.
     game::OnlineServices::Shutdown();
     game::StoreSummary::Write();
-    recorder.Close();
+    game::RunRecord::WriteSummary();
+    recorder.End(frames);
     game::GameStartup::Shutdown();
+    game::RunRecord::StopClock();
     engine::Summary::Set("frames", frames);
     engine::Summary::Set("sim_seconds", rt.GetTime().unscaledTime);
     engine::Summary::Set("game_seconds", rt.GetTime().time);

@@ -113,7 +113,7 @@ const std::vector<OptionRow>& Rows() {
        }},
       {"--record", "FILE", "record the input of the run to FILE",
        [](Options& o, const std::string& v) { return !(o.recordFile = v).empty(); }},
-      {"--replay", "FILE", "feed the input recorded in FILE (its seed and frame times too)",
+      {"--replay", "FILE", "replay the run recorded in FILE to where it ended (its seed, options, save and input)",
        [](Options& o, const std::string& v) { return !(o.replayFile = v).empty(); }},
       {"--clock-offset", "SECONDS", "shift the game's local clock by SECONDS (may be negative), to try earnings",
        [](Options& o, const std::string& v) {

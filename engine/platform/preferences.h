@@ -5,6 +5,8 @@
 
 #include <memory>
 #include <string>
+#include <utility>
+#include <vector>
 
 namespace engine::platform {
 
@@ -24,6 +26,11 @@ class Preferences {
   virtual void DeleteAll() = 0;
   // Makes every change durable now.
   virtual void Save() = 0;
+  // Every entry, ordered by key, as a typed text that SetEntry takes back
+  // exactly: "i 12", "f 0x1.8p+1" (the float's bits), "s text".
+  virtual std::vector<std::pair<std::string, std::string>> Entries() = 0;
+  // Sets an entry from its typed text; false for a text Entries never writes.
+  bool SetEntry(const std::string& key, const std::string& typed);
 
   // The store in use. Unless one was installed, the SQLite store in the
   // current data folder, opened on first use.

@@ -1,4 +1,6 @@
 // The in-memory preference store, and the choice of the store in use.
+#include <cstdio>
+#include <cstdlib>
 #include <map>
 #include <variant>
 
@@ -7,6 +9,9 @@
 #include "engine/platform/preferences.h"
 
 namespace engine::platform {
+
+// An entry's typed text (Preferences::Entries); the SQLite store uses it too.
+std::string TypedText(const std::variant<int, float, std::string>& v);
 
 namespace {
 
@@ -22,6 +27,11 @@ class MemoryPreferences final : public Preferences {
   void DeleteKey(const std::string& k) override { values_.erase(k); }
   void DeleteAll() override { values_.clear(); }
   void Save() override {}
+  std::vector<std::pair<std::string, std::string>> Entries() override {
+    std::vector<std::pair<std::string, std::string>> out;
+    for (const auto& [k, v] : values_) out.emplace_back(k, TypedText(v));
+    return out;
+  }
 
  private:
   template <class T>
@@ -40,6 +50,41 @@ std::unique_ptr<Preferences>& PreferencesSlot() {
 }
 
 }  // namespace
+
+std::string TypedText(const std::variant<int, float, std::string>& v) {
+  if (auto* i = std::get_if<int>(&v)) return "i " + std::to_string(*i);
+  if (auto* f = std::get_if<float>(&v)) {
+    char text[48];
+    std::snprintf(text, sizeof text, "f %a", static_cast<double>(*f));
+    return text;
+  }
+  return "s " + std::get<std::string>(v);
+}
+
+bool Preferences::SetEntry(const std::string& key, const std::string& typed) {
+  if (typed.size() < 2 || typed[1] != ' ') return false;
+  const std::string value = typed.substr(2);
+  char* end = nullptr;
+  switch (typed[0]) {
+    case 'i': {
+      long n = std::strtol(value.c_str(), &end, 10);
+      if (value.empty() || *end != '\0') return false;
+      SetInt(key, static_cast<int>(n));
+      return true;
+    }
+    case 'f': {
+      double d = std::strtod(value.c_str(), &end);
+      if (value.empty() || *end != '\0') return false;
+      SetFloat(key, static_cast<float>(d));
+      return true;
+    }
+    case 's':
+      SetString(key, value);
+      return true;
+    default:
+      return false;
+  }
+}
 
 std::unique_ptr<Preferences> Preferences::MakeInMemory() { return std::make_unique<MemoryPreferences>(); }
 

@@ -9,6 +9,7 @@
 // the disk refuses (full, read-only) still holds for the rest of the run.
 #include <sqlite3.h>
 
+#include <algorithm>
 #include <ctime>
 #include <filesystem>
 #include <limits>
@@ -22,6 +23,9 @@
 #include "engine/platform/preferences.h"
 
 namespace engine::platform {
+
+// preferences_memory.cpp: an entry's typed text.
+std::string TypedText(const std::variant<int, float, std::string>& v);
 
 namespace {
 
@@ -83,6 +87,14 @@ class SqlitePreferences final : public Preferences {
     int rc = sqlite3_wal_checkpoint_v2(db_, nullptr, SQLITE_CHECKPOINT_TRUNCATE, nullptr, nullptr);
     if (rc != SQLITE_OK && rc != SQLITE_BUSY)
       log::Error(kCategory, "could not make the preferences durable in '{}': {}", path_, sqlite3_errmsg(db_));
+  }
+
+  std::vector<std::pair<std::string, std::string>> Entries() override {
+    std::vector<std::pair<std::string, std::string>> out;
+    out.reserve(values_.size());
+    for (const auto& [k, v] : values_) out.emplace_back(k, TypedText(v));
+    std::sort(out.begin(), out.end());
+    return out;
   }
 
  private:

@@ -182,6 +182,10 @@ void Autoplay::OnDisable() {
 }
 
 void Autoplay::Deliver() {
+  if (muted) {
+    queued_.clear();
+    return;
+  }
   engine::Input& in = engine::Input::Get();
   for (const Queued& q : queued_) {
     if (q.pad)

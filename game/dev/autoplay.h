@@ -77,6 +77,11 @@ class Autoplay : public engine::ComponentT<Autoplay> {
   // Moves on to the next store through the map after a clear (off when the
   // run is given one store to play).
   bool travels = true;
+  // Decides as ever but delivers no input: a replay of an autoplay run feeds
+  // the recorded input instead, and the muted autoplay still does what is
+  // no input (its test ads, brought in when no ads service answers) at the
+  // moments it did.
+  bool muted = false;
 
   Errand CurrentErrand() const { return errand_; }
   static const char* ErrandName(Errand e);

@@ -3,6 +3,7 @@
 // brings the cheapest skin it can buy with money to the middle of the list,
 // taps its money button, says yes to the question and goes back to the
 // store wearing it. Every step is a tap, as a person's finger would make it.
+#include <algorithm>
 #include <limits>
 
 #include "engine/core/gameobject.h"
@@ -17,6 +18,7 @@
 #include "game/data/game_info.h"
 #include "game/data/global_data.h"
 #include "game/dev/autoplay.h"
+#include "game/dev/store_summary.h"
 #include "game/hub/goods_profile.h"
 #include "game/ui/global_ui.h"
 #include "game/ui/skin_ui.h"
@@ -65,6 +67,13 @@ int AffordableSkin(int keep) {
   }
   return best;
 }
+// Nothing earns before the counter stands, and a fresh store's starting pile
+// holds just what its first sections cost: a skin bought from it would leave
+// the store with no way to earn the rest.
+bool StoreEarnsForSkins() {
+  const std::vector<std::string> built = StoreSummary::SectionsBuilt();
+  return std::find(built.begin(), built.end(), "Counter") != built.end();
+}
 }  // namespace
 
 bool Autoplay::SkinStep(double now) {
@@ -77,7 +86,7 @@ bool Autoplay::SkinStep(double now) {
       return false;
     const UIManager* ui = UIManager::Instance();
     engine::Button* button = ui && ui->skinBtnObj ? ui->skinBtnObj->GetComponent<engine::Button>() : nullptr;
-    if (!TapUsable(button) || !TapSeen(*button)) return false;
+    if (!TapUsable(button) || !TapSeen(*button) || !StoreEarnsForSkins()) return false;
     skinTarget_ = AffordableSkin(HireReserve());
     if (skinTarget_ == 0) return false;
     nextSkinVisit_ = now + kSkinVisitEvery;

@@ -149,6 +149,39 @@ class ClearWatch : public engine::Service, public engine::System {
   std::optional<double> clearedAt_;
 };
 
+// When the run's first store got its first sign (its first points) and the
+// end of its build script, in seconds of the run: the balance report's
+// milestones. A store that had them before the run has neither.
+class MilestoneWatch : public engine::Service, public engine::System {
+ public:
+  MilestoneWatch() : runtime_(&engine::Runtime::Current()) { runtime_->AddSystem(this); }
+  ~MilestoneWatch() override { runtime_->RemoveSystem(this); }
+
+  void Update(float, float) override {
+    if (done_) return;
+    const GameInfo* info = GameInfo::Instance();
+    if (!info || !info->IsInitialized() || info->state == GameState::Ready) return;
+    const int last = TutorialSteps::ForStage(GameInfo::StageNumber()).lastNumber();
+    const bool hasSign = info->GetPoint() > 0, hasEnd = info->GetTutorialNumber() >= last;
+    const double now = runtime_->GetTime().unscaledTime;
+    if (!seen_) {
+      seen_ = true;
+      hadSign_ = hasSign;
+      hadEnd_ = hasEnd;
+    }
+    if (hasSign && !hadSign_ && !firstSign_) firstSign_ = now;
+    if (hasEnd && !hadEnd_ && !scriptEnd_) scriptEnd_ = now;
+    done_ = (hadSign_ || firstSign_) && (hadEnd_ || scriptEnd_);
+  }
+  std::optional<double> FirstSign() const { return firstSign_; }
+  std::optional<double> ScriptEnd() const { return scriptEnd_; }
+
+ private:
+  engine::Runtime* runtime_;
+  bool seen_ = false, done_ = false, hadSign_ = false, hadEnd_ = false;
+  std::optional<double> firstSign_, scriptEnd_;
+};
+
 bool IsStoreScene(const std::string& name) {
   const GlobalData* data = GlobalData::I();
   if (!data) return false;
@@ -247,6 +280,7 @@ bool StoreSummary::Failed() {
 void StoreSummary::RecordStartingMoney() {
   g_startingMoney = GameInfo::Money();
   engine::Runtime::Current().Get<ClearWatch>();
+  engine::Runtime::Current().Get<MilestoneWatch>();
   // The tallies start empty, so that a store where nothing happened still
   // reports its figures.
   for (const char* key : {"money_collected", "money_paid_in", "money_spent", "money_rewards", "money_piled",
@@ -312,6 +346,12 @@ void StoreSummary::Write() {
   if (const ClearWatch* watch = engine::Runtime::Current().Find<ClearWatch>())
     if (std::optional<double> at = watch->ClearedAt())
       engine::Summary::Set("cleared_at_s", std::round(*at * 10.0) / 10.0);
+  if (const MilestoneWatch* watch = engine::Runtime::Current().Find<MilestoneWatch>()) {
+    if (std::optional<double> at = watch->FirstSign())
+      engine::Summary::Set("first_sign_at_s", std::round(*at * 10.0) / 10.0);
+    if (std::optional<double> at = watch->ScriptEnd())
+      engine::Summary::Set("tutorial_done_at_s", std::round(*at * 10.0) / 10.0);
+  }
   const UserData& d = info->MyData;
   for (const auto& [key, level] : {std::pair{"player_speed_lv", d.Player_speedLv},
                                    {"player_stack_lv", d.Player_stackLv},

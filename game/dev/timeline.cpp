@@ -24,7 +24,7 @@ constexpr double kEvery = 60.0;
 constexpr const char* kTimelineColumns =
     "sim_s,store,money,jewels,points,points_percent,tutorial_number,sections_built,customers_served,sales,tips,"
     "staff,player_speed_lv,player_stack_lv,player_money_lv,employ_speed_lv,employ_stack_lv,employ_count_lv,"
-    "rss_mb,objects";
+    "rss_mb,objects,money_collected";
 
 struct FileClose {
   void operator()(std::FILE* f) const { std::fclose(f); }
@@ -72,13 +72,14 @@ class Writer : public engine::Service, public engine::System {
     if (AIManager* ai = AIManager::Instance())
       for (const auto& ref : ai->employeeList)
         if (ref.Get()) ++staff;
-    std::fprintf(file_.get(), "%.0f,%s,%d,%d,%d,%.1f,%d,%zu,%lld,%lld,%lld,%d,%d,%d,%d,%d,%d,%d,%.1f,%zu\n", at,
+    std::fprintf(file_.get(), "%.0f,%s,%d,%d,%d,%.1f,%d,%zu,%lld,%lld,%lld,%d,%d,%d,%d,%d,%d,%d,%.1f,%zu,%lld\n", at,
                  store.c_str(), GameInfo::Money(), GameInfo::Jewel(), points, percent, tutorial,
                  StoreSummary::SectionsBuilt().size(),
                  static_cast<long long>(engine::Summary::GetInt("customers_left")),
                  static_cast<long long>(engine::Summary::GetInt("sales")),
                  static_cast<long long>(engine::Summary::GetInt("tips")), staff, lv[0], lv[1], lv[2], lv[3], lv[4],
-                 lv[5], ProcessMemory::ResidentMb(), runtime_->ObjectCount());
+                 lv[5], ProcessMemory::ResidentMb(), runtime_->ObjectCount(),
+                 static_cast<long long>(engine::Summary::GetInt("money_collected")));
     std::fflush(file_.get());
   }
 

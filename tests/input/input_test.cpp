@@ -89,6 +89,38 @@ TEST_F(InputTest, ARecordingReplaysTheSameStatesFrameByFrame) {
   std::remove(path.c_str());
 }
 
+TEST_F(InputTest, ARecordingCarriesItsDescriptionAndWhereTheRunEnded) {
+  auto path = (std::filesystem::temp_directory_path() / "coastique_input_end.rec").string();
+  Input live;
+  {
+    InputRecorder rec;
+    ASSERT_TRUE(rec.Open(path, 7, 540, 960));
+    rec.Header("game", "1.0 abc");
+    rec.Header("asset", "0123 tables/a b.csv");
+    rec.Header("asset", "4567 tables/c.csv");
+    rec.Pointer(2, live, PointerPhase::Down, {1, 2});
+    rec.Header("late", "after the first frame");  // refused: the frames have begun
+    rec.End(90);
+  }
+  InputReplay replay;
+  std::string error;
+  ASSERT_TRUE(replay.Load(path, error)) << error;
+  EXPECT_EQ(replay.EndFrame(), 90);
+  EXPECT_EQ(replay.LastFrame(), 2);
+  const std::vector<std::pair<std::string, std::string>> want = {
+      {"game", "1.0 abc"}, {"asset", "0123 tables/a b.csv"}, {"asset", "4567 tables/c.csv"}};
+  EXPECT_EQ(replay.Headers(), want);
+  EXPECT_EQ(replay.HeaderValue("asset"), "0123 tables/a b.csv");
+  EXPECT_EQ(replay.HeaderValue("late"), "");
+
+  // A recording of the first format, or one whose game was killed, has no end.
+  std::ofstream(path) << "coastique-input 1 seed 1 size 540 960\n3 down 1 2\n";
+  ASSERT_TRUE(replay.Load(path, error)) << error;
+  EXPECT_EQ(replay.EndFrame(), -1);
+  EXPECT_TRUE(replay.Headers().empty());
+  std::remove(path.c_str());
+}
+
 TEST_F(InputTest, ABrokenRecordingNamesTheLine) {
   auto path = (std::filesystem::temp_directory_path() / "coastique_input_bad.rec").string();
   const std::pair<const char*, const char*> cases[] = {
@@ -96,6 +128,11 @@ TEST_F(InputTest, ABrokenRecordingNamesTheLine) {
       {"coastique-input 1 seed 1 size 540 960\n3 down 1 2\n4 fly 1 2\n", ":3:"},
       {"coastique-input 1 seed 1 size 540 960\n5 key 99 1\n", ":2:"},
       {"coastique-input 1 seed 1 size 540 960\n5 up 1 2\n4 down 1 2\n", ":3:"},
+      // a description after the first frame, a line after the end, an end before the last frame
+      {"coastique-input 2 seed 1 size 540 960\n3 down 1 2\n@ game x\n", ":3:"},
+      {"coastique-input 2 seed 1 size 540 960\n3 down 1 2\n9 end\n10 up 1 2\n", ":4:"},
+      {"coastique-input 2 seed 1 size 540 960\n3 down 1 2\n2 end\n", ":3:"},
+      {"coastique-input 3 seed 1 size 540 960\n", ":1:"},
   };
   for (auto& [text, where] : cases) {
     std::ofstream(path) << text;

@@ -35,6 +35,30 @@ class SqlitePrefs : public ::testing::Test {
   std::string path_;
 };
 
+// A replay copies a save entry by entry: every entry comes out as a typed
+// text that sets the same value again, floats bit for bit, in key order.
+TEST_F(SqlitePrefs, EntriesCopyIntoAnotherStoreExactly) {
+  auto p = Open();
+  ASSERT_TRUE(p);
+  p->SetString("b text", "two words\nand a line");
+  p->SetFloat("a float", 0.1f);
+  p->SetFloat("c tiny", 1.0e-40f);
+  p->SetInt("d int", -2147483647 - 1);
+  p->SetString("e empty", "");
+  const auto entries = p->Entries();
+  ASSERT_EQ(entries.size(), 5u);
+  EXPECT_EQ(entries[0].first, "a float");
+  EXPECT_EQ(entries[3], (std::pair<std::string, std::string>{"d int", "i -2147483648"}));
+  auto copy = Preferences::MakeInMemory();
+  for (const auto& [key, typed] : entries) EXPECT_TRUE(copy->SetEntry(key, typed)) << key;
+  EXPECT_EQ(copy->Entries(), entries);
+  EXPECT_EQ(copy->GetFloat("a float", 0), 0.1f);
+  EXPECT_EQ(copy->GetFloat("c tiny", 0), 1.0e-40f);
+  EXPECT_EQ(copy->GetString("b text", "?"), "two words\nand a line");
+  for (const char* bad : {"", "i", "i x", "i 12x", "f", "q 1", "s"}) EXPECT_FALSE(copy->SetEntry("bad", bad)) << bad;
+  EXPECT_FALSE(copy->HasKey("bad"));
+}
+
 TEST_F(SqlitePrefs, KeepsValuesAndTypesAcrossAReopen) {
   {
     auto p = Open();
