@@ -1,11 +1,17 @@
 // coastique: the program. Parses the command line, sets up the engine and
 // the game, runs the frame loop and writes the run's summary.
+#include <unistd.h>
+
 #include <chrono>
 #include <csignal>
 #include <cstdio>
+#include <cstdlib>
+#include <ctime>
 #include <filesystem>
 #include <fstream>
 #include <iostream>
+#include <sstream>
+#include <string>
 
 #include "app/options.h"
 #include "app/render_host.h"
@@ -29,6 +35,7 @@
 #include "game/data/local_time.h"
 #include "game/data/save_batch.h"
 #include "game/dev/autoplay.h"
+#include "game/dev/frame_overlay.h"
 #include "game/dev/money_trace.h"
 #include "game/dev/open_screen.h"
 #include "game/dev/parts_census.h"
@@ -65,6 +72,31 @@ bool CaptureAudio(const std::string& file, std::unique_ptr<engine::AudioBackend>
 }
 #endif
 
+// When the process started, on the steady clock: the kernel counts the start
+// in clock ticks since boot, so the time before main() (loading and linking
+// the libraries) is counted too. main()'s own start when it cannot be read.
+std::chrono::steady_clock::time_point ProcessStart(std::chrono::steady_clock::time_point fallback) {
+  std::ifstream in("/proc/self/stat");
+  std::string stat((std::istreambuf_iterator<char>(in)), std::istreambuf_iterator<char>());
+  // The fields after the command's name (in parentheses, which may hold
+  // spaces): the start time is the 20th of them.
+  const size_t close = stat.rfind(')');
+  if (close == std::string::npos) return fallback;
+  std::istringstream fields(stat.substr(close + 2));
+  std::string field;
+  for (int i = 0; i < 20 && fields >> field; ++i) {
+  }
+  const long ticks = sysconf(_SC_CLK_TCK);
+  timespec boot{};
+  if (field.empty() || ticks <= 0 || clock_gettime(CLOCK_BOOTTIME, &boot) != 0) return fallback;
+  const double started = std::strtod(field.c_str(), nullptr) / double(ticks);
+  const double now = double(boot.tv_sec) + double(boot.tv_nsec) * 1e-9;
+  const double age = now - started;
+  if (age < 0 || age > 60) return fallback;
+  return std::chrono::steady_clock::now() -
+         std::chrono::duration_cast<std::chrono::steady_clock::duration>(std::chrono::duration<double>(age));
+}
+
 std::filesystem::path ExeDir(const char* argv0) {
   std::error_code ec;
   auto p = std::filesystem::weakly_canonical(std::filesystem::path(argv0), ec);
@@ -76,7 +108,7 @@ std::filesystem::path ExeDir(const char* argv0) {
 
 namespace {
 
-int Run(int argc, char** argv) {
+int Run(int argc, char** argv, std::chrono::steady_clock::time_point launched) {
   app::Options opt;
   std::vector<std::string> args(argv + 1, argv + argc);
   app::ParseResult parsed = app::ParseOptions(args, opt);
@@ -306,6 +338,9 @@ int Run(int argc, char** argv) {
       host.frames = opt.frames;
       host.simSeconds = opt.simSeconds;
       host.beforeFrame = beforeFrame;
+      host.launched = launched;
+      // F3 shows the frame's figures over the game.
+      game::FrameOverlay::Install().SetShown(opt.frameOverlay);
       status = app::RunWindowed(rt, host, g_quit, frames);
       if (status == app::kNoDisplayStatus)
         std::cerr << "coastique: no window could be opened (see the log); --headless runs without one\n";
@@ -345,8 +380,9 @@ int Run(int argc, char** argv) {
 
 // Nothing thrown leaves the program unexplained.
 int main(int argc, char** argv) {
+  const auto launched = ProcessStart(std::chrono::steady_clock::now());
   try {
-    return Run(argc, argv);
+    return Run(argc, argv, launched);
   } catch (const std::exception& e) {
     std::cerr << "coastique: stopped by an error: " << e.what() << "\n";
   } catch (...) {
