@@ -7,9 +7,10 @@
 // COASTIQUE_BENCH_PLAY_SECONDS sets the stretch of play (default 60; the
 // README's figure is taken after 600).
 #include <benchmark/benchmark.h>
+#include <stdlib.h>
 #include <sys/wait.h>
-#include <unistd.h>
 
+#include <algorithm>
 #include <chrono>
 #include <cstdio>
 #include <cstdlib>
@@ -27,7 +28,6 @@
 namespace {
 
 namespace fs = std::filesystem;
-using Clock = std::chrono::steady_clock;
 
 bool HaveDisplay(benchmark::State& state) {
   if (!*COASTIQUE_EXE) {
@@ -46,21 +46,28 @@ fs::path FreshDataDir() {
   return made ? fs::path(made) : fs::temp_directory_path();
 }
 
-// Launches the program with `args` (its output read here) and returns the
-// seconds until a line containing `marker` appeared, or -1.
-double SecondsUntilLine(const std::string& args, const std::string& marker) {
+// Runs the program with `args` to its end and returns the line of its log
+// that contains `marker` (empty when there is none or the run failed). The
+// log reaches the pipe in blocks, so the times are the program's own.
+std::string LineOfRun(const std::string& args, const std::string& marker) {
   const std::string command = std::string("exec '") + COASTIQUE_EXE + "' " + args + " 2>&1";
-  const auto launched = Clock::now();
   FILE* out = popen(command.c_str(), "r");
-  if (!out) return -1;
-  double seconds = -1;
+  if (!out) return {};
+  std::string found;
   char line[4096];
-  while (std::fgets(line, sizeof line, out)) {
-    if (seconds < 0 && std::string(line).find(marker) != std::string::npos)
-      seconds = std::chrono::duration<double>(Clock::now() - launched).count();
-  }
+  while (std::fgets(line, sizeof line, out))
+    if (found.empty() && std::string(line).find(marker) != std::string::npos) found = line;
   const int status = pclose(out);
-  return WIFEXITED(status) && WEXITSTATUS(status) == 0 ? seconds : -1;
+  return WIFEXITED(status) && WEXITSTATUS(status) == 0 ? found : std::string();
+}
+
+// The number that follows `marker` in `line`; -1 without one.
+double NumberAfter(const std::string& line, const std::string& marker) {
+  const size_t at = line.find(marker);
+  if (at == std::string::npos) return -1;
+  char* end = nullptr;
+  const double v = std::strtod(line.c_str() + at + marker.size(), &end);
+  return end == line.c_str() + at + marker.size() ? -1 : v;
 }
 
 std::string CommonArgs(const fs::path& data) {
@@ -74,7 +81,9 @@ void BM_FirstFrame(benchmark::State& state) {
   double total = 0, best = 1e9;
   for (auto _ : state) {
     const fs::path data = FreshDataDir();
-    const double s = SecondsUntilLine(CommonArgs(data) + " --frames 3", "first frame shown");
+    // "first frame shown 0.412 s after launch (120.5 ms to draw it)"
+    const std::string line = LineOfRun(CommonArgs(data) + " --frames 3", "first frame shown");
+    const double s = NumberAfter(line, "first frame shown ");
     fs::remove_all(data);
     if (s < 0) {
       state.SkipWithError("the program did not show a frame (see its log)");
@@ -98,12 +107,14 @@ void BM_WindowMemory(benchmark::State& state) {
   for (auto _ : state) {
     const fs::path data = FreshDataDir();
     const fs::path summary = data / "summary.json";
-    const double s = SecondsUntilLine(CommonArgs(data) + " --stage Stage1 --unlock-all --autoplay --sim-seconds " +
-                                          std::to_string(seconds) + " --summary '" + summary.string() + "'",
-                                      "coastique stopped");
+    const auto started = std::chrono::steady_clock::now();
+    const std::string line = LineOfRun(CommonArgs(data) + " --stage Stage1 --unlock-all --autoplay --sim-seconds " +
+                                           std::to_string(seconds) + " --summary '" + summary.string() + "'",
+                                       "coastique stopped");
+    const double s = std::chrono::duration<double>(std::chrono::steady_clock::now() - started).count();
     nlohmann::json figures;
     std::ifstream in(summary);
-    if (s < 0 || !in || (figures = nlohmann::json::parse(in, nullptr, false)).is_discarded()) {
+    if (line.empty() || !in || (figures = nlohmann::json::parse(in, nullptr, false)).is_discarded()) {
       fs::remove_all(data);
       state.SkipWithError("the run did not finish with a summary");
       return;
@@ -112,6 +123,7 @@ void BM_WindowMemory(benchmark::State& state) {
     state.SetIterationTime(s);
     state.counters["rss_end_mb"] = figures.value("rss_end_mb", 0.0);
     state.counters["peak_rss_mb"] = figures.value("peak_rss_mb", 0.0);
+    state.counters["rss_anon_end_mb"] = figures.value("rss_anon_end_mb", 0.0);
     state.counters["frame_ms_p50"] = figures.value("frame_ms_p50", 0.0);
     state.counters["play_s"] = seconds;
   }

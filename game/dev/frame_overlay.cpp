@@ -33,9 +33,11 @@ FrameOverlay::FrameOverlay() : runtime_(&engine::Runtime::Current()) { runtime_-
 FrameOverlay::~FrameOverlay() { runtime_->RemoveSystem(this); }
 
 std::string FrameOverlay::Describe(const engine::FrameSample& frame, double residentMb) {
-  const double fps = frame.ms > 0 ? 1000.0 / frame.ms : 0.0;
-  return fmt::format("{} {:.1f} ms ({:.0f} fps)\n{} {}\n{} {}\n{} {:.0f} MB", Label("frame-overlay-frame"), frame.ms,
-                     fps, Label("frame-overlay-draws"), frame.drawCalls, Label("frame-overlay-triangles"),
+  // Before the second frame is shown no frame time is known: a dash, not a
+  // zero that reads like a measurement.
+  const std::string time = frame.ms > 0 ? fmt::format("{:.1f} ms ({:.0f} fps)", frame.ms, 1000.0 / frame.ms) : "-";
+  return fmt::format("{} {}\n{} {}\n{} {}\n{} {:.0f} MB", Label("frame-overlay-frame"), time,
+                     Label("frame-overlay-draws"), frame.drawCalls, Label("frame-overlay-triangles"),
                      engine::FormatNumber(static_cast<double>(frame.triangles), "N0"), Label("frame-overlay-memory"),
                      residentMb);
 }

@@ -78,6 +78,11 @@ TEST_F(FrameOverlayTest, F3ShowsAndHidesTheLastFramesFigures) {
   PressF3();
   EXPECT_TRUE(overlay.Shown());
   EXPECT_TRUE(root->ActiveInHierarchy());
+
+  // With no frame shown yet there is no frame time to show, not a zero.
+  FrameStats::Get().Clear();
+  RunFor(FrameOverlay::kRefreshSeconds + 0.05);
+  EXPECT_EQ(overlay.Text().rfind("Frame -\n", 0), 0u) << overlay.Text();
 }
 
 TEST_F(FrameOverlayTest, TheSummaryCarriesFramePercentilesOnlyWhenFramesWereShown) {
