@@ -1,5 +1,6 @@
 // coastique: the program. Parses the command line, sets up the engine and
 // the game, runs the frame loop and writes the run's summary.
+#include <malloc.h>
 #include <unistd.h>
 
 #include <chrono>
@@ -54,6 +55,7 @@
 namespace {
 
 volatile std::sig_atomic_t g_quit = 0;
+constexpr int kTrimSeconds = 10;
 void OnSignal(int) { g_quit = 1; }
 
 #ifdef COASTIQUE_WITH_AUDIO
@@ -95,6 +97,22 @@ std::chrono::steady_clock::time_point ProcessStart(std::chrono::steady_clock::ti
   if (age < 0 || age > 60) return fallback;
   return std::chrono::steady_clock::now() -
          std::chrono::duration_cast<std::chrono::steady_clock::duration>(std::chrono::duration<double>(age));
+}
+
+// Hands the heap's free pages back to the system every few seconds of real
+// time. A crowd that came and went leaves its freed memory in the
+// allocator's lists, which keeps it; unreturned, the resident set follows
+// every peak of the run and never comes down (a long soak grew by a tenth
+// so while its live objects stayed flat). A trim costs about a millisecond.
+void TrimHeapNowAndThen() {
+#ifdef __GLIBC__
+  using Clock = std::chrono::steady_clock;
+  static Clock::time_point next = Clock::now() + std::chrono::seconds(kTrimSeconds);
+  const Clock::time_point now = Clock::now();
+  if (now < next) return;
+  next = now + std::chrono::seconds(kTrimSeconds);
+  malloc_trim(0);
+#endif
 }
 
 std::filesystem::path ExeDir(const char* argv0) {
@@ -224,6 +242,7 @@ int Run(int argc, char** argv, std::chrono::steady_clock::time_point launched) {
     // Before every frame: the replay's input and frame time, or the record
     // of this frame's time.
     auto beforeFrame = [&](int64_t frame, double seconds) {
+      TrimHeapNowAndThen();
       // Frames of simulated time (headless, a screenshot's) take no real
       // time: the back-end's answers are waited for.
       if (opt.headless || !opt.screenshotFile.empty())
