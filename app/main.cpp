@@ -86,11 +86,11 @@ std::chrono::steady_clock::time_point ProcessStart(std::chrono::steady_clock::ti
   if (close == std::string::npos) return fallback;
   std::istringstream fields(stat.substr(close + 2));
   std::string field;
-  for (int i = 0; i < 20 && fields >> field; ++i) {
-  }
+  int read = 0;
+  while (read < 20 && fields >> field) ++read;
   const long ticks = sysconf(_SC_CLK_TCK);
   timespec boot{};
-  if (field.empty() || ticks <= 0 || clock_gettime(CLOCK_BOOTTIME, &boot) != 0) return fallback;
+  if (read < 20 || ticks <= 0 || clock_gettime(CLOCK_BOOTTIME, &boot) != 0) return fallback;
   const double started = std::strtod(field.c_str(), nullptr) / double(ticks);
   const double now = double(boot.tv_sec) + double(boot.tv_nsec) * 1e-9;
   const double age = now - started;
@@ -103,7 +103,7 @@ std::chrono::steady_clock::time_point ProcessStart(std::chrono::steady_clock::ti
 // time. A crowd that came and went leaves its freed memory in the
 // allocator's lists, which keeps it; unreturned, the resident set follows
 // every peak of the run and never comes down (a long soak grew by a tenth
-// so while its live objects stayed flat). A trim costs about a millisecond.
+// while its live objects stayed flat). A trim costs about a millisecond.
 void TrimHeapNowAndThen() {
 #ifdef __GLIBC__
   using Clock = std::chrono::steady_clock;
