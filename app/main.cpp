@@ -1,13 +1,19 @@
 // coastique: the program. Parses the command line, sets up the engine and
 // the game, runs the frame loop and writes the run's summary.
 #include <algorithm>
+#include <malloc.h>
+#include <unistd.h>
+
 #include <chrono>
 #include <csignal>
 #include <cstdio>
+#include <cstdlib>
+#include <ctime>
 #include <filesystem>
 #include <fstream>
 #include <iostream>
 #include <sstream>
+#include <string>
 
 #include "app/options.h"
 #include "app/render_host.h"
@@ -31,6 +37,7 @@
 #include "game/data/local_time.h"
 #include "game/data/save_batch.h"
 #include "game/dev/autoplay.h"
+#include "game/dev/frame_overlay.h"
 #include "game/dev/money_trace.h"
 #include "game/dev/open_screen.h"
 #include "game/dev/parts_census.h"
@@ -50,6 +57,7 @@
 namespace {
 
 volatile std::sig_atomic_t g_quit = 0;
+constexpr int kTrimSeconds = 10;
 void OnSignal(int) { g_quit = 1; }
 
 #ifdef COASTIQUE_WITH_AUDIO
@@ -67,6 +75,47 @@ bool CaptureAudio(const std::string& file, std::unique_ptr<engine::AudioBackend>
   return true;
 }
 #endif
+
+// When the process started, on the steady clock: the kernel counts the start
+// in clock ticks since boot, so the time before main() (loading and linking
+// the libraries) is counted too. main()'s own start when it cannot be read.
+std::chrono::steady_clock::time_point ProcessStart(std::chrono::steady_clock::time_point fallback) {
+  std::ifstream in("/proc/self/stat");
+  std::string stat((std::istreambuf_iterator<char>(in)), std::istreambuf_iterator<char>());
+  // The fields after the command's name (in parentheses, which may hold
+  // spaces): the start time is the 20th of them.
+  const size_t close = stat.rfind(')');
+  if (close == std::string::npos) return fallback;
+  std::istringstream fields(stat.substr(close + 2));
+  std::string field;
+  int read = 0;
+  while (read < 20 && fields >> field) ++read;
+  const long ticks = sysconf(_SC_CLK_TCK);
+  timespec boot{};
+  if (read < 20 || ticks <= 0 || clock_gettime(CLOCK_BOOTTIME, &boot) != 0) return fallback;
+  const double started = std::strtod(field.c_str(), nullptr) / double(ticks);
+  const double now = double(boot.tv_sec) + double(boot.tv_nsec) * 1e-9;
+  const double age = now - started;
+  if (age < 0 || age > 60) return fallback;
+  return std::chrono::steady_clock::now() -
+         std::chrono::duration_cast<std::chrono::steady_clock::duration>(std::chrono::duration<double>(age));
+}
+
+// Hands the heap's free pages back to the system every few seconds of real
+// time. A crowd that came and went leaves its freed memory in the
+// allocator's lists, which keeps it; unreturned, the resident set follows
+// every peak of the run and never comes down (a long soak grew by a tenth
+// while its live objects stayed flat). A trim costs about a millisecond.
+void TrimHeapNowAndThen() {
+#ifdef __GLIBC__
+  using Clock = std::chrono::steady_clock;
+  static Clock::time_point next = Clock::now() + std::chrono::seconds(kTrimSeconds);
+  const Clock::time_point now = Clock::now();
+  if (now < next) return;
+  next = now + std::chrono::seconds(kTrimSeconds);
+  malloc_trim(0);
+#endif
+}
 
 std::filesystem::path ExeDir(const char* argv0) {
   std::error_code ec;
@@ -103,7 +152,7 @@ std::vector<std::string> SplitWords(const std::string& text) {
 
 namespace {
 
-int Run(int argc, char** argv) {
+int Run(int argc, char** argv, std::chrono::steady_clock::time_point launched) {
   app::Options opt;
   std::vector<std::string> args(argv + 1, argv + argc);
   app::ParseResult parsed = app::ParseOptions(args, opt);
@@ -261,6 +310,7 @@ int Run(int argc, char** argv) {
     // Before every frame: the replay's input and frame time, or the record
     // of this frame's time.
     auto beforeFrame = [&](int64_t frame, double seconds) {
+      TrimHeapNowAndThen();
       // Frames of simulated time (headless, a screenshot's) take no real
       // time: the back-end's answers are waited for.
       if (opt.headless || !opt.screenshotFile.empty())
@@ -378,6 +428,9 @@ int Run(int argc, char** argv) {
       host.frames = opt.frames;
       host.simSeconds = opt.simSeconds;
       host.beforeFrame = beforeFrame;
+      host.launched = launched;
+      // F3 shows the frame's figures over the game.
+      game::FrameOverlay::Install().SetShown(opt.frameOverlay);
       status = app::RunWindowed(rt, host, g_quit, frames);
       if (status == app::kNoDisplayStatus)
         std::cerr << "coastique: no window could be opened (see the log); --headless runs without one\n";
@@ -419,8 +472,9 @@ int Run(int argc, char** argv) {
 
 // Nothing thrown leaves the program unexplained.
 int main(int argc, char** argv) {
+  const auto launched = ProcessStart(std::chrono::steady_clock::now());
   try {
-    return Run(argc, argv);
+    return Run(argc, argv, launched);
   } catch (const std::exception& e) {
     std::cerr << "coastique: stopped by an error: " << e.what() << "\n";
   } catch (...) {

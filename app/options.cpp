@@ -85,8 +85,10 @@ const std::vector<OptionRow>& Rows() {
        }},
       {"--gles", nullptr, "draw with OpenGL ES 3.0 (the phones' API) instead of OpenGL 3.3 core",
        [](Options& o, const std::string&) { return o.gles = true; }},
-      {"--no-vsync", nullptr, "do not wait for the display's refresh",
+      {"--no-vsync", nullptr, "do not wait for the display's refresh, and draw frames as fast as they come",
        [](Options& o, const std::string&) { return !(o.vsync = false); }},
+      {"--frame-overlay", nullptr, "show the frame overlay (frame time, draws, memory) from the start; F3 toggles it",
+       [](Options& o, const std::string&) { return o.frameOverlay = true; }},
       {"--msaa", "N", "anti-aliasing samples: 0, 2, 4 or 8 (default 4)",
        [](Options& o, const std::string& v) {
          int64_t n;

@@ -6,6 +6,7 @@
 #include <thread>
 #include <vector>
 
+#include "engine/core/frame_stats.h"
 #include "engine/core/log.h"
 #include "engine/core/runtime.h"
 #include "engine/core/summary.h"
@@ -93,6 +94,9 @@ int RunWindowed(engine::Runtime& rt, const RenderHostOptions& o, const volatile 
   auto next = last;
   double renderSeconds = 0;
   int64_t rendered = 0;
+  // Frame times run from one picture shown to the next.
+  std::optional<Clock::time_point> lastShown;
+  engine::FrameStats& frameStats = engine::FrameStats::Get();
   while (!quit && !app.QuitRequested()) {
     if (o.frames && frames >= *o.frames) break;
     if (o.simSeconds && rt.GetTime().unscaledTime + 1e-9 >= *o.simSeconds) break;
@@ -118,9 +122,20 @@ int RunWindowed(engine::Runtime& rt, const RenderHostOptions& o, const volatile 
     renderSeconds += std::chrono::duration<double>(Clock::now() - r0).count();
     ++rendered;
     window.SwapBuffers();
+    const auto shown = Clock::now();
+    if (lastShown) {
+      frameStats.Record({std::chrono::duration<double, std::milli>(shown - *lastShown).count(),
+                         renderer.Stats().FrameDrawCalls(), renderer.Stats().triangles});
+    } else {
+      engine::log::Info("App", "first frame shown {:.3f} s after launch ({:.1f} ms to draw it)",
+                        std::chrono::duration<double>(shown - o.launched).count(),
+                        std::chrono::duration<double, std::milli>(shown - r0).count());
+    }
+    lastShown = shown;
     // Vsync paces the loop when the display has it; the target frame rate
-    // holds either way (and lowers it when asked).
-    int fps = engine::Time::TargetFrameRate();
+    // holds either way (and lowers it when asked) unless the run asked for
+    // no vsync: then frames follow each other as fast as they are made.
+    int fps = o.window.vsync ? engine::Time::TargetFrameRate() : 0;
     if (fps > 0) {
       next += std::chrono::nanoseconds(1000000000LL / fps);
       auto now2 = Clock::now();

@@ -4,6 +4,7 @@
 // frame offscreen and writes it as a PNG.
 #pragma once
 
+#include <chrono>
 #include <csignal>
 #include <cstdint>
 #include <functional>
@@ -28,6 +29,8 @@ struct RenderHostOptions {
   double screenshotAt = 0;
   std::optional<int64_t> frames;
   std::optional<double> simSeconds;
+  // When the program started: the first picture shown logs how long after.
+  std::chrono::steady_clock::time_point launched = std::chrono::steady_clock::now();
 };
 
 // Exit status of a windowed run: 0 done, 1 the screenshot could not be

@@ -59,6 +59,9 @@ bool MapKey(SDL_Keycode k, engine::Key& out) {
     case SDLK_F11:
       out = engine::Key::F11;
       return true;
+    case SDLK_F3:
+      out = engine::Key::F3;
+      return true;
     default:
       return false;
   }

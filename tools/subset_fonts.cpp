@@ -95,7 +95,7 @@ int main(int argc, char** argv) {
   // The atlas is white with the coverage in its alpha: grey and alpha hold
   // all of it.
   if (!engine::WritePngGrayAlpha((root / "fonts/ui_font.png").string(), font->texture->Width(), font->texture->Height(),
-                                 font->texture->Pixels()))
+                                 font->texture->Rgba()))
     return 1;
   std::ofstream out(root / "fonts/ui_font.json");
   out << font->MetricsJson() << "\n";

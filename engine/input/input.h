@@ -21,7 +21,7 @@ struct PointerEvent {
   Vec2 position;
 };
 
-enum class Key : uint8_t { Up, Down, Left, Right, W, A, S, D, Escape, Space, Enter, F11, Count };
+enum class Key : uint8_t { Up, Down, Left, Right, W, A, S, D, Escape, Space, Enter, F11, F3, Count };
 
 class Input final : public Service {
  public:

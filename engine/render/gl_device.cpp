@@ -276,7 +276,8 @@ void GlDevice::BindTexture(const Texture* texture, TextureSampling sampling) {
     glBindTexture(GL_TEXTURE_2D, white_);
     return;
   }
-  const size_t expected = size_t(std::max(0, texture->Width())) * size_t(std::max(0, texture->Height())) * 4;
+  const size_t expected =
+      size_t(std::max(0, texture->Width())) * size_t(std::max(0, texture->Height())) * size_t(texture->BytesPerPixel());
   if (expected == 0 || texture->Pixels().size() != expected) {
     // Drawn white rather than read past its pixels; said once per texture.
     if (refused_.insert(texture->Uid()).second)
@@ -293,8 +294,19 @@ void GlDevice::BindTexture(const Texture* texture, TextureSampling sampling) {
   glBindTexture(GL_TEXTURE_2D, slot->id);
   if (slot->version != texture->Version()) {
     glPixelStorei(GL_UNPACK_ALIGNMENT, 1);
-    glTexImage2D(GL_TEXTURE_2D, 0, GL_RGBA8, texture->Width(), texture->Height(), 0, GL_RGBA, GL_UNSIGNED_BYTE,
-                 texture->Pixels().data());
+    if (texture->PixelFormat() == Texture::Format::Coverage) {
+      // One byte a pixel on the GPU too; the sampler reads it as white with
+      // that alpha, so every program draws it like an RGBA texture.
+      glTexImage2D(GL_TEXTURE_2D, 0, GL_R8, texture->Width(), texture->Height(), 0, GL_RED, GL_UNSIGNED_BYTE,
+                   texture->Pixels().data());
+      glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_SWIZZLE_R, GL_ONE);
+      glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_SWIZZLE_G, GL_ONE);
+      glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_SWIZZLE_B, GL_ONE);
+      glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_SWIZZLE_A, GL_RED);
+    } else {
+      glTexImage2D(GL_TEXTURE_2D, 0, GL_RGBA8, texture->Width(), texture->Height(), 0, GL_RGBA, GL_UNSIGNED_BYTE,
+                   texture->Pixels().data());
+    }
     slot->version = texture->Version();
     slot->mipVersion = 0;
     ++stats_.textureUploads;

@@ -26,6 +26,10 @@ struct RenderStats {
   int sprites = 0;
   int visibleRenderers = 0;
   int culledRenderers = 0;
+
+  // The draw calls the frame report counts for a frame: the one place that
+  // says which passes are in it.
+  int FrameDrawCalls() const { return drawCalls; }
 };
 
 class GlRenderer {

@@ -201,25 +201,40 @@ std::shared_ptr<Texture> Draw(std::string_view name) {
 
 }  // namespace
 
-Texture::Texture(int width, int height, std::string name)
+Texture::Texture(int width, int height, std::string name, Format format)
     : name_(std::move(name)),
       uid_(NextTextureUid()),
       width_(std::max(1, width)),
       height_(std::max(1, height)),
-      pixels_(size_t(width_) * height_ * 4, 255) {}
+      format_(format),
+      pixels_(size_t(width_) * height_ * BytesPerPixel(), 255) {}
 
 Vec4 Texture::GetPixel(int x, int y) const {
   x = std::clamp(x, 0, width_ - 1);
   y = std::clamp(y, 0, height_ - 1);
-  const uint8_t* p = &pixels_[(size_t(y) * width_ + x) * 4];
+  const size_t at = size_t(y) * width_ + x;
+  if (format_ == Format::Coverage) return Vec4(1, 1, 1, pixels_[at] / 255.0f);
+  const uint8_t* p = &pixels_[at * 4];
   return Vec4(p[0], p[1], p[2], p[3]) / 255.0f;
 }
 
 void Texture::SetPixel(int x, int y, const Vec4& c) {
   if (x < 0 || y < 0 || x >= width_ || y >= height_) return;
-  uint8_t* p = &pixels_[(size_t(y) * width_ + x) * 4];
-  for (int i = 0; i < 4; ++i) p[i] = ToByte(c[i]);
+  const size_t at = size_t(y) * width_ + x;
+  if (format_ == Format::Coverage) {
+    pixels_[at] = ToByte(c[3]);
+  } else {
+    uint8_t* p = &pixels_[at * 4];
+    for (int i = 0; i < 4; ++i) p[i] = ToByte(c[i]);
+  }
   ++version_;
+}
+
+std::vector<uint8_t> Texture::Rgba() const {
+  if (format_ == Format::Rgba) return pixels_;
+  std::vector<uint8_t> rgba(pixels_.size() * 4, 255);
+  for (size_t i = 0; i < pixels_.size(); ++i) rgba[i * 4 + 3] = pixels_[i];
+  return rgba;
 }
 
 std::shared_ptr<const Texture> Texture::Load(const std::string& name) {

@@ -1,6 +1,8 @@
 // Textures: RGBA8 pixels in memory, loaded from PNG files in the assets
 // folder or drawn in code (the soft dots, sparkles and emoji faces of the
 // effects). Like meshes they are shared, and their uid finds the GPU copy.
+// A coverage texture (the glyph atlas) keeps one byte a pixel: white with
+// that byte as its alpha, a quarter of the memory on both sides.
 #pragma once
 
 #include <cstdint>
@@ -15,7 +17,8 @@ namespace engine {
 
 class Texture {
  public:
-  Texture(int width, int height, std::string name = "");
+  enum class Format : uint8_t { Rgba, Coverage };
+  Texture(int width, int height, std::string name = "", Format format = Format::Rgba);
   Texture(const Texture&) = delete;
   Texture& operator=(const Texture&) = delete;
 
@@ -33,8 +36,13 @@ class Texture {
   uint32_t Version() const { return version_; }
   int Width() const { return width_; }
   int Height() const { return height_; }
-  // Rows from the top, 4 bytes per pixel (straight alpha).
+  Format PixelFormat() const { return format_; }
+  int BytesPerPixel() const { return format_ == Format::Coverage ? 1 : 4; }
+  // Rows from the top, BytesPerPixel() bytes per pixel (RGBA with straight
+  // alpha, or the coverage alone).
   const std::vector<uint8_t>& Pixels() const { return pixels_; }
+  // The pixels as RGBA whatever the format (a coverage texture is white).
+  std::vector<uint8_t> Rgba() const;
   std::vector<uint8_t>& MutablePixels() {
     ++version_;
     return pixels_;
@@ -47,6 +55,7 @@ class Texture {
   uint64_t uid_;
   uint32_t version_ = 1;
   int width_, height_;
+  Format format_;
   std::vector<uint8_t> pixels_;
 };
 

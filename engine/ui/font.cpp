@@ -74,8 +74,11 @@ std::shared_ptr<Font> Font::Load(const std::string& name) {
     log::Error("UI", "font '{}' has no glyph picture", name);
     return nullptr;
   }
-  auto tex = std::make_shared<Texture>(w, h, name);
-  tex->MutablePixels() = std::move(rgba);
+  // The atlas is white with the coverage in its alpha: the alpha is all
+  // that is kept.
+  auto tex = std::make_shared<Texture>(w, h, name, Texture::Format::Coverage);
+  std::vector<uint8_t>& cover = tex->MutablePixels();
+  for (size_t i = 0; i < cover.size(); ++i) cover[i] = rgba[i * 4 + 3];
   font->texture = tex;
   for (auto& [cp, g] : font->glyphs)
     if (g.x < 0 || g.y < 0 || g.x + g.w > tex->Width() || g.y + g.h > tex->Height()) {
@@ -176,13 +179,12 @@ std::shared_ptr<Font> FontBaker::Bake(const std::vector<FontFace>& faces, const 
   // Only the width is a power of two; the height ends at the last shelf (in
   // steps of 4 rows), which GLES 3 takes as it is.
   const int height = (y + shelf + pad + 3) / 4 * 4;
-  font->texture = std::make_shared<Texture>(width, height, "font");
+  font->texture = std::make_shared<Texture>(width, height, "font", Texture::Format::Coverage);
   std::vector<uint8_t>& px = font->texture->MutablePixels();
-  for (size_t i = 0; i < px.size(); i += 4) px[i] = px[i + 1] = px[i + 2] = 255, px[i + 3] = 0;
+  std::fill(px.begin(), px.end(), uint8_t(0));
   for (auto& b : bitmaps) {
     for (int yy = 0; yy < b.g.h; ++yy)
-      for (int xx = 0; xx < b.g.w; ++xx)
-        px[(size_t(b.g.y + yy) * width + b.g.x + xx) * 4 + 3] = b.cover[size_t(yy) * b.g.w + xx];
+      for (int xx = 0; xx < b.g.w; ++xx) px[size_t(b.g.y + yy) * width + b.g.x + xx] = b.cover[size_t(yy) * b.g.w + xx];
     font->glyphs[b.cp] = b.g;
   }
   for (auto& [face, e] : open) FT_Done_Face(face);

@@ -52,8 +52,11 @@ Vec2 Text::PreferredSize() {
 }
 
 void Text::Populate(UiDrawContext& ctx, const RectTransform& rt) {
+  // An empty text needs no font: the atlas is not read for nothing (the
+  // splash's first frame draws no text at all).
+  if (text.empty()) return;
   const Font* f = FontInUse();
-  if (!f || !f->texture || text.empty()) return;
+  if (!f || !f->texture) return;
   const TextLayout& l = Layout();
   ctx.mesh->Use(f->texture.get(), ctx.clipped, ctx.clip);
   const float tw = float(f->texture->Width()), th = float(f->texture->Height());

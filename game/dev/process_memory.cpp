@@ -44,5 +44,6 @@ double ProcessMemory::ParseStatusMb(std::string_view status, std::string_view na
 
 double ProcessMemory::ResidentMb() { return ReadStatusMb("VmRSS"); }
 double ProcessMemory::PeakMb() { return ReadStatusMb("VmHWM"); }
+double ProcessMemory::AnonymousMb() { return ReadStatusMb("RssAnon"); }
 
 }  // namespace game

@@ -11,6 +11,7 @@
 #include <utility>
 #include <vector>
 
+#include "engine/core/frame_stats.h"
 #include "engine/core/gameobject.h"
 #include "engine/core/log.h"
 #include "engine/core/runtime.h"
@@ -27,6 +28,7 @@
 #include "game/data/global_data.h"
 #include "game/data/mission_data.h"
 #include "game/data/stage_profile.h"
+#include "game/dev/process_memory.h"
 #include "game/dev/stuck_watch.h"
 #include "game/hub/global_event.h"
 #include "game/office/office_behaviour.h"
@@ -233,6 +235,9 @@ class RunWatch : public engine::Service {
     engine::Summary::Set("scenes_loaded", names_);
     if (sawStore_ || !IsStoreScene(scene.Name())) return;
     sawStore_ = true;
+    // The frame report is of play: the splash and the loading screen
+    // before the first store draw no store and would only dilute it.
+    engine::FrameStats::Get().Clear();
     if (firstStore && !firstStore(scene.Name())) {
       failed = true;
       engine::Application::Get().Quit();
@@ -283,10 +288,10 @@ void StoreSummary::RecordStartingMoney() {
   engine::Runtime::Current().Get<MilestoneWatch>();
   // The tallies start empty, so that a store where nothing happened still
   // reports its figures.
-  for (const char* key : {"money_collected", "money_paid_in", "money_spent", "money_rewards", "money_piled",
-                          "cars_served", "offline_earned", "sale_events", "fan_sign_events", "event_customers",
-                          "rotation_items_taken", "utubers_served", "deliveries_served", "missions_claimed",
-                          "office_money_collected"})
+  for (const char* key :
+       {"money_collected", "money_paid_in", "money_spent", "money_rewards", "money_piled", "cars_served",
+        "offline_earned", "sale_events", "fan_sign_events", "event_customers", "rotation_items_taken", "utubers_served",
+        "deliveries_served", "missions_claimed", "office_money_collected"})
     engine::Summary::Add(key, 0);
 }
 
@@ -306,7 +311,26 @@ std::vector<std::string> StoreSummary::SectionsBuilt() {
   return built;
 }
 
+// The presented frames of a windowed run: frame times and draw calls at the
+// median and the 95th percentile. A headless run shows no frames and writes
+// none of these.
+namespace {
+void WriteFrameReport() {
+  const engine::FrameStats& frames = engine::FrameStats::Get();
+  if (frames.Kept() == 0) return;
+  auto hundredths = [](double v) { return std::round(v * 100.0) / 100.0; };
+  engine::Summary::Set("frame_ms_p50", hundredths(frames.FrameMsPercentile(50)));
+  engine::Summary::Set("frame_ms_p95", hundredths(frames.FrameMsPercentile(95)));
+  engine::Summary::Set("draw_calls_p50", static_cast<int64_t>(frames.DrawCallsPercentile(50)));
+  engine::Summary::Set("frames_shown", frames.Frames());
+}
+}  // namespace
+
 void StoreSummary::Write() {
+  WriteFrameReport();
+  // Beside the whole resident set (rss_end_mb): the part that is not pages
+  // of mapped libraries.
+  engine::Summary::Set("rss_anon_end_mb", std::round(ProcessMemory::AnonymousMb() * 10.0) / 10.0);
   const OnlineStats& online = OnlineStats::Get();
   engine::Summary::Set("signed_in", online.signedIn);
   engine::Summary::Set("player_id", online.playerId);

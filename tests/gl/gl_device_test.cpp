@@ -159,6 +159,36 @@ TEST_P(GlDeviceTest, ATextureTheWorldAndTheInterfaceDrawIsUploadedOnce) {
   EXPECT_EQ(PixelAt(kWidth / 2, kHeight / 2), (std::vector<int>{255, 0, 0}));
 }
 
+// A coverage texture (the glyph atlas) keeps one byte a pixel and draws as
+// white with that alpha: tinted where it covers, see-through where not.
+TEST_P(GlDeviceTest, ACoverageTextureDrawsAsWhiteWithItsAlpha) {
+  engine::Screen::Get().SetSize(kWidth, kHeight);
+  auto texture = std::make_shared<engine::Texture>(8, 8, "cover", engine::Texture::Format::Coverage);
+  ASSERT_EQ(texture->Pixels().size(), 64u);
+  std::vector<uint8_t>& px = texture->MutablePixels();
+  for (int y = 0; y < 8; ++y)
+    for (int x = 0; x < 8; ++x) px[size_t(y) * 8 + x] = x < 4 ? 255 : 0;  // the left half covered
+  engine::GameObject* cam = engine::GameObject::Create("Camera");
+  cam->AddComponent<engine::Camera>()->backgroundColor = {0, 0, 1, 1};
+  engine::GameObject* canvasObject = engine::GameObject::Create("Canvas");
+  canvasObject->AddComponent<engine::RectTransform>();
+  canvasObject->AddComponent<engine::Canvas>()->referenceResolution = {float(kWidth), float(kHeight)};
+  engine::GameObject* imageObject = engine::GameObject::Create("Glyphs", &canvasObject->transform());
+  auto* rect = imageObject->AddComponent<engine::RectTransform>();
+  rect->anchorMin = rect->anchorMax = rect->pivot = {0.5f, 0.5f};
+  rect->sizeDelta = {kWidth / 3.0f, kHeight / 3.0f};
+  auto sprite = std::make_shared<engine::UiSprite>();
+  sprite->texture = texture;
+  auto* image = imageObject->AddComponent<engine::Image>();
+  image->sprite = sprite;
+  image->color = {0, 1, 0, 1};
+  RunFrames(1);
+  renderer_->AddOverlay(std::make_unique<engine::UiPainter>(renderer_->Device()));
+  renderer_->Render(kWidth, kHeight, false);
+  EXPECT_EQ(PixelAt(kWidth / 2 - kWidth / 12, kHeight / 2), (std::vector<int>{0, 255, 0})) << "covered: the tint";
+  EXPECT_EQ(PixelAt(kWidth / 2 + kWidth / 12, kHeight / 2), (std::vector<int>{0, 0, 255})) << "uncovered: the sky";
+}
+
 // A texture whose pixels were cut short (a broken image) is drawn white,
 // said once, and the frame goes on.
 TEST_P(GlDeviceTest, ATextureShortOfPixelsIsDrawnWhiteWithOneLine) {

@@ -33,6 +33,21 @@ TEST(TextureTest, BuiltinsAreDrawnAndUnknownNamesAreRefused) {
   EXPECT_TRUE(log.Contains("emoji_nope"));
 }
 
+TEST(TextureTest, ACoverageTextureKeepsOneBytePerPixelAndReadsAsWhite) {
+  engine::Texture t(4, 2, "cover", engine::Texture::Format::Coverage);
+  EXPECT_EQ(t.BytesPerPixel(), 1);
+  EXPECT_EQ(t.Pixels().size(), 8u);
+  t.SetPixel(1, 0, {0.2f, 0.3f, 0.4f, 0.0f});  // only the alpha is kept
+  t.SetPixel(2, 1, {0, 0, 0, 1});
+  EXPECT_EQ(t.GetPixel(1, 0), engine::Vec4(1, 1, 1, 0));
+  EXPECT_EQ(t.GetPixel(2, 1), engine::Vec4(1, 1, 1, 1));
+  const std::vector<uint8_t> rgba = t.Rgba();
+  ASSERT_EQ(rgba.size(), 32u);
+  EXPECT_EQ(rgba[4 * 1 + 3], 0);
+  EXPECT_EQ(rgba[4 * 1 + 0], 255);
+  EXPECT_EQ(rgba[4 * 6 + 3], 255);
+}
+
 TEST(TextureTest, FilesLoadOrFailWithALogLine) {
   auto old = engine::Resources::Root();
   const testing_support::TempFolder folder("tex");

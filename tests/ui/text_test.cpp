@@ -8,6 +8,7 @@
 
 #include "engine/core/log.h"
 #include "engine/core/resources.h"
+#include "engine/render/texture.h"
 #include "engine/ui/font.h"
 #include "engine/ui/text_layout.h"
 
@@ -151,6 +152,14 @@ TEST(TextTest, ShippedFontCoversEverySampleLine) {
   // CJK glyphs are about square (a full em), Latin ones narrower.
   EXPECT_NEAR(font->Find(0x6D77)->advance, font->pixelSize, font->pixelSize * 0.05f);
   EXPECT_LT(font->Find('a')->advance, font->pixelSize * 0.75f);
+  // The atlas keeps the coverage alone, one byte a pixel, and the glyphs'
+  // coverage came along from the picture.
+  ASSERT_TRUE(font->texture);
+  EXPECT_EQ(font->texture->PixelFormat(), Texture::Format::Coverage);
+  EXPECT_EQ(font->texture->Pixels().size(), size_t(font->texture->Width()) * font->texture->Height());
+  size_t covered = 0;
+  for (uint8_t c : font->texture->Pixels()) covered += c > 128;
+  EXPECT_GT(covered, font->texture->Pixels().size() / 50);
 }
 
 TEST(TextTest, BrokenFontTableIsReported) {
