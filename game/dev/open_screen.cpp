@@ -4,6 +4,7 @@
 #include "engine/core/log.h"
 #include "game/data/game_info.h"
 #include "game/hub/global_event.h"
+#include "game/hub/goods_profile.h"
 #include "game/map/ui_popup_collection.h"
 #include "game/office/office_behaviour.h"
 #include "game/ui/event_popups.h"
@@ -15,6 +16,25 @@ namespace game {
 
 namespace {
 constexpr char kOpenLog[] = "Open";
+
+// The shop's jewels for a rewarded ad, taken as a player takes them (the
+// pack's yes): the house ad's card shows, and the jewels come when it has
+// been watched to the end.
+void OpenShopRewardedAd() {
+  GlobalUi* g = GlobalUi::Current();
+  if (!g) return;
+  g->OpenPopupShop();
+  std::vector<GoodsPurchasable*> goods;
+  g->gameObject().GetComponentsInChildren(goods);
+  for (GoodsPurchasable* p : goods) {
+    const auto* jewels = dynamic_cast<const GoodsProfileJewel*>(p->Profile());
+    if (jewels && jewels->IsAd) {
+      p->ConfirmPurchase();
+      return;
+    }
+  }
+  engine::log::Warn(kOpenLog, "the shop has no jewels for an ad; nothing is asked for");
+}
 }  // namespace
 
 const std::vector<OpenScreen::Entry>& OpenScreen::Table() {
@@ -25,6 +45,7 @@ const std::vector<OpenScreen::Entry>& OpenScreen::Table() {
       {"Settings", &OpenScreen::OpenSettings},
       {"Collection", &OpenCollection},
       {"Missions", [] { OpenMissionPopup(); }},
+      {"ShopAd", &OpenShopRewardedAd},
   };
   return table;
 }
