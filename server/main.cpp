@@ -89,7 +89,7 @@ const std::vector<OptionRow>& Rows() {
       {"--sign-in-burst", "N", "sign-ins a client address may make at once (default 20)",
        SetConfig(&server::ServerConfig::signInBurst, 1, 1e6)},
       {"--failed-auth-rate", "N",
-       "failed authentications forgiven per second, per address and per player (default 1/30)",
+       "failed authentications forgiven per second, per address and per player (default 0.0333: one every 30 s)",
        SetConfig(&server::ServerConfig::failedAuthsPerSecond, 0, 1e6)},
       {"--failed-auth-burst", "N", "failed authentications a player id may have before it is locked out (default 10)",
        SetConfig(&server::ServerConfig::failedAuthBurst, 1, 1e6)},

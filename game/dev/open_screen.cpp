@@ -2,6 +2,7 @@
 #include "game/dev/open_screen.h"
 
 #include "engine/core/log.h"
+#include "engine/tween/tweens.h"
 #include "game/data/game_info.h"
 #include "game/hub/global_event.h"
 #include "game/hub/goods_profile.h"
@@ -24,16 +25,25 @@ void OpenShopRewardedAd() {
   GlobalUi* g = GlobalUi::Current();
   if (!g) return;
   g->OpenPopupShop();
-  std::vector<GoodsPurchasable*> goods;
-  g->gameObject().GetComponentsInChildren(goods);
-  for (GoodsPurchasable* p : goods) {
-    const auto* jewels = dynamic_cast<const GoodsProfileJewel*>(p->Profile());
-    if (jewels && jewels->IsAd) {
-      p->ConfirmPurchase();
-      return;
-    }
-  }
-  engine::log::Warn(kOpenLog, "the shop has no jewels for an ad; nothing is asked for");
+  // The shop lays out its packs a moment after it opens.
+  engine::tween::DelayedCall(
+      UiPopup_Shop::kSectionsDelay + 0.25f,
+      [] {
+        GlobalUi* ui = GlobalUi::Current();
+        if (!ui) return;
+        std::vector<GoodsPurchasable*> goods;
+        ui->gameObject().GetComponentsInChildren(goods);
+        for (GoodsPurchasable* p : goods) {
+          const auto* jewels = dynamic_cast<const GoodsProfileJewel*>(p->Profile());
+          if (jewels && jewels->IsAd) {
+            engine::log::Info(kOpenLog, "taking the shop's {} jewels for a rewarded ad", jewels->jewel);
+            p->ConfirmPurchase();
+            return;
+          }
+        }
+        engine::log::Warn(kOpenLog, "the shop has no jewels for an ad; nothing is asked for");
+      },
+      true);
 }
 }  // namespace
 

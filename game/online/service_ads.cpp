@@ -1,6 +1,7 @@
 // House advertisements: the card, its countdown and what each kind grants.
 #include "game/online/service_ads.h"
 
+#include <algorithm>
 #include <cmath>
 
 #include "engine/core/gameobject.h"
@@ -149,6 +150,7 @@ void ServiceAds::ShowAppOpen(std::function<void()> onclose) {
 void ServiceAds::Show(AdType type, float seconds, std::function<void()> onsuccess, std::function<void()> onclose) {
   showing_ = type;
   secondsLeft_ = seconds;
+  secondsTotal_ = seconds;
   onsuccess_ = std::move(onsuccess);
   onclose_ = std::move(onclose);
   creative_ = (creative_ % kCreatives) + 1;
@@ -228,11 +230,29 @@ void ServiceAds::BuildCard() {
   title->SetText("Coastique");
   title_ = title;
   body_ = AddText(t, "Body", {0.5f, 0.5f}, {620, 300}, {0, 80}, 44, white);
-  countdown_ = AddText(t, "Countdown", {0.5f, 0}, {620, 90}, {0, 220}, 40, ink);
+  countdown_ = AddText(t, "Countdown", {0.5f, 0}, {620, 90}, {0, 240}, 40, ink);
+
+  // The countdown as a bar that fills up to the end of the ad.
+  engine::GameObject* track = engine::GameObject::Create("Track", t);
+  Place(track, {0.5f, 0}, {0.5f, 0}, {540, 36}, {0, 170});
+  auto* trackImage = track->AddComponent<engine::Image>();
+  trackImage->SetSprite("panel");
+  trackImage->type = engine::ImageType::Sliced;
+  trackImage->color = {1, 1, 1, 0.8f};
+  engine::GameObject* fill = engine::GameObject::Create("Fill", &track->transform());
+  Place(fill, {0.5f, 0.5f}, {0.5f, 0.5f}, {524, 20}, {0, 0});
+  auto* fillImage = fill->AddComponent<engine::Image>();
+  fillImage->type = engine::ImageType::Filled;
+  fillImage->fillMethod = engine::FillMethod::Horizontal;
+  fillImage->fillAmount = 0;
+  fillImage->color = {1.0f, 0.44f, 0.57f, 1.0f};  // pink
+  countdownFill_ = fillImage;
 
   engine::GameObject* close = engine::GameObject::Create("Close", t);
   Place(close, {1, 1}, {1, 1}, {96, 96}, {-70, -70});
-  close->AddComponent<engine::Image>()->color = {0.95f, 0.42f, 0.55f, 1.0f};
+  auto* closeImage = close->AddComponent<engine::Image>();
+  closeImage->SetSprite("button_pink");
+  closeImage->type = engine::ImageType::Sliced;
   auto* button = close->AddComponent<engine::Button>();
   AddText(&close->transform(), "X", {0.5f, 0.5f}, {96, 96}, {0, 0}, 52, white)->SetText("X");
   engine::Ref<ServiceAds> self(this);
@@ -257,15 +277,17 @@ void ServiceAds::BuildBanner() {
 
   engine::Transform* t = &strip->transform();
   const engine::Vec4 white{1, 1, 1, 1};
+  // The "AD" tag at the right end; the left corner is the developer
+  // build's badge.
   engine::GameObject* tag = engine::GameObject::Create("Tag", t);
-  Place(tag, {0, 0.5f}, {0, 0.5f}, {64, 36}, {44, 0});
+  Place(tag, {1, 0.5f}, {1, 0.5f}, {64, 36}, {-48, 0});
   auto* tagBack = tag->AddComponent<engine::Image>();
   tagBack->color = {1.0f, 0.84f, 0.31f, 1.0f};  // sun yellow
   tagBack->raycastTarget = false;
   engine::Text* ad = AddText(&tag->transform(), "Label", {0.5f, 0.5f}, {64, 36}, {0, 0}, 22, {0.23f, 0.18f, 0.16f, 1});
   ad->SetText("AD");
   ad->raycastTarget = false;
-  engine::Text* line = AddText(t, "Line", {0.5f, 0.5f}, {kBannerWidth - 120, kBannerHeight - 16}, {40, 0}, 28, white);
+  engine::Text* line = AddText(t, "Line", {0.5f, 0.5f}, {kBannerWidth - 220, kBannerHeight - 12}, {0, 0}, 26, white);
   line->outlineWidth = 2;
   line->raycastTarget = false;
   bannerText_ = line;
@@ -274,6 +296,8 @@ void ServiceAds::BuildBanner() {
 
 void ServiceAds::RefreshCard() {
   if (engine::Text* b = body_.Get()) b->SetText(Localized("ads-house-" + std::to_string(creative_)));
+  if (engine::Image* f = countdownFill_.Get())
+    f->fillAmount = secondsTotal_ > 0 ? std::clamp(1.0f - secondsLeft_ / secondsTotal_, 0.0f, 1.0f) : 0.0f;
   if (engine::Text* c = countdown_.Get()) {
     const int left = static_cast<int>(std::ceil(secondsLeft_));
     c->SetText(

@@ -28,6 +28,7 @@
 namespace engine {
 class Button;
 class GameObject;
+class Image;
 class Text;
 }  // namespace engine
 
@@ -44,10 +45,10 @@ class ServiceAds : public engine::ComponentT<ServiceAds, BehaviourSingleton<Serv
   static constexpr const char* kRewardedUnit = "house-rewarded";
   static constexpr const char* kAppOpenUnit = "house-app-open";
   static constexpr const char* kBannerUnit = "house-banner";
-  // The banner's strip at the 720 x 1280 reference: the width of a phone
-  // banner scaled to the canvas, a little under a tenth of its height.
+  // The banner's strip at the 720 x 1280 reference: the canvas's width, and
+  // low enough to stay below the joystick's resting ring.
   static constexpr float kBannerWidth = 720.0f;
-  static constexpr float kBannerHeight = 100.0f;
+  static constexpr float kBannerHeight = 90.0f;
   static constexpr int kBannerSortingOrder = 3;  // above the HUD (0), below the screens (5) and popups (10)
 
   std::string userid;
@@ -90,6 +91,7 @@ class ServiceAds : public engine::ComponentT<ServiceAds, BehaviourSingleton<Serv
   engine::Ref<engine::Text> title_;
   engine::Ref<engine::Text> body_;
   engine::Ref<engine::Text> countdown_;
+  engine::Ref<engine::Image> countdownFill_;
   engine::Ref<engine::Button> close_;
   engine::Ref<engine::GameObject> banner_;
   engine::Ref<engine::Text> bannerText_;
@@ -97,6 +99,7 @@ class ServiceAds : public engine::ComponentT<ServiceAds, BehaviourSingleton<Serv
   bool bannerWanted_ = false;  // shown, but hidden beneath a full-screen ad
   AdType showing_ = AdType::NONE;
   float secondsLeft_ = 0;
+  float secondsTotal_ = 0;
   int creative_ = 0;
   std::function<void()> onsuccess_;
   std::function<void()> onclose_;
