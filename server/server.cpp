@@ -3,9 +3,12 @@
 
 #include <httplib.h>
 #include <spdlog/spdlog.h>
+#include <sys/socket.h>
 #include <sys/stat.h>
 
+#include <cerrno>
 #include <chrono>
+#include <cstring>
 #include <fstream>
 #include <map>
 #include <mutex>
@@ -135,6 +138,7 @@ struct Server::Impl {
   int port = 0;
   std::mutex purgeMutex;
   double lastPurge = 0;
+  int listenSocket = -1;
 
   Impl(ServerConfig c, std::unique_ptr<Store> s)
       : config(std::move(c)),
@@ -421,6 +425,14 @@ struct Server::Impl {
     // default closes it after five, and reconnecting players overflow its
     // short queue of connections waiting to be accepted).
     http.set_keep_alive_max_count(1000);
+    // The listening socket, so that its queue of connections waiting to be
+    // accepted can be made longer once it is bound (the library asks for
+    // five, and a crowd of players signing in at once overflows it: the
+    // connections it drops fail on their first read).
+    http.set_socket_options([this](socket_t sock) {
+      httplib::default_socket_options(sock);
+      if (listenSocket < 0) listenSocket = static_cast<int>(sock);
+    });
     http.set_read_timeout(10, 0);
     http.set_write_timeout(10, 0);
     auto route = [this](void (Impl::*f)(const httplib::Request&, httplib::Response&)) {
@@ -488,6 +500,8 @@ bool Server::Start(std::string& error) {
     }
     s.port = s.config.port;
   }
+  if (s.listenSocket >= 0 && ::listen(s.listenSocket, SOMAXCONN) != 0)
+    spdlog::warn("the queue of waiting connections stays short: {}", std::strerror(errno));
   s.thread = std::thread([&s] { s.http.listen_after_bind(); });
   // Until the loop runs, a stop would be missed and the thread never end.
   while (!s.http.is_running()) std::this_thread::sleep_for(std::chrono::milliseconds(1));
