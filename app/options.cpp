@@ -134,7 +134,8 @@ const std::vector<OptionRow>& Rows() {
        "start in this language, as if chosen in the settings (en, fr, de, es, pt, ja, ko, zh-Hans, zh-Hant)",
        [](Options& o, const std::string& v) { return !(o.language = v).empty(); }},
       {"--open", "NAME",
-       "open a screen once the store has started: Skin, Office, Shop, Settings, Collection or Missions",
+       "open a screen once the store has started: Skin, Office, Shop, Settings, Collection or Missions; "
+       "ShopAd takes the shop's jewels for a rewarded ad",
        [](Options& o, const std::string& v) { return !(o.open = v).empty(); }},
       {"--server", "URL", "the game's back-end (coastique-server), e.g. http://127.0.0.1:8787 (default: the settings')",
        [](Options& o, const std::string& v) { return !(o.server = v).empty(); }},

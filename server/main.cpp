@@ -88,6 +88,13 @@ const std::vector<OptionRow>& Rows() {
        SetConfig(&server::ServerConfig::signInsPerSecond, 0, 1e6)},
       {"--sign-in-burst", "N", "sign-ins a client address may make at once (default 20)",
        SetConfig(&server::ServerConfig::signInBurst, 1, 1e6)},
+      {"--failed-auth-rate", "N",
+       "failed authentications forgiven per second, per address and per player (default 0.0333: one every 30 s)",
+       SetConfig(&server::ServerConfig::failedAuthsPerSecond, 0, 1e6)},
+      {"--failed-auth-burst", "N", "failed authentications a player id may have before it is locked out (default 10)",
+       SetConfig(&server::ServerConfig::failedAuthBurst, 1, 1e6)},
+      {"--failed-auth-address-burst", "N", "failed authentications a client address may have (default 20)",
+       SetConfig(&server::ServerConfig::failedAuthBurstPerAddress, 1, 1e6)},
       {"--log-level", "LEVEL", "trace, debug, info, warn, error or off (default info; debug logs every request)",
        [](Options& o, const std::string& v) {
          if (spdlog::level::from_str(v) == spdlog::level::off && v != "off") return false;

@@ -3,9 +3,12 @@
 
 #include <httplib.h>
 #include <spdlog/spdlog.h>
+#include <sys/socket.h>
 #include <sys/stat.h>
 
+#include <cerrno>
 #include <chrono>
+#include <cstring>
 #include <fstream>
 #include <map>
 #include <mutex>
@@ -52,6 +55,19 @@ bool PlainName(const std::string& s, size_t maxBytes) {
   if (s.empty() || s.size() > maxBytes) return false;
   for (char c : s)
     if (!((c >= 'a' && c <= 'z') || (c >= 'A' && c <= 'Z') || (c >= '0' && c <= '9') || c == '_')) return false;
+  return true;
+}
+
+// The event streams the ingest keeps apart: the analytics back-end, the
+// attribution back-end, the game-analytics service and the social service.
+bool KnownStream(const std::string& s) {
+  return s == "analytics" || s == "attribution" || s == "game_analytics" || s == "social";
+}
+
+bool LooksLikePlayerId(const std::string& s) {
+  if (s.size() != 32) return false;
+  for (char c : s)
+    if (!((c >= '0' && c <= '9') || (c >= 'a' && c <= 'f'))) return false;
   return true;
 }
 
@@ -115,17 +131,22 @@ struct Server::Impl {
   httplib::Server http;
   RateLimiter playerLimit;
   RateLimiter addressLimit;
+  RateLimiter failedByAddress;
+  RateLimiter failedByPlayer;
   RemoteValues remote;
   std::thread thread;
   int port = 0;
   std::mutex purgeMutex;
   double lastPurge = 0;
+  int listenSocket = -1;
 
   Impl(ServerConfig c, std::unique_ptr<Store> s)
       : config(std::move(c)),
         store(std::move(s)),
-        playerLimit(config.requestsPerSecond, config.requestBurst),
+        playerLimit(config.requestsPerSecond, config.requestBurst, store.get()),
         addressLimit(config.signInsPerSecond, config.signInBurst),
+        failedByAddress(config.failedAuthsPerSecond, config.failedAuthBurstPerAddress),
+        failedByPlayer(config.failedAuthsPerSecond, config.failedAuthBurst, store.get()),
         remote(config.remoteConfigFile) {
     if (!config.clock) config.clock = SystemSeconds;
   }
@@ -169,28 +190,59 @@ struct Server::Impl {
     return false;
   }
 
+  static void Limited(httplib::Response& res, double retry, const std::string& message) {
+    res.set_header("Retry-After", std::to_string(static_cast<int>(retry) + 1));
+    Refuse(res, {429, "rate_limit", message});
+  }
+
+  // False (and the answer written) while the address, or the player id a
+  // request presents, has failed to authenticate too often.
+  bool LimitFailures(const httplib::Request& req, httplib::Response& res, const std::string& presented) {
+    double retry = 0;
+    if (failedByAddress.Blocked("fa:" + req.remote_addr, Now(), &retry)) {
+      Limited(res, retry, "too many failed sign-ins from this address; try again later");
+      return false;
+    }
+    if (!presented.empty() && failedByPlayer.Blocked("fp:" + presented, Now(), &retry)) {
+      Limited(res, retry, "too many failed sign-ins for this player; try again later");
+      return false;
+    }
+    return true;
+  }
+
+  // A failed authentication: counted against the address and the player
+  // id presented, and answered.
+  void Unauthenticated(const httplib::Request& req, httplib::Response& res, const std::string& presented,
+                       std::string message) {
+    failedByAddress.Allow("fa:" + req.remote_addr, Now());
+    if (!presented.empty()) failedByPlayer.Allow("fp:" + presented, Now());
+    spdlog::debug("authentication failed from {}: {}", req.remote_addr, message);
+    Refuse(res, {401, "authentication", std::move(message)});
+  }
+
   // The player the request's bearer token belongs to; empty (and the
   // answer written) when there is none or it may not go on.
   std::string Authorize(const httplib::Request& req, httplib::Response& res) {
+    if (!LimitFailures(req, res, {})) return {};
     const std::string header = req.get_header_value("Authorization");
     const std::string prefix = "Bearer ";
     if (header.size() <= prefix.size() || header.compare(0, prefix.size(), prefix) != 0) {
-      Refuse(res, {401, "authentication", "no bearer token"});
+      Unauthenticated(req, res, {}, "no bearer token");
       return {};
     }
     const std::string token = header.substr(prefix.size());
     if (!LooksLikeToken(token)) {
-      Refuse(res, {401, "authentication", "the token is not valid"});
+      Unauthenticated(req, res, {}, "the token is not valid");
       return {};
     }
     const std::string hash = HashToken(token);
     const auto found = store->FindToken(hash);
     if (!found || found->kind != TokenKind::Access || !SameHash(found->hash, hash)) {
-      Refuse(res, {401, "authentication", "the token is not valid"});
+      Unauthenticated(req, res, {}, "the token is not valid");
       return {};
     }
     if (found->expiresAt <= NowSeconds()) {
-      Refuse(res, {401, "authentication", "the token has expired"});
+      Unauthenticated(req, res, {}, "the token has expired");
       return {};
     }
     double retry = 0;
@@ -235,21 +287,26 @@ struct Server::Impl {
   }
 
   void Refresh(const httplib::Request& req, httplib::Response& res) {
-    if (!LimitAddress(req, res)) return;
     json body;
     if (!ParseBody(req, body, res)) return;
-    const auto token = body.find("refreshToken");
-    if (token == body.end() || !token->is_string() || !LooksLikeToken(token->get<std::string>())) {
-      Refuse(res, {401, "authentication", "the refresh token is not valid"});
-      return;
+    // The game names the player it refreshes for; failures then count
+    // against that player too, wherever they come from.
+    std::string presented;
+    if (const auto id = body.find("playerId"); id != body.end()) {
+      if (!id->is_string() || !LooksLikePlayerId(id->get<std::string>()))
+        return Refuse(res, Validation("'playerId' must be a player id (32 hex digits)"));
+      presented = id->get<std::string>();
     }
+    if (!LimitFailures(req, res, presented) || !LimitAddress(req, res)) return;
+    const auto token = body.find("refreshToken");
+    if (token == body.end() || !token->is_string() || !LooksLikeToken(token->get<std::string>()))
+      return Unauthenticated(req, res, presented, "the refresh token is not valid");
     const std::string hash = HashToken(token->get<std::string>());
     const auto found = store->FindToken(hash);
     if (!found || found->kind != TokenKind::Refresh || !SameHash(found->hash, hash) ||
-        found->expiresAt <= NowSeconds() || !store->TakeToken(hash)) {
-      Refuse(res, {401, "authentication", "the refresh token is not valid or has expired"});
-      return;
-    }
+        found->expiresAt <= NowSeconds() || (!presented.empty() && found->playerId != presented) ||
+        !store->TakeToken(hash))
+      return Unauthenticated(req, res, presented, "the refresh token is not valid or has expired");
     Answer(res, 200, IssueTokens(found->playerId));
   }
 
@@ -334,8 +391,9 @@ struct Server::Impl {
     for (const json& e : *events) {
       if (!e.is_object()) return Refuse(res, Validation("an event is not an object"));
       const std::string backend = e.value("backend", "");
-      if (backend != "analytics" && backend != "attribution")
-        return Refuse(res, Validation("an event's backend must be \"analytics\" or \"attribution\""));
+      if (!KnownStream(backend))
+        return Refuse(res, Validation("an event's backend must be one of \"analytics\", \"attribution\", "
+                                      "\"game_analytics\" or \"social\""));
       const std::string name = e.value("name", "");
       if (!PlainName(name, 64))
         return Refuse(res, Validation("the event name '" + name.substr(0, 64) +
@@ -367,6 +425,14 @@ struct Server::Impl {
     // default closes it after five, and reconnecting players overflow its
     // short queue of connections waiting to be accepted).
     http.set_keep_alive_max_count(1000);
+    // The listening socket, so that its queue of connections waiting to be
+    // accepted can be made longer once it is bound (the library asks for
+    // five, and a crowd of players signing in at once overflows it: the
+    // connections it drops fail on their first read).
+    http.set_socket_options([this](socket_t sock) {
+      httplib::default_socket_options(sock);
+      if (listenSocket < 0) listenSocket = static_cast<int>(sock);
+    });
     http.set_read_timeout(10, 0);
     http.set_write_timeout(10, 0);
     auto route = [this](void (Impl::*f)(const httplib::Request&, httplib::Response&)) {
@@ -434,6 +500,8 @@ bool Server::Start(std::string& error) {
     }
     s.port = s.config.port;
   }
+  if (s.listenSocket >= 0 && ::listen(s.listenSocket, SOMAXCONN) != 0)
+    spdlog::warn("the queue of waiting connections stays short: {}", std::strerror(errno));
   s.thread = std::thread([&s] { s.http.listen_after_bind(); });
   // Until the loop runs, a stop would be missed and the thread never end.
   while (!s.http.is_running()) std::this_thread::sleep_for(std::chrono::milliseconds(1));

@@ -3,14 +3,16 @@
 // read from a file, and batched analytics and attribution events. Every
 // request is validated; a player reaches only the entries of the player
 // its token belongs to; each player and each client address has a rate
-// limit. The HTTP library stays inside server.cpp.
+// limit, and so have failed authentications. On PostgreSQL the per-player
+// limits live in the database, so that they hold across all the server
+// processes that share it. The HTTP library stays inside server.cpp.
 //
 // Routes (JSON bodies; errors answer {"error": {"kind", "message"}} with
 // kind "validation", "rate_limit", "cloud_save", "authentication" or
 // "request"):
 //   GET    /v1/health
 //   POST   /v1/auth/anonymous   -> playerId, accessToken, refreshToken, expiresIn
-//   POST   /v1/auth/refresh     {refreshToken} -> the same, new
+//   POST   /v1/auth/refresh     {refreshToken, playerId?} -> the same, new
 //   GET    /v1/config           -> {values: {key: text}}
 //   POST   /v1/cloud/save       {entries: {key: any value}} -> {saved}
 //   POST   /v1/cloud/load       {keys: [key]} -> {entries: {key: value}}
@@ -42,6 +44,13 @@ struct ServerConfig {
   // Per client address, on sign-in and refresh.
   double signInsPerSecond = 2;
   double signInBurst = 20;
+  // Failed authentications (a wrong, unknown or expired token), per client
+  // address and per player id a refresh presents: after `failedAuthBurst`
+  // failures the address or player is refused until the bucket refills,
+  // without its tokens being looked at.
+  double failedAuthsPerSecond = 1.0 / 30;
+  double failedAuthBurst = 10;            // per player id presented
+  double failedAuthBurstPerAddress = 20;  // an address may hold several players
 
   size_t maxKeyBytes = 128;
   size_t maxValueBytes = 64 * 1024;  // one value as JSON text

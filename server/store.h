@@ -63,6 +63,28 @@ class Store {
 
   virtual void AddEvents(const std::string& playerId, const std::vector<EventRecord>& events, int64_t now) = 0;
   virtual int64_t CountEvents(const std::string& playerId) = 0;
+  // The player's events of one stream ("analytics", "social"…).
+  virtual int64_t CountEvents(const std::string& playerId, const std::string& backend) = 0;
+
+  // Rate-limit buckets kept in the store, so that every server process on
+  // it counts against the same limit (one PostgreSQL behind many
+  // processes). A store that keeps none answers false here; the server then
+  // keeps its buckets in memory.
+  virtual bool SharesLimits() const { return false; }
+  // Takes one request from the bucket `key` (it holds `burst` at most and
+  // refills `perSecond`) at `now`, in one atomic step. Answers whether the
+  // request was allowed; `level` is the bucket's content afterwards.
+  virtual bool TakeFromBucket(const std::string& /*key*/, double /*now*/, double /*perSecond*/, double /*burst*/,
+                              double& level) {
+    level = 0;
+    return true;
+  }
+  // The bucket's content at `now`, taking nothing.
+  virtual double BucketLevel(const std::string& /*key*/, double /*now*/, double /*perSecond*/, double burst) {
+    return burst;
+  }
+  // Drops the buckets untouched since before `before`; answers how many.
+  virtual int64_t PurgeBuckets(double /*before*/) { return 0; }
 };
 
 // "postgresql://…" or "postgres://…" opens PostgreSQL; anything else is

@@ -5,6 +5,7 @@
 
 #include <algorithm>
 #include <condition_variable>
+#include <cstdio>
 #include <mutex>
 
 #include "server/store.h"
@@ -23,7 +24,31 @@ CREATE TABLE IF NOT EXISTS entries (player_id TEXT NOT NULL, key TEXT NOT NULL, 
 CREATE TABLE IF NOT EXISTS events (id BIGSERIAL PRIMARY KEY, player_id TEXT NOT NULL, backend TEXT NOT NULL,
                                    name TEXT NOT NULL, params TEXT NOT NULL, received_at BIGINT NOT NULL);
 CREATE INDEX IF NOT EXISTS events_player ON events (player_id);
+CREATE TABLE IF NOT EXISTS rate_buckets (key TEXT PRIMARY KEY, tokens DOUBLE PRECISION NOT NULL,
+                                         touched DOUBLE PRECISION NOT NULL, allowed BOOLEAN NOT NULL);
+CREATE INDEX IF NOT EXISTS rate_buckets_at ON rate_buckets (touched);
 )sql";
+
+// One step of a shared bucket, under the row's lock: refill by the time
+// since its last use, take one when there is one, and say which. Every SET
+// reads the row as it was. $1 key, $2 now, $3 per second, $4 burst.
+const char* const kTakeFromBucket = R"sql(
+INSERT INTO rate_buckets (key, tokens, touched, allowed) VALUES ($1, $4::float8 - 1, $2::float8, TRUE)
+ON CONFLICT (key) DO UPDATE SET
+  allowed = LEAST($4::float8, rate_buckets.tokens + GREATEST(0, $2::float8 - rate_buckets.touched) * $3::float8) >= 1,
+  tokens = LEAST($4::float8, rate_buckets.tokens + GREATEST(0, $2::float8 - rate_buckets.touched) * $3::float8) -
+           CASE WHEN LEAST($4::float8, rate_buckets.tokens + GREATEST(0, $2::float8 - rate_buckets.touched) * $3::float8) >= 1
+                THEN 1 ELSE 0 END,
+  touched = GREATEST($2::float8, rate_buckets.touched)
+RETURNING tokens, allowed
+)sql";
+
+// A number as text that reads back as the same double.
+std::string Exact(double v) {
+  char buffer[32];
+  std::snprintf(buffer, sizeof buffer, "%.17g", v);
+  return buffer;
+}
 
 // Any number chosen once; the schema lock of every server process.
 constexpr int64_t kSchemaLock = 7251301;
@@ -168,6 +193,33 @@ class PostgresStore final : public Store {
   int64_t CountEvents(const std::string& playerId) override {
     Lease c(*this);
     return c->Run("SELECT COUNT(*) FROM events WHERE player_id = $1", {playerId}).Int(0, 0);
+  }
+
+  int64_t CountEvents(const std::string& playerId, const std::string& backend) override {
+    Lease c(*this);
+    return c->Run("SELECT COUNT(*) FROM events WHERE player_id = $1 AND backend = $2", {playerId, backend}).Int(0, 0);
+  }
+
+  bool SharesLimits() const override { return true; }
+
+  bool TakeFromBucket(const std::string& key, double now, double perSecond, double burst, double& level) override {
+    Lease c(*this);
+    PgResult r = c->Run(kTakeFromBucket, {key, Exact(now), Exact(perSecond), Exact(burst)});
+    level = std::stod(r.Text(0, 0));
+    return r.Text(0, 1) == "t";
+  }
+
+  double BucketLevel(const std::string& key, double now, double perSecond, double burst) override {
+    Lease c(*this);
+    PgResult r = c->Run("SELECT tokens, touched FROM rate_buckets WHERE key = $1", {key});
+    if (r.Rows() == 0) return burst;
+    const double tokens = std::stod(r.Text(0, 0)), at = std::stod(r.Text(0, 1));
+    return std::min(burst, tokens + std::max(0.0, now - at) * perSecond);
+  }
+
+  int64_t PurgeBuckets(double before) override {
+    Lease c(*this);
+    return c->Run("DELETE FROM rate_buckets WHERE touched < $1", {Exact(before)}).Affected();
   }
 
  private:

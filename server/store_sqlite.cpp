@@ -184,6 +184,13 @@ class SqliteStore final : public Store {
     return s.Int(0);
   }
 
+  int64_t CountEvents(const std::string& playerId, const std::string& backend) override {
+    std::lock_guard lock(mutex_);
+    Statement s(db_, "SELECT COUNT(*) FROM events WHERE player_id = ?1 AND backend = ?2");
+    s.Bind(1, playerId).Bind(2, backend).Step();
+    return s.Int(0);
+  }
+
   void Exec(const char* sql) {
     char* message = nullptr;
     if (sqlite3_exec(db_, sql, nullptr, nullptr, &message) != SQLITE_OK) {

@@ -2,8 +2,10 @@
 #include "game/dev/open_screen.h"
 
 #include "engine/core/log.h"
+#include "engine/tween/tweens.h"
 #include "game/data/game_info.h"
 #include "game/hub/global_event.h"
+#include "game/hub/goods_profile.h"
 #include "game/map/ui_popup_collection.h"
 #include "game/office/office_behaviour.h"
 #include "game/ui/event_popups.h"
@@ -15,6 +17,34 @@ namespace game {
 
 namespace {
 constexpr char kOpenLog[] = "Open";
+
+// The shop's jewels for a rewarded ad, taken as a player takes them (the
+// pack's yes): the house ad's card shows, and the jewels come when it has
+// been watched to the end.
+void OpenShopRewardedAd() {
+  GlobalUi* g = GlobalUi::Current();
+  if (!g) return;
+  g->OpenPopupShop();
+  // The shop lays out its packs a moment after it opens.
+  engine::tween::DelayedCall(
+      UiPopup_Shop::kSectionsDelay + 0.25f,
+      [] {
+        GlobalUi* ui = GlobalUi::Current();
+        if (!ui) return;
+        std::vector<GoodsPurchasable*> goods;
+        ui->gameObject().GetComponentsInChildren(goods);
+        for (GoodsPurchasable* p : goods) {
+          const auto* jewels = dynamic_cast<const GoodsProfileJewel*>(p->Profile());
+          if (jewels && jewels->IsAd) {
+            engine::log::Info(kOpenLog, "taking the shop's {} jewels for a rewarded ad", jewels->jewel);
+            p->ConfirmPurchase();
+            return;
+          }
+        }
+        engine::log::Warn(kOpenLog, "the shop has no jewels for an ad; nothing is asked for");
+      },
+      true);
+}
 }  // namespace
 
 const std::vector<OpenScreen::Entry>& OpenScreen::Table() {
@@ -25,6 +55,7 @@ const std::vector<OpenScreen::Entry>& OpenScreen::Table() {
       {"Settings", &OpenScreen::OpenSettings},
       {"Collection", &OpenCollection},
       {"Missions", [] { OpenMissionPopup(); }},
+      {"ShopAd", &OpenShopRewardedAd},
   };
   return table;
 }

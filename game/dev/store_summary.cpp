@@ -338,6 +338,9 @@ void StoreSummary::Write() {
   engine::Summary::Set("cloud_loads", online.cloudLoads);
   engine::Summary::Set("analytics_events_sent", online.analyticsEventsSent);
   engine::Summary::Set("attribution_events_sent", online.attributionEventsSent);
+  engine::Summary::Set("game_analytics_events_sent", online.gameAnalyticsEventsSent);
+  engine::Summary::Set("social_events_sent", online.socialEventsSent);
+  engine::Summary::Set("banner_shown", online.bannerShown);
   engine::Summary::Set("update_notice_shown", online.updateNoticeShown);
   engine::Summary::Set("ads_shown_interstitial", online.interstitialsShown);
   engine::Summary::Set("ads_shown_rewarded", online.rewardedShown);

@@ -5,6 +5,7 @@
 
 #include "engine/core/log.h"
 #include "engine/core/routine.h"
+#include "engine/core/time.h"
 #include "engine/render/application.h"
 #include "engine/scene/registry.h"
 #include "engine/tween/tweens.h"
@@ -75,9 +76,13 @@ void LoadingController::Start() {
   const bool online = setting && setting->CheckConnected();
   if (online) {
     engine::Ref<LoadingController> self(this);
-    Port<StartupServices>::Get().SignInAndFetch([self](const RemoteConfig& config) {
-      if (LoadingController* lc = self.Get()) lc->OnRemoteFetched(config);
-    });
+    Port<StartupServices>::Get().SignInAndFetch(
+        [self](const RemoteConfig& config) {
+          if (LoadingController* lc = self.Get()) lc->OnRemoteFetched(config);
+        },
+        [self] {
+          if (LoadingController* lc = self.Get()) lc->OnSignInFailed();
+        });
   } else {
     Toast("offline", kToastSeconds);
   }
@@ -89,12 +94,15 @@ engine::Routine LoadingController::StartIE() {
   const GlobalSetting* setting = GlobalSetting::I();
   const bool onlyOnline = setting && setting->OnlyOnlinePlay();
   if (setting && setting->IsConnected()) {
-    // Online the services start the game; when the sign-in never answers,
-    // the game goes on as it does offline.
-    co_await engine::WaitForSecondsRealtime(kSignInWaitSeconds);
+    // Online the services start the game; when the sign-in fails or never
+    // answers, the game goes on as it does offline.
+    const double until = engine::Time::UnscaledTime() + kSignInWaitSeconds;
+    co_await engine::WaitUntil(
+        [this, until] { return sequenceStarted_ || signInFailed_ || engine::Time::UnscaledTime() >= until; });
     if (sequenceStarted_) co_return;
-    engine::log::Warn(kControllerLog, "no answer from the sign-in after {:.0f} s; starting as if offline",
-                      kSignInWaitSeconds);
+    if (!signInFailed_)
+      engine::log::Warn(kControllerLog, "no answer from the sign-in after {:.0f} s; starting as if offline",
+                        kSignInWaitSeconds);
   }
   if (onlyOnline) {
     engine::log::Warn(kControllerLog, "offline, and the game is set to be played online only: it does not start");
@@ -102,6 +110,13 @@ engine::Routine LoadingController::StartIE() {
     co_return;
   }
   OnClick();
+}
+
+void LoadingController::OnSignInFailed() {
+  if (sequenceStarted_ || signInFailed_) return;
+  signInFailed_ = true;
+  engine::log::Warn(kControllerLog, "the sign-in failed; starting as if offline");
+  Toast("offline", kToastSeconds);
 }
 
 void LoadingController::OnRemoteFetched(const RemoteConfig& config) {

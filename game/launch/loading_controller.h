@@ -3,8 +3,9 @@
 // showing the "loading" caption), the global data and the mission counters.
 // Online, the sign-in and the remote configuration that follows it start the
 // outside services one after the other and then the first store; offline,
-// the scene waits 2 s and starts the first store, unless the game may only
-// be played online (then a toast says so and the game stays here).
+// or when the sign-in fails, the scene waits 2 s and starts the first store,
+// unless the game may only be played online (then a toast says so and the
+// game stays here).
 //
 // The first store is the one played last (StagePrev), else `startingStage`.
 #pragma once
@@ -29,7 +30,8 @@ class LoadingController : public engine::ComponentT<LoadingController> {
   static constexpr float kServiceGapSeconds = 0.2f;
   static constexpr float kToastSeconds = 3.0f;
   // Online without an answer from the sign-in after this long (counted from
-  // the offline check), the game starts as if offline.
+  // the offline check), the game starts as if offline. A sign-in that fails
+  // lets it go on at once.
   static constexpr float kSignInWaitSeconds = 8.0f;
 
   engine::Ref<engine::Text> textObj;
@@ -45,6 +47,9 @@ class LoadingController : public engine::ComponentT<LoadingController> {
   std::string StoreToOpen() const;
 
   void OnRemoteFetched(const RemoteConfig& config);
+  // The sign-in failed while the device seemed online: the offline toast,
+  // and the start goes on as offline.
+  void OnSignInFailed();
   // Starts the first store (once).
   void OnClick();
 
@@ -59,6 +64,7 @@ class LoadingController : public engine::ComponentT<LoadingController> {
 
   bool started_ = false;
   bool sequenceStarted_ = false;
+  bool signInFailed_ = false;
 };
 
 }  // namespace game

@@ -41,6 +41,11 @@ void BackendEvents::SendAdRevenue(const std::string& network, const std::string&
        {"params", {{"network", network}, {"currency", currency}, {"revenue", revenue}}}});
 }
 
+void BackendEvents::Record(const std::string& stream, const std::string& name, nlohmann::json params) {
+  if (!params.is_object()) params = nlohmann::json::object();
+  Add({{"backend", stream}, {"name", name}, {"params", std::move(params)}});
+}
+
 void BackendEvents::Add(nlohmann::json event) {
   if (!logFile_.empty()) {
     nlohmann::json line = event;
@@ -81,12 +86,13 @@ void BackendEvents::Flush(double now, bool force) {
 void BackendEvents::OnSent(const BackendReply& reply, std::vector<nlohmann::json> batch) {
   sending_ = false;
   if (reply.Ok()) {
+    OnlineStats& stats = OnlineStats::Get();
     for (const nlohmann::json& e : batch) {
-      if (e["backend"] == "analytics") {
-        ++OnlineStats::Get().analyticsEventsSent;
-      } else {
-        ++OnlineStats::Get().attributionEventsSent;
-      }
+      const std::string stream = e.value("backend", "");
+      ++(stream == "analytics"        ? stats.analyticsEventsSent
+         : stream == "game_analytics" ? stats.gameAnalyticsEventsSent
+         : stream == "social"         ? stats.socialEventsSent
+                                      : stats.attributionEventsSent);
     }
     return;
   }

@@ -1,5 +1,6 @@
-// The analytics back-end and the attribution back-end on our server: the
-// hub's events are queued and sent to the server's event ingest in
+// The analytics back-end and the attribution back-end on our server (and
+// the streams of the game-analytics and social services): the hub's events
+// are queued and sent to the server's event ingest in
 // batches (every few seconds, or when enough have gathered, and at exit),
 // signed with the player's token. A batch that found no server waits for
 // the next try; one the server refuses is dropped with a log line. Held
@@ -34,6 +35,9 @@ class BackendEvents : public IAnalyticsBackend,
   void LogEvent(const std::string& name, const std::vector<AnalyticsParameter>& parameters) override;
   void SendEvent(const std::string& name, const std::vector<std::string>& attributes) override;
   void SendAdRevenue(const std::string& network, const std::string& currency, double revenue) override;
+  // An event of another stream of the ingest ("game_analytics", "social"),
+  // sent in the same batches; `params` is an object of texts and numbers.
+  void Record(const std::string& stream, const std::string& name, nlohmann::json params);
 
   // Sends a batch when one is due at unscaled time `now` (or at once with
   // `force`) and the player is signed in.

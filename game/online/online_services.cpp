@@ -11,7 +11,9 @@
 #include "game/online/service_ads.h"
 #include "game/online/service_authentication.h"
 #include "game/online/service_cloud_save.h"
+#include "game/online/service_game_analytics.h"
 #include "game/online/service_remote_config.h"
+#include "game/online/service_social.h"
 #include "game/online/store_review.h"
 
 namespace game {
@@ -45,6 +47,8 @@ void OnlineServices::OnAwake() {
   events_ = std::make_shared<BackendEvents>();
   events_->SetLogFile(AnalyticsLogFile());
   review_ = std::make_shared<StoreReview>();
+  gameAnalytics_ = std::make_shared<ServiceGameAnalytics>(events_);
+  social_ = std::make_shared<ServiceSocial>(events_);
   if (GlobalEvent* hub = GlobalEvent::I()) {
     hub->backends.review = review_.get();
     // The ads answer offline too: a rewarded ad then says that no video is
@@ -70,14 +74,19 @@ void OnlineServices::OnDestroy() {
     if (hub->backends.review == review_.get()) hub->backends.review = nullptr;
   }
   if (ServiceRemoteConfig::HasInstance()) ServiceRemoteConfig::I()->OnFetchCompleted.Unsubscribe(fetchHandle_);
+  if (ServiceAuthentication::HasInstance()) ServiceAuthentication::I()->OnSignInFailed.Unsubscribe(failedHandle_);
 }
 
-void OnlineServices::SignInAndFetch(std::function<void(const RemoteConfig&)> fetched) {
+void OnlineServices::SignInAndFetch(std::function<void(const RemoteConfig&)> fetched, std::function<void()> failed) {
   fetched_ = std::move(fetched);
+  failed_ = std::move(failed);
   ServiceRemoteConfig* rc = ServiceRemoteConfig::I();
   rc->OnFetchCompleted.Unsubscribe(fetchHandle_);
   fetchHandle_ = rc->OnFetchCompleted.Subscribe([this](ServiceRemoteConfig& c) { OnFetchCompleted(c); });
-  ServiceAuthentication::I()->InitializeAuth();
+  ServiceAuthentication* auth = ServiceAuthentication::I();
+  auth->OnSignInFailed.Unsubscribe(failedHandle_);
+  failedHandle_ = auth->OnSignInFailed.Subscribe([this](const std::string&) { OnSignInFailed(); });
+  auth->InitializeAuth();
 }
 
 void OnlineServices::OnFetchCompleted(ServiceRemoteConfig& config) {
@@ -85,7 +94,16 @@ void OnlineServices::OnFetchCompleted(ServiceRemoteConfig& config) {
   // Once per launch: a later sign-in's fetch only refreshes the values.
   auto fetched = std::move(fetched_);
   fetched_ = nullptr;
+  failed_ = nullptr;
   fetched(RemoteConfig{config.PlayerID, config.MarketVersion(), config.AppUrl()});
+}
+
+void OnlineServices::OnSignInFailed() {
+  if (!failed_) return;
+  auto failed = std::move(failed_);
+  failed_ = nullptr;
+  fetched_ = nullptr;
+  failed();
 }
 
 void OnlineServices::InitAppOpenAds(std::function<void()> done) {
@@ -108,12 +126,10 @@ void OnlineServices::InitAnalytics(const std::string& playerId, std::function<vo
   }
   if (done) done();
   if (hub) hub->AnalyticsLog("APP_START", playerId, "");
+  gameAnalytics_->Initialize(playerId);
 }
 
-void OnlineServices::InitSocial(std::function<void()> done) {
-  engine::log::Info(kOnlineLog, "no social service on this platform; going on");
-  if (done) done();
-}
+void OnlineServices::InitSocial(std::function<void()> done) { social_->Initialize(std::move(done)); }
 
 void OnlineServices::BackUp(double now) {
   GlobalData* data = GlobalData::I();

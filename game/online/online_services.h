@@ -2,7 +2,8 @@
 // on our own back-end. The sign-in (ServiceAuthentication) is followed by
 // the remote values (ServiceRemoteConfig); their arrival lets the loading
 // scene start the other services: the analytics and attribution back-ends
-// (BackendEvents, which then take the hub's events) and the house ads
+// (BackendEvents, which then take the hub's events), the game-analytics
+// and social services (ServiceGameAnalytics, ServiceSocial) and the house ads
 // (ServiceAds, the app-open ad at launch and the hub's interstitials and
 // rewarded ads). It also sets up what needs no sign-in: the reminders
 // (LocalNotification) and the store's review request (StoreReview). While
@@ -25,7 +26,9 @@ namespace game {
 
 class BackendEvents;
 class GlobalData;
+class ServiceGameAnalytics;
 class ServiceRemoteConfig;
+class ServiceSocial;
 class StoreReview;
 
 class OnlineServices : public engine::ComponentT<OnlineServices, BehaviourSingleton<OnlineServices>>,
@@ -53,13 +56,15 @@ class OnlineServices : public engine::ComponentT<OnlineServices, BehaviourSingle
   // plays never waits.
   static void AwaitAnswers(int timeoutMs);
 
-  void SignInAndFetch(std::function<void(const RemoteConfig&)> fetched) override;
+  void SignInAndFetch(std::function<void(const RemoteConfig&)> fetched, std::function<void()> failed) override;
   void InitAppOpenAds(std::function<void()> done) override;
   void InitMediation(const std::string& playerId, std::function<void()> done) override;
   void InitAnalytics(const std::string& playerId, std::function<void()> done) override;
   void InitSocial(std::function<void()> done) override;
 
   BackendEvents* Events() const { return events_.get(); }
+  ServiceGameAnalytics* GameAnalytics() const { return gameAnalytics_.get(); }
+  ServiceSocial* Social() const { return social_.get(); }
 
  protected:
   void OnAwake() override;
@@ -70,13 +75,18 @@ class OnlineServices : public engine::ComponentT<OnlineServices, BehaviourSingle
 
  private:
   void OnFetchCompleted(ServiceRemoteConfig& config);
+  void OnSignInFailed();
   void BackUp(double now);
 
   Port<StartupServices>::Registration port_;
   std::shared_ptr<BackendEvents> events_;
   std::shared_ptr<StoreReview> review_;
+  std::shared_ptr<ServiceGameAnalytics> gameAnalytics_;
+  std::shared_ptr<ServiceSocial> social_;
   std::function<void(const RemoteConfig&)> fetched_;
+  std::function<void()> failed_;
   engine::EventHandle fetchHandle_;
+  engine::EventHandle failedHandle_;
   engine::EventHandle dataUpdated_;
   bool backupDue_ = false;
   double lastBackup_ = -kBackupSeconds;

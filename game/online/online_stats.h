@@ -13,6 +13,9 @@ struct OnlineStats {
   int cloudLoads = 0;           // loads the back-end answered
   int analyticsEventsSent = 0;  // analytics events the back-end took
   int attributionEventsSent = 0;
+  int gameAnalyticsEventsSent = 0;  // the game-analytics service's
+  int socialEventsSent = 0;         // the social service's
+  bool bannerShown = false;         // the banner ad was shown at least once
   bool updateNoticeShown = false;
   int interstitialsShown = 0;
   int rewardedShown = 0;

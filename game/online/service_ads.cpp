@@ -1,6 +1,7 @@
 // House advertisements: the card, its countdown and what each kind grants.
 #include "game/online/service_ads.h"
 
+#include <algorithm>
 #include <cmath>
 
 #include "engine/core/gameobject.h"
@@ -13,6 +14,7 @@
 #include "engine/ui/rect_transform.h"
 #include "engine/ui/text.h"
 #include "game/core/port.h"
+#include "game/data/global_data.h"
 #include "game/data/global_setting.h"
 #include "game/hub/global_event.h"
 #include "game/hub/global_popups.h"
@@ -71,6 +73,10 @@ const char* UnitOf(AdType type) {
   }
 }
 
+const char* FormatOf(AdType type) {
+  return type == AdType::REWARDED ? "REWARDED" : type == AdType::INTERSTITIAL ? "INTER" : "App open";
+}
+
 }  // namespace
 
 void ServiceAds::InitializeSDK(const std::string& playerId, std::function<void()> oncomplete) {
@@ -78,6 +84,36 @@ void ServiceAds::InitializeSDK(const std::string& playerId, std::function<void()
   IsInitialized = true;
   engine::log::Info(kAdsLog, "house ads ready for player {}", playerId);
   if (oncomplete) oncomplete();
+}
+
+void ServiceAds::OnEnable() {
+  GlobalEvent* hub = GlobalEvent::I();
+  if (!hub) return;
+  dataUpdated_ = hub->eventGlobaldataUpdated.Subscribe([this](GlobalData&) {
+    if (IsInitialized) ShowBanner(true);
+  });
+}
+
+void ServiceAds::OnDisable() {
+  if (GlobalEvent* hub = GlobalEvent::I()) hub->eventGlobaldataUpdated.Unsubscribe(dataUpdated_);
+}
+
+void ServiceAds::ShowBanner(bool show) {
+  if (show && !Connected()) return;
+  if (show == bannerWanted_) return;
+  bannerWanted_ = show;
+  if (show && !banner_.Get()) BuildBanner();
+  if (engine::GameObject* b = banner_.Get()) b->SetActive(show && showing_ == AdType::NONE);
+  if (!show) return;
+  if (engine::Text* t = bannerText_.Get()) t->SetText(Localized("ads-house-banner"));
+  OnlineStats::Get().bannerShown = true;
+  engine::log::Info(kAdsLog, "the banner is shown");
+  ReportRevenue(kBannerUnit, "BANNER");
+}
+
+bool ServiceAds::BannerShown() const {
+  const engine::GameObject* b = banner_.Get();
+  return bannerWanted_ && b && b->ActiveSelf();
 }
 
 void ServiceAds::ShowInterstitial(std::function<void()> onclose) {
@@ -114,18 +150,21 @@ void ServiceAds::ShowAppOpen(std::function<void()> onclose) {
 void ServiceAds::Show(AdType type, float seconds, std::function<void()> onsuccess, std::function<void()> onclose) {
   showing_ = type;
   secondsLeft_ = seconds;
+  secondsTotal_ = seconds;
   onsuccess_ = std::move(onsuccess);
   onclose_ = std::move(onclose);
   creative_ = (creative_ % kCreatives) + 1;
   if (!card_.Get()) BuildCard();
   if (engine::GameObject* c = card_.Get()) c->SetActive(true);
+  // The card covers the whole screen; the banner waits beneath it.
+  if (engine::GameObject* b = banner_.Get()) b->SetActive(false);
   RefreshCard();
   OnlineStats& stats = OnlineStats::Get();
   ++(type == AdType::REWARDED       ? stats.rewardedShown
      : type == AdType::INTERSTITIAL ? stats.interstitialsShown
                                     : stats.appOpenShown);
   if (GlobalEvent* hub = GlobalEvent::I()) hub->AdsBegin(type);
-  ReportRevenue(type);
+  ReportRevenue(UnitOf(type), FormatOf(type));
 }
 
 void ServiceAds::Close() {
@@ -142,6 +181,7 @@ void ServiceAds::Finish(bool watched) {
   onsuccess_ = nullptr;
   onclose_ = nullptr;
   if (engine::GameObject* c = card_.Get()) c->SetActive(false);
+  if (engine::GameObject* b = banner_.Get()) b->SetActive(bannerWanted_);
   if (type == AdType::REWARDED) {
     if (watched) {
       ++OnlineStats::Get().rewardsGranted;
@@ -190,11 +230,29 @@ void ServiceAds::BuildCard() {
   title->SetText("Coastique");
   title_ = title;
   body_ = AddText(t, "Body", {0.5f, 0.5f}, {620, 300}, {0, 80}, 44, white);
-  countdown_ = AddText(t, "Countdown", {0.5f, 0}, {620, 90}, {0, 220}, 40, ink);
+  countdown_ = AddText(t, "Countdown", {0.5f, 0}, {620, 90}, {0, 240}, 40, ink);
+
+  // The countdown as a bar that fills up to the end of the ad.
+  engine::GameObject* track = engine::GameObject::Create("Track", t);
+  Place(track, {0.5f, 0}, {0.5f, 0}, {540, 36}, {0, 170});
+  auto* trackImage = track->AddComponent<engine::Image>();
+  trackImage->SetSprite("panel");
+  trackImage->type = engine::ImageType::Sliced;
+  trackImage->color = {1, 1, 1, 0.8f};
+  engine::GameObject* fill = engine::GameObject::Create("Fill", &track->transform());
+  Place(fill, {0.5f, 0.5f}, {0.5f, 0.5f}, {524, 20}, {0, 0});
+  auto* fillImage = fill->AddComponent<engine::Image>();
+  fillImage->type = engine::ImageType::Filled;
+  fillImage->fillMethod = engine::FillMethod::Horizontal;
+  fillImage->fillAmount = 0;
+  fillImage->color = {1.0f, 0.44f, 0.57f, 1.0f};  // pink
+  countdownFill_ = fillImage;
 
   engine::GameObject* close = engine::GameObject::Create("Close", t);
   Place(close, {1, 1}, {1, 1}, {96, 96}, {-70, -70});
-  close->AddComponent<engine::Image>()->color = {0.95f, 0.42f, 0.55f, 1.0f};
+  auto* closeImage = close->AddComponent<engine::Image>();
+  closeImage->SetSprite("button_pink");
+  closeImage->type = engine::ImageType::Sliced;
   auto* button = close->AddComponent<engine::Button>();
   AddText(&close->transform(), "X", {0.5f, 0.5f}, {96, 96}, {0, 0}, 52, white)->SetText("X");
   engine::Ref<ServiceAds> self(this);
@@ -204,8 +262,42 @@ void ServiceAds::BuildCard() {
   close_ = button;
 }
 
+void ServiceAds::BuildBanner() {
+  engine::GameObject* root = engine::GameObject::Create("HouseBanner", &transform());
+  root->AddComponent<engine::RectTransform>()->Stretch();
+  root->AddComponent<engine::Canvas>()->sortingOrder = kBannerSortingOrder;
+  banner_ = root;
+
+  // The strip itself, at the bottom centre in the mediation's banner grey.
+  engine::GameObject* strip = engine::GameObject::Create("Strip", &root->transform());
+  Place(strip, {0.5f, 0}, {0.5f, 0}, {kBannerWidth, kBannerHeight}, {0, kBannerHeight / 2});
+  auto* back = strip->AddComponent<engine::Image>();
+  back->color = {0.5f, 0.5f, 0.5f, 1.0f};
+  back->raycastTarget = false;  // touches go through to the joystick
+
+  engine::Transform* t = &strip->transform();
+  const engine::Vec4 white{1, 1, 1, 1};
+  // The "AD" tag at the right end; the left corner is the developer
+  // build's badge.
+  engine::GameObject* tag = engine::GameObject::Create("Tag", t);
+  Place(tag, {1, 0.5f}, {1, 0.5f}, {64, 36}, {-48, 0});
+  auto* tagBack = tag->AddComponent<engine::Image>();
+  tagBack->color = {1.0f, 0.84f, 0.31f, 1.0f};  // sun yellow
+  tagBack->raycastTarget = false;
+  engine::Text* ad = AddText(&tag->transform(), "Label", {0.5f, 0.5f}, {64, 36}, {0, 0}, 22, {0.23f, 0.18f, 0.16f, 1});
+  ad->SetText("AD");
+  ad->raycastTarget = false;
+  engine::Text* line = AddText(t, "Line", {0.5f, 0.5f}, {kBannerWidth - 220, kBannerHeight - 12}, {0, 0}, 26, white);
+  line->outlineWidth = 2;
+  line->raycastTarget = false;
+  bannerText_ = line;
+  root->SetActive(false);
+}
+
 void ServiceAds::RefreshCard() {
   if (engine::Text* b = body_.Get()) b->SetText(Localized("ads-house-" + std::to_string(creative_)));
+  if (engine::Image* f = countdownFill_.Get())
+    f->fillAmount = secondsTotal_ > 0 ? std::clamp(1.0f - secondsLeft_ / secondsTotal_, 0.0f, 1.0f) : 0.0f;
   if (engine::Text* c = countdown_.Get()) {
     const int left = static_cast<int>(std::ceil(secondsLeft_));
     c->SetText(
@@ -213,9 +305,7 @@ void ServiceAds::RefreshCard() {
   }
 }
 
-void ServiceAds::ReportRevenue(AdType type) {
-  const char* unit = UnitOf(type);
-  const char* format = type == AdType::REWARDED ? "REWARDED" : type == AdType::INTERSTITIAL ? "INTER" : "App open";
+void ServiceAds::ReportRevenue(const char* unit, const char* format) {
   engine::log::Info(kAdsLog, "[ServiceAds::OnPaidEvent] - {0}, {1}, {2}, {3}, {4}", unit, "house", currency, 0.0,
                     "exact");
   GlobalEvent* hub = GlobalEvent::I();

@@ -47,6 +47,7 @@ void ServiceAuthentication::SetupEvents() {
   onSignInFailed_ = [this](const std::string& error) {
     IsSignedIn = false;
     engine::log::Error(kAuthLog, "{}", error);
+    OnSignInFailed.Raise(error);
   };
   onSignedOut_ = [this] {
     IsSignedIn = false;
@@ -131,8 +132,10 @@ void ServiceAuthentication::Update() {
   refreshing_ = true;
   engine::Ref<ServiceAuthentication> self(this);
   const int generation = generation_;
-  client_->Call("POST", "/v1/auth/refresh", nlohmann::json{{"refreshToken", refreshToken_}}, "",
-                [self, generation](const BackendReply& reply) {
+  // The player id goes with it: the back-end then counts failed refreshes
+  // against this player as well as against the address.
+  client_->Call("POST", "/v1/auth/refresh", nlohmann::json{{"refreshToken", refreshToken_}, {"playerId", playerId_}},
+                "", [self, generation](const BackendReply& reply) {
                   ServiceAuthentication* auth = self.Get();
                   if (auth && auth->generation_ == generation) auth->OnRefreshAnswer(reply);
                 });

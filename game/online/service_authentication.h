@@ -13,6 +13,7 @@
 #include <string>
 
 #include "engine/core/component.h"
+#include "engine/core/event.h"
 #include "game/core/enums.h"
 #include "game/core/singletons.h"
 
@@ -30,6 +31,9 @@ class ServiceAuthentication
   static constexpr double kRefreshRetrySeconds = 10.0;
 
   bool IsSignedIn = false;
+  // Raised with the error when a sign-in of InitializeAuth fails (the
+  // back-end's "sign-in failed"; the hub hears nothing of it).
+  engine::Event<const std::string&> OnSignInFailed;
 
   // The environment the back-end is started under: "dev" or "production".
   static const char* EnvironmentName(BuildType type);

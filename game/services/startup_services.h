@@ -62,9 +62,12 @@ class StartupServices {
   virtual ~StartupServices() = default;
 
   // Signs in (when online) and fetches the remote configuration; `fetched`
-  // runs once it has arrived. The default never answers: without a sign-in
-  // the loading scene goes on as if offline.
-  virtual void SignInAndFetch(std::function<void(const RemoteConfig&)> /*fetched*/) {}
+  // runs once it has arrived, or `failed` once the sign-in has failed (no
+  // server, a server that refuses): then the loading scene goes on at once
+  // as if offline. Exactly one of the two runs, at most once. The default
+  // answers neither; the loading scene then goes on as if offline after its
+  // longest wait.
+  virtual void SignInAndFetch(std::function<void(const RemoteConfig&)> /*fetched*/, std::function<void()> /*failed*/) {}
   virtual void InitAppOpenAds(std::function<void()> done) { done(); }
   virtual void InitMediation(const std::string& /*playerId*/, std::function<void()> done) { done(); }
   virtual void InitAnalytics(const std::string& /*playerId*/, std::function<void()> done) { done(); }

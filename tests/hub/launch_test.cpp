@@ -227,13 +227,17 @@ TEST_F(Loads, TheTwoSceneLoadReplacesThenAddsAndCompletesOnce) {
 
 // ------------------------------------------------------------ the start-up
 
+// How the fake sign-in answers.
+enum class SignIn { Answers, Silent, Fails };
+
 struct FakeServices : game::StartupServices {
-  bool answers = true;
+  SignIn answers = SignIn::Answers;
   std::string market = "0.1.0";
   std::vector<std::string> calls;
-  void SignInAndFetch(std::function<void(const game::RemoteConfig&)> fetched) override {
+  void SignInAndFetch(std::function<void(const game::RemoteConfig&)> fetched, std::function<void()> failed) override {
     calls.push_back("signin");
-    if (answers) fetched({"player-7", market, "https://store.example/coastique"});
+    if (answers == SignIn::Answers) fetched({"player-7", market, "https://store.example/coastique"});
+    if (answers == SignIn::Fails) failed();
   }
   void InitAppOpenAds(std::function<void()> done) override { Note("appopen", done); }
   void InitMediation(const std::string& id, std::function<void()> done) override { Note("mediation " + id, done); }
@@ -260,7 +264,7 @@ TEST_F(StartUp, OpensTheRightStoreOnlineAndOfflineOrStaysWhenOnlyOnlinePlayIsSet
     const char* name;
     bool connected;
     bool onlyOnline;
-    bool servicesAnswer;
+    SignIn servicesAnswer;
     const char* prev;       // the store played last; empty on a first launch
     const char* market;     // the market version the remote values name
     const char* wantStore;  // empty: the game does not start
@@ -272,13 +276,32 @@ TEST_F(StartUp, OpensTheRightStoreOnlineAndOfflineOrStaysWhenOnlyOnlinePlayIsSet
   const std::string update = "notice " + game::EnglishText("system", "newversionupdated") + "\nv9.0.0";
   const std::vector<std::string> sequence = {"signin", "appopen", "mediation player-7", "analytics player-7", "social"};
   const Case cases[] = {
-      {"first launch offline", false, false, true, "", "0.1.0", "Stage1", 2.0, {offline}},
-      {"offline, store 2 played last", false, false, true, "Stage2.Cat", "0.1.0", "Stage2.Cat", 2.0, {offline}},
-      {"offline, online play only", false, true, true, "", "0.1.0", "", 0, {offline, noplay}},
-      {"online: the services start the game", true, true, true, "Stage2.Cat", "0.1.0", "Stage2.Cat", 0.4, {}},
-      {"online, a newer version out", true, false, true, "", "9.0.0", "Stage1", 0.4, {update}},
-      {"online, no sign-in answer", true, false, false, "", "0.1.0", "Stage1", 10.0, {}},
-      {"online, no answer, online only", true, true, false, "", "0.1.0", "", 0, {noplay}},
+      {"first launch offline", false, false, SignIn::Answers, "", "0.1.0", "Stage1", 2.0, {offline}},
+      {"offline, store 2 played last",
+       false,
+       false,
+       SignIn::Answers,
+       "Stage2.Cat",
+       "0.1.0",
+       "Stage2.Cat",
+       2.0,
+       {offline}},
+      {"offline, online play only", false, true, SignIn::Answers, "", "0.1.0", "", 0, {offline, noplay}},
+      {"online: the services start the game",
+       true,
+       true,
+       SignIn::Answers,
+       "Stage2.Cat",
+       "0.1.0",
+       "Stage2.Cat",
+       0.4,
+       {}},
+      {"online, a newer version out", true, false, SignIn::Answers, "", "9.0.0", "Stage1", 0.4, {update}},
+      {"online, no sign-in answer", true, false, SignIn::Silent, "", "0.1.0", "Stage1", 10.0, {}},
+      {"online, no answer, online only", true, true, SignIn::Silent, "", "0.1.0", "", 0, {noplay}},
+      // A failed sign-in goes the offline way without the long wait.
+      {"online, the sign-in fails", true, false, SignIn::Fails, "Stage2.Cat", "0.1.0", "Stage2.Cat", 2.0, {offline}},
+      {"online, the sign-in fails, online only", true, true, SignIn::Fails, "", "0.1.0", "", 0, {offline, noplay}},
   };
   for (const Case& c : cases) {
     SCOPED_TRACE(c.name);
@@ -319,8 +342,11 @@ TEST_F(StartUp, OpensTheRightStoreOnlineAndOfflineOrStaysWhenOnlyOnlinePlayIsSet
       EXPECT_TRUE(asked.empty());
     }
     EXPECT_EQ(popups.shown, c.wantShown);
-    if (c.connected && c.servicesAnswer) {
+    if (c.connected && c.servicesAnswer == SignIn::Answers) {
       EXPECT_EQ(services.calls, sequence);
+    }
+    if (c.servicesAnswer == SignIn::Fails) {
+      EXPECT_EQ(services.calls, std::vector<std::string>{"signin"}) << "no service starts after a failed sign-in";
     }
     if (!c.connected) {
       EXPECT_TRUE(services.calls.empty()) << "offline, nobody signs in";

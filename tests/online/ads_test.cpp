@@ -11,6 +11,7 @@
 #include "engine/core/log.h"
 #include "engine/platform/preferences.h"
 #include "engine/ui/button.h"
+#include "game/data/global_data.h"
 #include "game/data/global_setting.h"
 #include "game/data/local_time.h"
 #include "game/hub/global_event.h"
@@ -154,6 +155,34 @@ TEST_F(HouseAds, OfflineTheGamesRewardedAdsSayNoVideoIsReady) {
   EXPECT_EQ(closed, 0);
   EXPECT_TRUE(seen_.empty());
   EXPECT_EQ(toasts_.shown, std::vector<std::string>{game::EnglishText("system", "ads-no")});
+}
+
+TEST_F(HouseAds, TheBannerShowsWhenTheDataChangesOnceReadyAndWaitsBeneathFullScreenAds) {
+  engine::log::Capture log;
+  game::GlobalData& data = *game::GlobalData::I();
+  ads_->IsInitialized = false;
+  hub_->eventGlobaldataUpdated.Raise(data);
+  EXPECT_FALSE(ads_->BannerShown()) << "not before the ads are ready";
+
+  ads_->IsInitialized = true;
+  hub_->eventGlobaldataUpdated.Raise(data);
+  hub_->eventGlobaldataUpdated.Raise(data);
+  EXPECT_TRUE(ads_->BannerShown());
+  EXPECT_EQ(log.Count("[ServiceAds::OnPaidEvent] - house-banner"), 1) << "one impression while it stays up";
+  EXPECT_TRUE(game::OnlineStats::Get().bannerShown);
+
+  hub_->ShowAdsReward([] {});
+  EXPECT_FALSE(ads_->BannerShown()) << "beneath the rewarded card";
+  Pass(ServiceAds::kRewardedSeconds + 0.5);
+  EXPECT_TRUE(ads_->BannerShown()) << "back once the card has gone";
+
+  ads_->ShowBanner(false);
+  EXPECT_FALSE(ads_->BannerShown());
+  game::GlobalSetting::I()->isconnect = false;
+  ads_->ShowBanner(true);
+  EXPECT_FALSE(ads_->BannerShown()) << "offline it stays hidden";
+  hub_->eventGlobaldataUpdated.Raise(data);
+  EXPECT_FALSE(ads_->BannerShown());
 }
 
 }  // namespace

@@ -13,6 +13,7 @@
 
 #include "engine/core/gameobject.h"
 #include "engine/core/log.h"
+#include "engine/core/time.h"
 #include "game/data/global_setting.h"
 #include "game/hub/global_event.h"
 #include "game/hub/global_popups.h"
@@ -24,7 +25,9 @@
 #include "game/online/online_stats.h"
 #include "game/online/service_authentication.h"
 #include "game/online/service_cloud_save.h"
+#include "game/online/service_game_analytics.h"
 #include "game/online/service_remote_config.h"
+#include "game/online/service_social.h"
 #include "saves/saves_fixture.h"
 #include "server/server.h"
 #include "server/store.h"
@@ -122,10 +125,12 @@ class Online : public saves_testing::SavesTest {
     OnlineServices::Spawn();
     game::RemoteConfig got;
     bool fetched = false;
-    game::Port<game::StartupServices>::Get().SignInAndFetch([&](const game::RemoteConfig& c) {
-      got = c;
-      fetched = true;
-    });
+    game::Port<game::StartupServices>::Get().SignInAndFetch(
+        [&](const game::RemoteConfig& c) {
+          got = c;
+          fetched = true;
+        },
+        [] { ADD_FAILURE() << "the sign-in failed"; });
     Settle();
     EXPECT_TRUE(fetched) << "the remote values never arrived";
     return got;
@@ -210,11 +215,14 @@ TEST_F(Online, WithoutASignInNothingReachesTheServer) {
     engine::log::Capture log;
     OnlineServices::Spawn();
     bool fetched = false;
-    game::Port<game::StartupServices>::Get().SignInAndFetch([&](const game::RemoteConfig&) { fetched = true; });
+    int failed = 0;
+    game::Port<game::StartupServices>::Get().SignInAndFetch([&](const game::RemoteConfig&) { fetched = true; },
+                                                            [&] { ++failed; });
     Settle();
     ServiceAuthentication* auth = ServiceAuthentication::I();
     EXPECT_FALSE(auth->IsSignedIn);
     EXPECT_FALSE(fetched) << "no sign-in, so no remote values";
+    EXPECT_EQ(failed, 1) << "the failure is told once";
     EXPECT_TRUE(events_.empty());
     bool failureLogged = false;
     for (const auto& line : log.Lines())
@@ -304,6 +312,61 @@ TEST_F(Online, TheLoadingSceneAsksForAnUpdateOnlyForANewerReleasedVersion) {
   }
 }
 
+TEST_F(Online, TheLoadingSceneGoesOnAtOnceWhenTheSignInCannotHappen) {
+  struct Case {
+    const char* name;
+    bool serverUp;  // false: nothing listens at the address
+  };
+  for (const Case& c : {Case{"no server", false}, Case{"a server that refuses the sign-in", true}}) {
+    SCOPED_TRACE(c.name);
+    DropServices();
+    ResetRecords();
+    Listen();
+    if (server_) server_->Stop();
+    server_.reset();
+    saves_testing::Listener closed;
+    closed.Close();
+    game::GlobalSetting::I()->connectAddress = closed.Address();
+    if (c.serverUp) {
+      // One sign-in a day from an address, and this one is used up.
+      server::ServerConfig config;
+      config.signInsPerSecond = 1.0 / 86400;
+      config.signInBurst = 1;
+      StartServer(config);
+      game::BackendClient first(server_->Address());
+      bool answered = false;
+      first.Call("POST", "/v1/auth/anonymous", nlohmann::json::object(), "",
+                 [&](const game::BackendReply& r) { answered = r.Ok(); });
+      ASSERT_TRUE(first.WaitAnswered(5000));
+      first.Poll();
+      ASSERT_TRUE(answered);
+    }
+    game::GlobalSetting::I()->onlyOnlinePlay = false;
+    RecordingPopups popups;
+    auto popupsReg = game::Port<game::GlobalPopups>::Register(popups);
+    OnlineServices::Spawn();
+    std::vector<std::pair<std::string, double>> asked;
+    auto h = hub_->eventLoadSceneStart.Subscribe(
+        [&](const std::string& s) { asked.emplace_back(s, rt().GetTime().unscaledTime); });
+    const double start = rt().GetTime().unscaledTime;
+    engine::GameObject* go = engine::GameObject::Create("LoadingController");
+    go->AddComponent<game::LoadingController>();
+    for (int i = 0; i < 60 && asked.empty(); ++i) {
+      Settle();
+      RunFor(0.1);
+    }
+    hub_->eventLoadSceneStart.Unsubscribe(h);
+    engine::GameObject::DestroyImmediate(go);
+    ASSERT_EQ(asked.size(), 1u);
+    EXPECT_EQ(asked[0].first, "Stage1");
+    EXPECT_LT(asked[0].second - start, game::LoadingController::kOfflineWaitSeconds + 0.5)
+        << "the store opens after the offline wait, not the sign-in's";
+    EXPECT_EQ(popups.shown, std::vector<std::string>{"toast " + game::EnglishText("system", "offline")});
+    EXPECT_FALSE(ServiceAuthentication::I()->IsSignedIn);
+    EXPECT_TRUE(events_.empty());
+  }
+}
+
 TEST_F(Online, SendsTheHubsEventsToTheServerInBatchesAndToTheLogFile) {
   StartServer();
   const auto file = state().root() / "analytics.jsonl";
@@ -321,8 +384,9 @@ TEST_F(Online, SendsTheHubsEventsToTheServerInBatchesAndToTheLogFile) {
 
   Advance(game::BackendEvents::kFlushSeconds);
   // APP_START, CP and ad_impression to analytics; APP_START, CP and
-  // ad_impression to attribution.
-  EXPECT_EQ(server_->Storage().CountEvents(config.playerId), 6);
+  // ad_impression to attribution; the game-analytics session's start.
+  EXPECT_EQ(server_->Storage().CountEvents(config.playerId), 7);
+  EXPECT_EQ(server_->Storage().CountEvents(config.playerId, "analytics"), 3);
   EXPECT_EQ(OnlineStats::Get().analyticsEventsSent, 3);
 
   std::ifstream in(file);
@@ -332,13 +396,69 @@ TEST_F(Online, SendsTheHubsEventsToTheServerInBatchesAndToTheLogFile) {
     ASSERT_FALSE(j.is_discarded()) << line;
     names.push_back(j["backend"].get<std::string>() + " " + j["name"].get<std::string>());
   }
-  EXPECT_EQ(names,
-            (std::vector<std::string>{"analytics APP_START", "attribution APP_START", "analytics CP", "attribution CP",
-                                      "analytics ad_impression", "attribution ad_impression"}));
+  EXPECT_EQ(names, (std::vector<std::string>{"analytics APP_START", "attribution APP_START",
+                                             "game_analytics session_start", "analytics CP", "attribution CP",
+                                             "analytics ad_impression", "attribution ad_impression"}));
 
   // Offline the hub sends nothing, and nothing is queued.
   game::GlobalSetting::I()->isconnect = false;
   hub_->AnalyticsLog("CP", "STAGE1", "5");
+  EXPECT_EQ(OnlineServices::I()->Events()->Queued(), 0u);
+}
+
+TEST_F(Online, TheGameAnalyticsAndSocialServicesSendTheirOwnStreams) {
+  StartServer();
+  const game::RemoteConfig config = SignInAndFetch();
+  game::GlobalSetting::I()->isconnect = true;
+  game::StartupServices& services = game::Port<game::StartupServices>::Get();
+  int started = 0;
+  services.InitAnalytics(config.playerId, [&] { ++started; });
+  services.InitSocial([&] { ++started; });
+  EXPECT_EQ(started, 2);
+  ASSERT_TRUE(OnlineServices::I()->GameAnalytics()->IsInitialized());
+  ASSERT_TRUE(OnlineServices::I()->Social()->IsInitialized());
+  Advance(game::BackendEvents::kFlushSeconds);
+
+  struct Stream {
+    const char* name;
+    int64_t events;
+    int sent;
+  };
+  const OnlineStats& stats = OnlineStats::Get();
+  for (const Stream& s :
+       {Stream{"game_analytics", 1, stats.gameAnalyticsEventsSent}, Stream{"social", 1, stats.socialEventsSent},
+        Stream{"analytics", 1, stats.analyticsEventsSent}}) {
+    EXPECT_EQ(server_->Storage().CountEvents(config.playerId, s.name), s.events) << s.name;
+    EXPECT_EQ(s.sent, s.events) << s.name;
+  }
+
+  // Started again (a second launch step), the social service sends its
+  // activation again and lets the launch go on.
+  services.InitSocial([&] { ++started; });
+  EXPECT_EQ(started, 3);
+  Advance(game::BackendEvents::kFlushSeconds);
+  EXPECT_EQ(server_->Storage().CountEvents(config.playerId, "social"), 2);
+
+  // Its own screens stop the game's time while they cover it.
+  game::ServiceSocial* social = OnlineServices::I()->Social();
+  social->SetCovering(true);
+  EXPECT_EQ(engine::Time::TimeScale(), 0.0f);
+  social->SetCovering(false);
+  EXPECT_EQ(engine::Time::TimeScale(), 1.0f);
+}
+
+TEST_F(Online, WithoutASignInTheSocialServiceLetsTheLaunchGoOnAndSendsNothing) {
+  saves_testing::Listener closed;
+  closed.Close();
+  game::GlobalSetting::I()->connectAddress = closed.Address();
+  game::GlobalSetting::I()->isconnect = true;
+  OnlineServices::Spawn();
+  engine::log::Capture log;
+  bool done = false;
+  game::Port<game::StartupServices>::Get().InitSocial([&] { done = true; });
+  EXPECT_TRUE(done);
+  EXPECT_FALSE(OnlineServices::I()->Social()->IsInitialized());
+  EXPECT_TRUE(log.Contains("the social service failed to initialise"));
   EXPECT_EQ(OnlineServices::I()->Events()->Queued(), 0u);
 }
 

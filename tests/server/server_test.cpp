@@ -259,16 +259,20 @@ TEST_P(ServerTest, LimitsEachPlayersRequestsAndEachAddressesSignIns) {
 
 TEST_P(ServerTest, TakesEventBatchesAndRefusesABadOneWhole) {
   const Player p = SignIn();
-  const json batch = {{"events",
-                       {{{"backend", "analytics"}, {"name", "APP_START"}, {"params", {{p.id, ""}}}},
-                        {{"backend", "attribution"}, {"name", "CP"}, {"params", {{"STAGE1", "3"}}}},
-                        {{"backend", "analytics"},
-                         {"name", "ad_impression"},
-                         {"params", {{"ad_platform", "house"}, {"value", 0.0}}}}}}};
+  const json batch = {
+      {"events",
+       {{{"backend", "analytics"}, {"name", "APP_START"}, {"params", {{p.id, ""}}}},
+        {{"backend", "attribution"}, {"name", "CP"}, {"params", {{"STAGE1", "3"}}}},
+        {{"backend", "analytics"}, {"name", "ad_impression"}, {"params", {{"ad_platform", "house"}, {"value", 0.0}}}},
+        {{"backend", "game_analytics"}, {"name", "session_start"}, {"params", {{"build", "0.1.0"}}}},
+        {{"backend", "social"}, {"name", "app_activation"}}}}};
   Reply ok = Call("POST", "/v1/events", p.access, batch.dump());
   ASSERT_EQ(ok.status, 200) << ok.body.dump();
-  EXPECT_EQ(ok.body["accepted"], 3);
-  EXPECT_EQ(server_->Storage().CountEvents(p.id), 3);
+  EXPECT_EQ(ok.body["accepted"], 5);
+  EXPECT_EQ(server_->Storage().CountEvents(p.id), 5);
+  for (const auto& [stream, n] : std::vector<std::pair<std::string, int>>{
+           {"analytics", 2}, {"attribution", 1}, {"game_analytics", 1}, {"social", 1}})
+    EXPECT_EQ(server_->Storage().CountEvents(p.id, stream), n) << stream;
 
   const json bad[] = {
       {{"events", {{{"backend", "analytics"}, {"name", "CP"}}, {{"backend", "elsewhere"}, {"name", "CP"}}}}},
@@ -281,7 +285,114 @@ TEST_P(ServerTest, TakesEventBatchesAndRefusesABadOneWhole) {
     EXPECT_EQ(r.status, 400) << b.dump();
     EXPECT_EQ(r.Kind(), "validation") << b.dump();
   }
-  EXPECT_EQ(server_->Storage().CountEvents(p.id), 3);
+  EXPECT_EQ(server_->Storage().CountEvents(p.id), 5);
+}
+
+TEST_P(ServerTest, LocksOutAnAddressAfterTooManyFailedSignIns) {
+  server::ServerConfig config;
+  config.failedAuthsPerSecond = 0.1;
+  config.failedAuthBurstPerAddress = 3;
+  StartServer(config);
+  const Player victim = SignIn(), other = SignIn();
+  const std::string stranger(64, 'b');
+  auto refresh = [&](const std::string& token, const std::string& player) {
+    json body = {{"refreshToken", token}};
+    if (!player.empty()) body["playerId"] = player;
+    return Call("POST", "/v1/auth/refresh", "", body.dump());
+  };
+  // Three wrong refresh tokens presented for the victim: the fourth try is
+  // refused before its token is looked at, even a right one.
+  for (int i = 0; i < 3; ++i) EXPECT_EQ(refresh(stranger, victim.id).status, 401) << "try " << i;
+  Reply locked = refresh(victim.refresh, victim.id);
+  EXPECT_EQ(locked.status, 429);
+  EXPECT_EQ(locked.Kind(), "rate_limit");
+  EXPECT_EQ(locked.retryAfter, "11") << "ten seconds to one more try, rounded up";
+  EXPECT_NE(locked.Message().find("this address"), std::string::npos) << locked.Message();
+  // The address is locked out too: signed requests from it wait as well,
+  // a good token included.
+  EXPECT_EQ(Load(other, {"k"}).status, 429);
+
+  // Ten seconds later one failure more is allowed; the right token then
+  // goes through, and a refresh token of someone else presented for the
+  // victim counts as a failure.
+  now_ = now_ + 10;
+  Reply again = refresh(victim.refresh, victim.id);
+  ASSERT_EQ(again.status, 200) << again.body.dump();
+  EXPECT_EQ(again.body["playerId"], victim.id);
+  EXPECT_EQ(refresh(other.refresh, victim.id).status, 401) << "another player's token";
+  EXPECT_EQ(refresh(stranger, "").status, 429);
+
+  Reply junk = refresh(stranger, "not-a-player");
+  EXPECT_EQ(junk.status, 400);
+  EXPECT_EQ(junk.Kind(), "validation");
+}
+
+TEST_P(ServerTest, LocksOutAPlayerIdOnItsOwnCount) {
+  // An address allowed many failures guessing one player's refresh token:
+  // the player's own count locks that player, and only that one.
+  server::ServerConfig config;
+  config.failedAuthsPerSecond = 0.1;
+  config.failedAuthBurst = 3;
+  config.failedAuthBurstPerAddress = 100;
+  StartServer(config);
+  const Player victim = SignIn(), other = SignIn();
+  const json guess = {{"refreshToken", std::string(64, 'c')}, {"playerId", victim.id}};
+  for (int i = 0; i < 3; ++i) EXPECT_EQ(Call("POST", "/v1/auth/refresh", "", guess.dump()).status, 401);
+  Reply locked =
+      Call("POST", "/v1/auth/refresh", "", json{{"refreshToken", victim.refresh}, {"playerId", victim.id}}.dump());
+  EXPECT_EQ(locked.status, 429);
+  EXPECT_NE(locked.Message().find("this player"), std::string::npos) << locked.Message();
+  Reply fine =
+      Call("POST", "/v1/auth/refresh", "", json{{"refreshToken", other.refresh}, {"playerId", other.id}}.dump());
+  EXPECT_EQ(fine.status, 200) << "another player from the same address is not locked: " << fine.body.dump();
+}
+
+TEST_P(ServerTest, PerPlayerLimitsHoldAcrossServersSharingOneDatabase) {
+  if (GetParam() != "postgresql") GTEST_SKIP() << "a SQLite file serves one process; its limits stay in memory";
+  server::ServerConfig config;
+  config.requestsPerSecond = 1;
+  config.requestBurst = 4;
+  config.failedAuthsPerSecond = 0.1;
+  config.failedAuthBurst = 2;
+  config.failedAuthBurstPerAddress = 100;
+  StartServer(config);
+  // A second process on the same database, as behind a load balancer.
+  std::string error;
+  auto store = server::OpenStore(SharedPostgres()->Address(), error, 2);
+  ASSERT_TRUE(store) << error;
+  config.port = 0;
+  config.threads = 2;
+  config.clock = [this] { return now_.load(); };
+  server::Server second(config, std::move(store));
+  ASSERT_TRUE(second.Start(error)) << error;
+  httplib::Client secondClient("127.0.0.1", second.Port());
+  auto loadOnSecond = [&](const Player& p) {
+    httplib::Headers headers{{"Authorization", "Bearer " + p.access}};
+    auto r = secondClient.Post("/v1/cloud/load", headers, json{{"keys", {"k"}}}.dump(), "application/json");
+    return r ? r->status : 0;
+  };
+
+  const Player p = SignIn();
+  // Four requests in all, two on each server, use up the player's burst.
+  for (int i = 0; i < 2; ++i) {
+    ASSERT_EQ(Load(p, {"k"}).status, 200);
+    ASSERT_EQ(loadOnSecond(p), 200);
+  }
+  EXPECT_EQ(Load(p, {"k"}).status, 429);
+  EXPECT_EQ(loadOnSecond(p), 429);
+  now_ = now_ + 1;
+  EXPECT_EQ(loadOnSecond(p), 200) << "a second later, one more on either";
+  EXPECT_EQ(Load(p, {"k"}).status, 429);
+
+  // Failed refreshes for one player id, one on each server, lock it on both.
+  const json guess = {{"refreshToken", std::string(64, 'd')}, {"playerId", p.id}};
+  EXPECT_EQ(Call("POST", "/v1/auth/refresh", "", guess.dump()).status, 401);
+  auto second401 = secondClient.Post("/v1/auth/refresh", guess.dump(), "application/json");
+  ASSERT_TRUE(second401);
+  EXPECT_EQ(second401->status, 401);
+  Reply locked = Call("POST", "/v1/auth/refresh", "", json{{"refreshToken", p.refresh}, {"playerId", p.id}}.dump());
+  EXPECT_EQ(locked.status, 429) << locked.body.dump();
+  second.Stop();
 }
 
 TEST_P(ServerTest, ServesTheRemoteValuesOfItsFileAsTheFileChanges) {
