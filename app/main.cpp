@@ -10,6 +10,7 @@
 #include "app/options.h"
 #include "app/render_host.h"
 #include "app/render_scenes.h"
+#include "engine/anim/animator.h"
 #include "engine/bootstrap/bootstrap.h"
 #include "engine/core/gameobject.h"
 #include "engine/core/log.h"
@@ -23,6 +24,7 @@
 #include "engine/platform/vibration.h"
 #include "engine/render/application.h"
 #include "engine/render/screen.h"
+#include "engine/ui/ui_world.h"
 #include "game/boot/game_startup.h"
 #include "game/boot/register_game.h"
 #include "game/data/global_setting.h"
@@ -149,6 +151,10 @@ int Run(int argc, char** argv) {
     game::Localizer::SetStartLanguage(*language);
   }
   // Headless runs record vibration pulses instead of asking a device.
+  if (opt.eagerFrames) {
+    engine::Animator::SetHoldPoses(false);
+    engine::UiWorld::SetLayOutOnDemand(false);
+  }
   if (opt.headless) engine::platform::Vibration::Install(std::make_unique<engine::platform::RecordingVibration>());
   // Nor do they open a browser: the addresses go to the log.
   if (opt.headless) engine::platform::UrlOpener::Install(std::make_unique<engine::platform::RecordingUrlOpener>());
