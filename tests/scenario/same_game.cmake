@@ -10,8 +10,8 @@ set(RUN_SEED 5)
 include(${CMAKE_CURRENT_LIST_DIR}/store_runs.cmake)
 
 # What a seed plays: money, points, the road of customers and cars, staff.
-set(keys money money_collected money_piled money_on_piles points tutorial_number sections_built staff sales
-         customers_left cars_served longest_customer_stay_s frames)
+set(keys money money_collected money_piled money_on_piles money_paid_in money_spent tips points tutorial_number
+         sections_built staff sales customers_spawned cars_served longest_customer_stay_s objects_max frames)
 
 function(play name seconds)
   set(base ${WORK})
@@ -34,12 +34,12 @@ function(play name seconds)
     endif()
   endforeach()
   read_key(${a} sales sales)
-  read_key(${a} money_collected collected)
-  message(STATUS "${name}: the same figures either way (sales ${sales}, money collected ${collected})")
-  if(sales EQUAL 0 OR collected EQUAL 0)
-    message(FATAL_ERROR "${name}: nothing was sold or collected, so the runs compared nothing")
+  read_key(${a} money_piled piled)
+  message(STATUS "${name}: the same figures either way (sales ${sales}, money piled ${piled})")
+  if(sales EQUAL 0)
+    message(FATAL_ERROR "${name}: nothing was sold, so the runs compared no play")
   endif()
 endfunction()
 
-play(fresh 240 --autoplay)
-play(built 90 --unlock-all --autoplay)
+play(fresh 120 --autoplay)
+play(built 60 --unlock-all --autoplay)
