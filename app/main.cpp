@@ -151,10 +151,9 @@ int Run(int argc, char** argv) {
     game::Localizer::SetStartLanguage(*language);
   }
   // Headless runs record vibration pulses instead of asking a device.
-  if (opt.eagerFrames) {
-    engine::Animator::SetHoldPoses(false);
-    engine::UiWorld::SetLayOutOnDemand(false);
-  }
+  // Nothing is drawn headless: the UI is laid out when it is touched or read.
+  if (opt.headless && !opt.eagerFrames) engine::UiWorld::SetLayOutOnDemand(true);
+  if (opt.eagerFrames) engine::Animator::SetHoldPoses(false);
   if (opt.headless) engine::platform::Vibration::Install(std::make_unique<engine::platform::RecordingVibration>());
   // Nor do they open a browser: the addresses go to the log.
   if (opt.headless) engine::platform::UrlOpener::Install(std::make_unique<engine::platform::RecordingUrlOpener>());

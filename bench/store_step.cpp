@@ -208,27 +208,29 @@ void BM_StoreFixedStep(benchmark::State& state) {
 }
 BENCHMARK(BM_StoreFixedStep)->Unit(benchmark::kMicrosecond)->Iterations(3000)->UseRealTime();
 
-void BM_StoreHeadless(benchmark::State& state) {
+// Headless as the game runs it (the UI laid out when read or touched, poses
+// when read), or with every pose and layout each frame.
+void HeadlessFrames(benchmark::State& state, bool eager) {
+  engine::Animator::SetHoldPoses(!eager);
+  engine::UiWorld::SetLayOutOnDemand(!eager);
   StoreRun run;
   if (!run.ok()) {
     state.SkipWithError("the store did not load (run from the checkout or set COASTIQUE_ASSETS)");
-    return;
+  } else {
+    run.Report(state);
+    for (auto _ : state) run.Frames(60);
+    // One iteration is one simulated second.
+    state.counters["sim_s_per_wall_s"] =
+        benchmark::Counter(static_cast<double>(state.iterations()), benchmark::Counter::kIsRate);
   }
-  run.Report(state);
-  for (auto _ : state) run.Frames(60);
-  // One iteration is one simulated second.
-  state.counters["sim_s_per_wall_s"] =
-      benchmark::Counter(static_cast<double>(state.iterations()), benchmark::Counter::kIsRate);
+  engine::Animator::SetHoldPoses(true);
+  engine::UiWorld::SetLayOutOnDemand(false);
 }
+
+void BM_StoreHeadless(benchmark::State& state) { HeadlessFrames(state, false); }
 BENCHMARK(BM_StoreHeadless)->Unit(benchmark::kMillisecond)->Iterations(120)->UseRealTime();
 
-void BM_StoreHeadlessEager(benchmark::State& state) {
-  engine::Animator::SetHoldPoses(false);
-  engine::UiWorld::SetLayOutOnDemand(false);
-  BM_StoreHeadless(state);
-  engine::Animator::SetHoldPoses(true);
-  engine::UiWorld::SetLayOutOnDemand(true);
-}
+void BM_StoreHeadlessEager(benchmark::State& state) { HeadlessFrames(state, true); }
 BENCHMARK(BM_StoreHeadlessEager)->Unit(benchmark::kMillisecond)->Iterations(120)->UseRealTime();
 
 }  // namespace

@@ -16,7 +16,7 @@ namespace engine {
 int g_uiWorldsLaidOutLate = 0;
 
 namespace {
-bool g_uiLayOutOnDemand = true;
+bool g_uiLayOutOnDemand = false;
 UiWorld* g_lastLateUi = nullptr;
 }  // namespace
 

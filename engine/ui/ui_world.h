@@ -1,8 +1,8 @@
 // The UI of one world: its canvases, the layout pass, the triangles they
 // draw and the pointer routing. Each frame it sends the frame's pointer
 // events to the top-most graphic that takes them, laying out every canvas
-// first; a frame without pointer events is laid out only when something
-// reads a placed rect (or draws). A press that lands on the UI is kept from
+// first (headless runs: a frame without pointer events is laid out only
+// when something reads a placed rect). A press that lands on the UI is kept from
 // the game world (PointerBlocked).
 #pragma once
 
@@ -32,10 +32,11 @@ class UiWorld final : public Service, public System {
 
   // Lays out every canvas for the current screen.
   void Layout();
-  // The frame's routing lays out only when a pointer event needs the
-  // layout; otherwise the first read of a placed rect (or a raycast) does.
-  // Off: every frame is laid out, as before (a check that skipping changes
-  // nothing). On by default.
+  // On: the frame's routing lays out only when a pointer event needs the
+  // layout; otherwise the first read of a placed rect (or a raycast) does,
+  // with the UI as it stands at that read rather than at the routing. Off
+  // (the default, and always with a window): every frame is laid out at
+  // the routing. Headless runs switch it on; what a seed plays is the same.
   static void SetLayOutOnDemand(bool onDemand);
   void LayOutIfLate();
   // Before a rect is read in a frame not laid out: places the rects from its
