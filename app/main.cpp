@@ -18,6 +18,7 @@
 #include "app/options.h"
 #include "app/render_host.h"
 #include "app/render_scenes.h"
+#include "engine/anim/animator.h"
 #include "engine/bootstrap/bootstrap.h"
 #include "engine/core/gameobject.h"
 #include "engine/core/log.h"
@@ -31,6 +32,7 @@
 #include "engine/platform/vibration.h"
 #include "engine/render/application.h"
 #include "engine/render/screen.h"
+#include "engine/ui/ui_world.h"
 #include "game/boot/game_startup.h"
 #include "game/boot/register_game.h"
 #include "game/data/global_setting.h"
@@ -261,6 +263,9 @@ int Run(int argc, char** argv, std::chrono::steady_clock::time_point launched) {
     game::Localizer::SetStartLanguage(*language);
   }
   // Headless runs record vibration pulses instead of asking a device.
+  // Nothing is drawn headless: the UI is laid out when it is touched or read.
+  if (opt.headless && !opt.eagerFrames) engine::UiWorld::SetLayOutOnDemand(true);
+  if (opt.eagerFrames) engine::Animator::SetHoldPoses(false);
   if (opt.headless) engine::platform::Vibration::Install(std::make_unique<engine::platform::RecordingVibration>());
   // Nor do they open a browser: the addresses go to the log.
   if (opt.headless) engine::platform::UrlOpener::Install(std::make_unique<engine::platform::RecordingUrlOpener>());

@@ -141,6 +141,9 @@ const std::vector<OptionRow>& Rows() {
        [](Options& o, const std::string& v) { return !(o.server = v).empty(); }},
       {"--analytics-log", nullptr, "also write every analytics event to analytics.jsonl in the data folder",
        [](Options& o, const std::string&) { return o.analyticsLog = true; }},
+      {"--eager-frames", nullptr,
+       "pose every figure and lay out the UI every frame, even unseen (a headless run must play the same)",
+       [](Options& o, const std::string&) { return o.eagerFrames = true; }},
       {"--help", nullptr, "show this help", [](Options& o, const std::string&) { return o.help = true; }},
   };
   return rows;

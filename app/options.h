@@ -42,6 +42,9 @@ struct Options {
   std::string open;            // a screen opened once the store has started
   std::string server;          // the back-end's address, instead of the settings'
   bool analyticsLog = false;   // also write the analytics events to the data folder
+  // Every frame does the work a drawn frame needs (poses, the UI's layout)
+  // even where nothing looks: to check that leaving it out changes nothing.
+  bool eagerFrames = false;
   bool help = false;
 };
 

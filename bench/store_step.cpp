@@ -9,7 +9,11 @@
 //  - BM_StoreFixedStep: one frame of 0.02 s, which is exactly one fixed
 //    step plus the frame's updates, in µs and as a share of a 16.7 ms frame;
 //  - BM_StoreHeadless: one simulated second of headless frames (1/60 s),
-//    reported as simulated seconds per wall second.
+//    reported as simulated seconds per wall second;
+//  - BM_StoreHeadlessEager: the same with every pose and the UI's layout
+//    worked out each frame, as a drawn frame needs them (--eager-frames).
+// The whole game's figure, autoplay and saves included, is
+// bench/headless_speed.sh.
 // The counters say how full the crowd was; crowd_full is 0 when the store
 // did not fill within its warm-up (the figures are then of a thinner crowd).
 //
@@ -24,6 +28,7 @@
 #include <string>
 #include <vector>
 
+#include "engine/anim/animator.h"
 #include "engine/bootstrap/bootstrap.h"
 #include "engine/core/log.h"
 #include "engine/core/random.h"
@@ -32,6 +37,7 @@
 #include "engine/core/scene.h"
 #include "engine/platform/data_folder.h"
 #include "engine/platform/preferences.h"
+#include "engine/ui/ui_world.h"
 #include "game/boot/game_startup.h"
 #include "game/boot/register_game.h"
 #include "game/characters/ai_manager.h"
@@ -202,18 +208,29 @@ void BM_StoreFixedStep(benchmark::State& state) {
 }
 BENCHMARK(BM_StoreFixedStep)->Unit(benchmark::kMicrosecond)->Iterations(3000)->UseRealTime();
 
-void BM_StoreHeadless(benchmark::State& state) {
+// Headless as the game runs it (the UI laid out when read or touched, poses
+// when read), or with every pose and layout each frame.
+void HeadlessFrames(benchmark::State& state, bool eager) {
+  engine::Animator::SetHoldPoses(!eager);
+  engine::UiWorld::SetLayOutOnDemand(!eager);
   StoreRun run;
   if (!run.ok()) {
     state.SkipWithError("the store did not load (run from the checkout or set COASTIQUE_ASSETS)");
-    return;
+  } else {
+    run.Report(state);
+    for (auto _ : state) run.Frames(60);
+    // One iteration is one simulated second.
+    state.counters["sim_s_per_wall_s"] =
+        benchmark::Counter(static_cast<double>(state.iterations()), benchmark::Counter::kIsRate);
   }
-  run.Report(state);
-  for (auto _ : state) run.Frames(60);
-  // One iteration is one simulated second.
-  state.counters["sim_s_per_wall_s"] =
-      benchmark::Counter(static_cast<double>(state.iterations()), benchmark::Counter::kIsRate);
+  engine::Animator::SetHoldPoses(true);
+  engine::UiWorld::SetLayOutOnDemand(false);
 }
+
+void BM_StoreHeadless(benchmark::State& state) { HeadlessFrames(state, false); }
 BENCHMARK(BM_StoreHeadless)->Unit(benchmark::kMillisecond)->Iterations(120)->UseRealTime();
+
+void BM_StoreHeadlessEager(benchmark::State& state) { HeadlessFrames(state, true); }
+BENCHMARK(BM_StoreHeadlessEager)->Unit(benchmark::kMillisecond)->Iterations(120)->UseRealTime();
 
 }  // namespace

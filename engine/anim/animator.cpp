@@ -17,16 +17,26 @@ using Transition = AnimatorController::Transition;
 namespace {
 // More loops than this in one frame are not worth an event each.
 constexpr int kMaxLoopsPerFrame = 64;
+bool g_animatorsHoldPoses = true;
 }  // namespace
 
 Animator::Animator(const Animator& other)
     : ComponentT<Animator>(other), controller(other.controller), speed(other.speed), unscaledTime(other.unscaledTime) {}
+
+Animator::~Animator() {
+  for (PartBinding& p : bind_.parts)
+    if (Transform* t = p.transform.Get(); t && t->HeldBy() == this) t->SetHeldBy(nullptr);
+}
+
+void Animator::SetHoldPoses(bool hold) { g_animatorsHoldPoses = hold; }
+bool Animator::HoldPoses() { return g_animatorsHoldPoses; }
 
 // ---------------------------------------------------------------- parameters
 
 bool Animator::Prepare() {
   if (!controller) return false;
   if (controller != prepared_) {
+    ReleaseParts();
     prepared_ = controller;
     ResetMachine();
     bind_ = Bindings();
@@ -264,7 +274,7 @@ void Animator::Advance(float dt) {
   } else {
     EvaluateTransitions();
   }
-  ApplyPose();
+  PoseOrHold();
   Dispatch();
 }
 
@@ -272,6 +282,7 @@ void Animator::Advance(float dt) {
 
 void Animator::Rebind() {
   if (!Prepare()) return;
+  ReleaseParts();
   bind_ = Bindings();
   const auto& targets = prepared_->targets.List();
   bind_.rest.assign(targets.size(), 0.0f);
@@ -321,6 +332,39 @@ void Animator::Rebind() {
     bind_.bound[i] = 1;
   }
   bind_.valid = true;
+  bind_.canHold = bind_.shapes.empty() && std::all_of(bind_.parts.begin(), bind_.parts.end(), [](const PartBinding& p) {
+                    return p.transform.Get()->HeldBy() == nullptr;
+                  });
+  if (bind_.canHold)
+    for (PartBinding& p : bind_.parts) p.transform.Get()->SetHeldBy(this);
+}
+
+void Animator::PoseOrHold() {
+  if (!bind_.canHold || !g_animatorsHoldPoses) {
+    poseHeld_ = false;
+    ApplyPose();
+    return;
+  }
+  // The next look at a part (or at anything below one) comes up through
+  // the part's world values, which are out of date from here on. A pose
+  // still held left them so: nobody has looked since.
+  if (poseHeld_) return;
+  poseHeld_ = true;
+  for (PartBinding& p : bind_.parts)
+    if (Transform* t = p.transform.Get()) t->Invalidate();
+}
+
+void Animator::ApplyDeferredPose() {
+  if (!poseHeld_) return;
+  poseHeld_ = false;
+  ApplyPose();
+}
+
+void Animator::ReleaseParts() {
+  ApplyDeferredPose();
+  for (PartBinding& p : bind_.parts)
+    if (Transform* t = p.transform.Get(); t && t->HeldBy() == this) t->SetHeldBy(nullptr);
+  bind_.canHold = false;
 }
 
 void Animator::Sample(const Playing& p, std::vector<float>& out) const {
@@ -415,8 +459,12 @@ void Animator::OnEnable() { Runtime::Current().Get<AnimatorSystem>().Add(this); 
 
 void Animator::OnDisable() {
   if (auto* system = Runtime::Current().Find<AnimatorSystem>()) system->Remove(this);
+  // What it showed last stays shown.
+  ApplyDeferredPose();
   // Like a figure taken back to its pool: it starts over when enabled again.
   if (Ready()) ResetMachine();
 }
+
+void Animator::OnDestroy() { ReleaseParts(); }
 
 }  // namespace engine

@@ -36,7 +36,11 @@ class AnimationEventReceiver {
   virtual void OnAnimationEvent(const std::string& name) = 0;
 };
 
-class Animator : public ComponentT<Animator> {
+// The pose of a frame is worked out when something looks at the parts (the
+// renderer, a stack carried in a hand, a collider on a moving part), not
+// when the machine advances: a run without a window plays the same clips,
+// events and transitions without posing figures nobody sees.
+class Animator : public ComponentT<Animator>, private DeferredPose {
  public:
   AnimatorControllerPtr controller;
   float speed = 1;            // playback speed of the whole machine
@@ -47,6 +51,12 @@ class Animator : public ComponentT<Animator> {
   Animator() = default;
   // A copy takes the settings, not the play state, bindings or subscribers.
   Animator(const Animator& other);
+  ~Animator() override;
+
+  // Off: every Advance sets the pose at once (a check that holding poses
+  // back changes nothing). On by default.
+  static void SetHoldPoses(bool hold);
+  static bool HoldPoses();
 
   void SetBool(std::string_view name, bool value);
   bool GetBool(std::string_view name) const;
@@ -84,6 +94,7 @@ class Animator : public ComponentT<Animator> {
  protected:
   void OnEnable() override;
   void OnDisable() override;
+  void OnDestroy() override;
 
  private:
   struct Playing {
@@ -112,6 +123,9 @@ class Animator : public ComponentT<Animator> {
   // out, so that a copy finds its own.
   struct Bindings {
     bool valid = false;
+    // Every part answers to this Animator alone (no other one holds it back
+    // too, no blend shapes, whose weights anyone may read): its pose can wait.
+    bool canHold = false;
     std::vector<PartBinding> parts;
     std::vector<ShapeBinding> shapes;
     std::vector<float> rest;
@@ -137,6 +151,11 @@ class Animator : public ComponentT<Animator> {
   void EvaluateTransitions();
   void Sample(const Playing& p, std::vector<float>& out) const;
   void ApplyPose();
+  void ApplyDeferredPose() override;
+  // Sets the pose now or holds it back until the parts are looked at.
+  void PoseOrHold();
+  // Sets a held pose and lets go of the parts.
+  void ReleaseParts();
   void Dispatch();
 
   AnimatorControllerPtr prepared_;  // the controller the state below belongs to
@@ -148,6 +167,7 @@ class Animator : public ComponentT<Animator> {
   double transitionDuration_ = 0;
   mutable std::vector<std::string> warned_;
   Bindings bind_;
+  bool poseHeld_ = false;
   std::vector<const std::string*> pending_;
 };
 

@@ -18,6 +18,8 @@ void Transform::MarkDirty() {
 
 void Transform::UpdateWorld() const {
   if (!dirty_) return;
+  // A held pose marked this transform dirty; it is set before it counts.
+  Settle();
   Mat4 local = glm::translate(Mat4(1.0f), localPosition_) * glm::mat4_cast(localRotation_) *
                glm::scale(Mat4(1.0f), localScale_);
   if (parent_) {
@@ -41,14 +43,17 @@ uint32_t Transform::Version() const {
 // a change to one already out of date has nothing more to mark: an animated
 // rig sets every bone each frame and is walked once, not once per bone.
 void Transform::SetLocalPosition(const Vec3& p) {
+  Settle();
   localPosition_ = p;
   MarkDirty();
 }
 void Transform::SetLocalRotation(const Quat& q) {
+  Settle();
   localRotation_ = glm::normalize(q);
   MarkDirty();
 }
 void Transform::SetLocalScale(const Vec3& s) {
+  Settle();
   localScale_ = s;
   MarkDirty();
 }
@@ -107,7 +112,7 @@ void Transform::Translate(const Vec3& delta, Space relativeTo) {
 void Transform::Rotate(const Vec3& euler, Space relativeTo) {
   Quat r = EulerToQuat(euler);
   if (relativeTo == Space::Self)
-    SetLocalRotation(localRotation_ * r);
+    SetLocalRotation(LocalRotation() * r);
   else
     SetRotation(r * Rotation());
 }

@@ -14,6 +14,18 @@ class GameObject;
 
 enum class Space { Self, World };
 
+// Whoever sets a transform's local values later than it decided them (an
+// Animator holding back a pose nobody has looked at yet). The transform asks
+// it to set them before they are read or written, so that a held pose reads
+// exactly as one set at once.
+class DeferredPose {
+ public:
+  virtual void ApplyDeferredPose() = 0;
+
+ protected:
+  ~DeferredPose() = default;
+};
+
 class Transform final : public Object {
  public:
   explicit Transform(GameObject* owner) : gameObject_(owner) {}
@@ -23,13 +35,22 @@ class Transform final : public Object {
   GameObject& gameObject() const { return *gameObject_; }
 
   // Local values, relative to the parent.
-  const Vec3& LocalPosition() const { return localPosition_; }
+  const Vec3& LocalPosition() const {
+    Settle();
+    return localPosition_;
+  }
   void SetLocalPosition(const Vec3& p);
-  const Quat& LocalRotation() const { return localRotation_; }
+  const Quat& LocalRotation() const {
+    Settle();
+    return localRotation_;
+  }
   void SetLocalRotation(const Quat& q);
-  Vec3 LocalEulerAngles() const { return QuatToEuler(localRotation_); }
+  Vec3 LocalEulerAngles() const { return QuatToEuler(LocalRotation()); }
   void SetLocalEulerAngles(const Vec3& e) { SetLocalRotation(EulerToQuat(e)); }
-  const Vec3& LocalScale() const { return localScale_; }
+  const Vec3& LocalScale() const {
+    Settle();
+    return localScale_;
+  }
   void SetLocalScale(const Vec3& s);
   void SetLocalScale(float s) { SetLocalScale(Vec3(s)); }
 
@@ -84,11 +105,21 @@ class Transform final : public Object {
   // Bumped on every change of this transform or of an ancestor.
   uint32_t Version() const;
 
+  // The one who may hold back this transform's local values (null: none).
+  // It calls Invalidate() when it holds a new pose back, so that a read of
+  // any descendant's world values comes up through this transform.
+  DeferredPose* HeldBy() const { return heldBy_; }
+  void SetHeldBy(DeferredPose* source) { heldBy_ = source; }
+  void Invalidate() { MarkDirty(); }
+
  private:
   friend class GameObject;
   friend class Runtime;
   void MarkDirty();
   void UpdateWorld() const;
+  void Settle() const {
+    if (heldBy_) heldBy_->ApplyDeferredPose();
+  }
 
   GameObject* gameObject_;
   Transform* parent_ = nullptr;
@@ -101,6 +132,7 @@ class Transform final : public Object {
   mutable Quat worldRotation_ = QuatIdentity();
   mutable bool dirty_ = true;
   mutable uint32_t version_ = 1;
+  DeferredPose* heldBy_ = nullptr;
 };
 
 }  // namespace engine

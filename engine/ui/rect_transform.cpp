@@ -35,11 +35,12 @@ void RectTransform::Stretch(Vec2 insetMin, Vec2 insetMax) {
   SetOffsetMax(-insetMax);
 }
 
-Vec2 RectTransform::LocalToCanvas(Vec2 local) const { return Vec2(canvasMatrix_ * Vec3(local, 1.0f)); }
+Vec2 RectTransform::LocalToCanvas(Vec2 local) const { return Vec2(CanvasMatrix() * Vec3(local, 1.0f)); }
 
-Vec2 RectTransform::CanvasToLocal(Vec2 canvas) const { return Vec2(glm::inverse(canvasMatrix_) * Vec3(canvas, 1.0f)); }
+Vec2 RectTransform::CanvasToLocal(Vec2 canvas) const { return Vec2(glm::inverse(CanvasMatrix()) * Vec3(canvas, 1.0f)); }
 
 UiRect RectTransform::CanvasRect() const {
+  SettleUiLayout(*this);
   Vec2 c[4] = {LocalToCanvas(rect_.Min()), LocalToCanvas({rect_.x + rect_.width, rect_.y}), LocalToCanvas(rect_.Max()),
                LocalToCanvas({rect_.x, rect_.y + rect_.height})};
   Vec2 mn = c[0], mx = c[0];

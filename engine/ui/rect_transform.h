@@ -9,6 +9,17 @@
 
 namespace engine {
 
+class RectTransform;
+
+// How many UI worlds skipped a layout pass nobody needed yet; while one has,
+// reading a placed rect places it first (ui_world.cpp), so that a rect reads
+// the same whether or not its frame was laid out.
+extern int g_uiWorldsLaidOutLate;
+void LayOutLateUi(const RectTransform& read);
+inline void SettleUiLayout(const RectTransform& read) {
+  if (g_uiWorldsLaidOutLate) LayOutLateUi(read);
+}
+
 // An axis-aligned rectangle: x, y of the lower-left corner, width, height.
 struct UiRect {
   float x = 0, y = 0, width = 0, height = 0;
@@ -39,8 +50,14 @@ class RectTransform : public ComponentT<RectTransform> {
 
   // Computed by the layout pass: the rectangle in local space (origin at the
   // pivot) and the local → canvas matrix.
-  const UiRect& Rect() const { return rect_; }
-  const Mat3& CanvasMatrix() const { return canvasMatrix_; }
+  const UiRect& Rect() const {
+    SettleUiLayout(*this);
+    return rect_;
+  }
+  const Mat3& CanvasMatrix() const {
+    SettleUiLayout(*this);
+    return canvasMatrix_;
+  }
   Vec2 LocalToCanvas(Vec2 local) const;
   Vec2 CanvasToLocal(Vec2 canvas) const;
   // The rect's bounding box in canvas space.

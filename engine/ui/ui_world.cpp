@@ -9,12 +9,86 @@
 #include "engine/render/screen.h"
 #include "engine/ui/canvas.h"
 #include "engine/ui/canvas_group.h"
+#include "engine/ui/rect_transform.h"
 
 namespace engine {
 
-UiWorld::UiWorld() { Runtime::Current().AddSystem(this); }
+int g_uiWorldsLaidOutLate = 0;
+
+namespace {
+bool g_uiLayOutOnDemand = false;
+UiWorld* g_lastLateUi = nullptr;
+}  // namespace
+
+void LayOutLateUi(const RectTransform& read) {
+  if (!Runtime::HasCurrent()) return;
+  // The world that skipped last is nearly always the one asked about.
+  Runtime* rt = &Runtime::Current();
+  UiWorld* ui = g_lastLateUi && g_lastLateUi->runtime_ == rt ? g_lastLateUi : rt->Find<UiWorld>();
+  if (ui && ui->late_) ui->PlaceForRead(read);
+}
+
+void UiWorld::SetLayOutOnDemand(bool onDemand) { g_uiLayOutOnDemand = onDemand; }
+
+UiWorld::UiWorld() : runtime_(&Runtime::Current()) { Runtime::Current().AddSystem(this); }
 UiWorld::~UiWorld() {
+  if (late_) --g_uiWorldsLaidOutLate;
+  if (g_lastLateUi == this) g_lastLateUi = nullptr;
   if (Runtime::HasCurrent()) Runtime::Current().RemoveSystem(this);
+}
+
+void UiWorld::MarkLate() {
+  if (late_) return;
+  late_ = true;
+  ++g_uiWorldsLaidOutLate;
+  g_lastLateUi = this;
+}
+
+void UiWorld::LayOutIfLate() {
+  if (late_) Layout();
+}
+
+void UiWorld::PlaceForRead(const RectTransform& read) {
+  if (placingChain_) return;
+  // A rect a layout pass would not reach keeps what it had.
+  if (!read.gameObject().ActiveInHierarchy()) return;
+  chain_.clear();
+  const Canvas* canvas = nullptr;
+  for (Transform* t = &read.transform(); t; t = t->Parent()) {
+    chain_.push_back(t);
+    for (const auto& c : t->gameObject().Components()) {
+      if (c->IsDestroyed() || !c->Enabled()) continue;
+      // Arranged rects depend on their siblings: only the whole pass knows.
+      if (ComponentCast<LayoutArranger>(c.get())) return Layout();
+    }
+    if ((canvas = t->gameObject().GetComponent<Canvas>())) break;
+  }
+  // A canvas inside another one is placed by both passes: the whole pass
+  // knows which comes last.
+  const auto& all = canvases.Items();
+  if (!canvas || std::find(all.begin(), all.end(), canvas) == all.end()) return Layout();
+  for (Transform* t = chain_.back()->Parent(); t; t = t->Parent())
+    if (t->gameObject().GetComponent<Canvas>()) return Layout();
+  // From the canvas down, as the pass places them.
+  placingChain_ = true;
+  const Vec2 size = canvas->Size(Screen::Width(), Screen::Height());
+  UiRect rect{0, 0, size.x, size.y};
+  Mat3 matrix(1.0f);
+  for (size_t i = chain_.size(); i-- > 0;) {
+    RectTransform* rt = chain_[i]->gameObject().GetComponent<RectTransform>();
+    if (!rt) continue;
+    if (i + 1 == chain_.size()) {
+      rt->anchorMin = Vec2(0);
+      rt->anchorMax = Vec2(0);
+      rt->pivot = Vec2(0);
+      rt->sizeDelta = size;
+      rt->anchoredPosition = Vec2(0);
+    }
+    rt->Place(rect, matrix);
+    rect = rt->Rect();
+    matrix = rt->CanvasMatrix();
+  }
+  placingChain_ = false;
 }
 
 void UiWorld::Layout() { Walk(nullptr); }
@@ -105,6 +179,11 @@ void UiWorld::Flatten(UiMesh& mesh) {
 }
 
 void UiWorld::Walk(UiMesh* mesh) {
+  // Cleared first: the pass itself reads the rects it places.
+  if (late_) {
+    late_ = false;
+    --g_uiWorldsLaidOutLate;
+  }
   targets_.clear();
   std::vector<Canvas*> order(canvases.Items());
   std::stable_sort(order.begin(), order.end(),
@@ -177,6 +256,7 @@ void UiWorld::WalkNode(Transform& t, const Canvas& canvas, const UiRect& parentR
 }
 
 Graphic* UiWorld::Raycast(Vec2 window) {
+  LayOutIfLate();
   for (auto it = targets_.rbegin(); it != targets_.rend(); ++it) {
     if (!it->alive) continue;
     Vec2 p = it->canvas->WindowToCanvas(window);
@@ -219,8 +299,11 @@ void UiWorld::Update(float, float) { RoutePointer(); }
 void UiWorld::RoutePointer() {
   if (routed_) return;
   routed_ = true;
-  Layout();
   Input& in = Input::Get();
+  if (in.PointerEvents().empty() && g_uiLayOutOnDemand)
+    MarkLate();
+  else
+    Layout();
   auto handler = [](const Ref<Component>& r) { return r ? ComponentCast<PointerHandler>(r.Get()) : nullptr; };
   for (const PointerEvent& e : in.PointerEvents()) {
     Graphic* hit = Raycast(e.position);

@@ -1,7 +1,9 @@
 // The UI of one world: its canvases, the layout pass, the triangles they
-// draw and the pointer routing. Each frame it lays out every canvas and
-// sends the frame's pointer events to the top-most graphic that takes them;
-// a press that lands on the UI is kept from the game world (PointerBlocked).
+// draw and the pointer routing. Each frame it sends the frame's pointer
+// events to the top-most graphic that takes them, laying out every canvas
+// first (headless runs: a frame without pointer events is laid out only
+// when something reads a placed rect). A press that lands on the UI is kept from
+// the game world (PointerBlocked).
 #pragma once
 
 #include <vector>
@@ -17,6 +19,8 @@ namespace engine {
 
 class Canvas;
 class Component;
+class RectTransform;
+class Transform;
 
 class UiWorld final : public Service, public System {
  public:
@@ -28,6 +32,17 @@ class UiWorld final : public Service, public System {
 
   // Lays out every canvas for the current screen.
   void Layout();
+  // On: the frame's routing lays out only when a pointer event needs the
+  // layout; otherwise the first read of a placed rect (or a raycast) does,
+  // with the UI as it stands at that read rather than at the routing. Off
+  // (the default, and always with a window): every frame is laid out at
+  // the routing. Headless runs switch it on; what a seed plays is the same.
+  static void SetLayOutOnDemand(bool onDemand);
+  void LayOutIfLate();
+  // Before a rect is read in a frame not laid out: places the rects from its
+  // canvas down to it, or lays out everything where a layout group on the
+  // way arranges them.
+  void PlaceForRead(const RectTransform& read);
   // Lays out and builds what every canvas draws, in screen pixels.
   void Build(UiMesh& mesh);
 
@@ -84,7 +99,13 @@ class UiWorld final : public Service, public System {
   size_t pendingUsed_ = 0;
   UiMesh scratch_;
 
+  void MarkLate();
+  friend void LayOutLateUi(const RectTransform& read);
+  Runtime* runtime_;
+  std::vector<Transform*> chain_;
+  bool placingChain_ = false;
   std::vector<Target> targets_;
+  bool late_ = false;  // the last layout pass was skipped
   bool routed_ = false;
   bool blocked_ = false;
   Ref<Component> press_, drag_, hover_;

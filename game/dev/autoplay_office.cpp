@@ -7,6 +7,8 @@
 // makes it.
 #include "engine/core/gameobject.h"
 #include "engine/core/log.h"
+#include "engine/core/runtime.h"
+#include "engine/core/scene.h"
 #include "engine/physics/collider.h"
 #include "engine/ui/button.h"
 #include "game/data/game_info.h"
@@ -30,6 +32,9 @@ constexpr double kOfficeIdle = 2.0;
 bool UsableButton(const engine::Button* b) { return b && b->interactable && b->gameObject().ActiveInHierarchy(); }
 
 OfficeBehaviour* TheOffice() {
+  // Looked for only while its scene is there: a search of every loaded
+  // object each frame of a store is most of the autoplay's own cost.
+  if (!engine::Runtime::Current().Scenes().GetSceneByName(OfficeBehaviour::kSceneName)) return nullptr;
   OfficeBehaviour* o = OfficeBehaviour::Instance();
   return o && o->gameObject().ActiveInHierarchy() ? o : nullptr;
 }

@@ -274,3 +274,51 @@ TEST_F(AnimTest, SpeedsScaleTimeAndAPausedStateHolds) {
   EXPECT_EQ(heard["End"], 1) << "only the run that reached the end fired it";
   EXPECT_FLOAT_EQ(a->CurrentClipLength(), 2.0f);
 }
+
+// A pose held back until someone looks reads exactly as one set at once:
+// the same script, with poses held and set at once, leaves the same trace
+// of what a hand-held item, the parts and a copy read at each point.
+TEST_F(AnimTest, AHeldPoseReadsAsOneSetAtOnce) {
+  auto play = [this](bool hold) {
+    Animator::SetHoldPoses(hold);
+    Animator* a = MakeFigure(kTwoPoses);
+    // An item carried in the hand: its world place follows the posed body.
+    GameObject* item = GameObject::Create("Item", &Part("Body/ArmL"));
+    item->transform().SetLocalPosition(Vec3(0, 0, 1));
+    std::vector<float> trace;
+    auto note = [&](Vec3 v) { trace.insert(trace.end(), {v.x, v.y, v.z}); };
+    RunFrames(3, 0.05);
+    note(item->transform().Position());
+    a->SetBool("Run", true);
+    RunFrames(2, 0.05);  // into the blend to B
+    note(item->transform().Position());
+    note(Part("Body/ArmL").LocalEulerAngles());
+    // Written by someone else after the frame's pose: the write wins.
+    Part("Body").SetLocalPosition(Vec3(-3, 2, 0));
+    note(Part("Body").LocalPosition());
+    RunFrames(3, 0.05);  // unread frames, then the blend is over
+    note(Part("Body").LocalPosition());
+    RunFrames(1, 0.05);
+    // A copy takes the pose the figure shows.
+    GameObject* copy = GameObject::Instantiate(*figure_);
+    note(copy->transform().Find("Body")->LocalPosition());
+    note(copy->transform().Find("Body/ArmL/Item")->Position());
+    // Switched off, it keeps what it showed last.
+    a->SetBool("Run", false);
+    RunFrames(1, 0.05);
+    figure_->SetActive(false);
+    note(Part("Body").LocalPosition());
+    GameObject::DestroyImmediate(copy);
+    GameObject::DestroyImmediate(figure_);
+    return trace;
+  };
+  const std::vector<float> atOnce = play(false);
+  const std::vector<float> held = play(true);
+  EXPECT_EQ(held, atOnce);
+  // And the trace is of poses, not of rest: the item swung with the arm.
+  ASSERT_GE(atOnce.size(), 6u);
+  EXPECT_NEAR(atOnce[0], 0.0f, 1e-4f);
+  EXPECT_GT(atOnce[3], 1.0f) << "the body moved toward B and the arm turned";
+  EXPECT_NEAR(atOnce[12], 10.0f, 1e-4f) << "B's pose after the blend";
+  EXPECT_NEAR(atOnce[atOnce.size() - 3], 0.0f, 1e-4f) << "A's pose when switched off";
+}
