@@ -25,6 +25,7 @@ struct Options {
   bool gles = false;
   bool vsync = true;
   int msaa = 4;
+  bool batching = true;        // parts that stand still merged, primitives of every size shared
   std::string stage;           // the store to play (a store's scene name)
   bool autoplay = false;       // the computer steers the player
   bool unlockAll = false;      // the store starts fully built (its save is raised to it)

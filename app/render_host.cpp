@@ -1,6 +1,7 @@
 // The windowed frame loop and the screenshot mode.
 #include "app/render_host.h"
 
+#include <algorithm>
 #include <chrono>
 #include <memory>
 #include <thread>
@@ -13,6 +14,7 @@
 #include "engine/render/application.h"
 #include "engine/render/gl_renderer.h"
 #include "engine/render/png.h"
+#include "engine/render/render_world.h"
 #include "engine/render/screen.h"
 #ifdef COASTIQUE_WITH_INPUT
 #include "engine/input/input.h"
@@ -26,6 +28,25 @@ namespace app {
 namespace {
 
 using Clock = std::chrono::steady_clock;
+// Drawn before a screenshot: longer than the merged batches' settling.
+constexpr double kWarmSeconds = 0.6;
+
+// The world's scene files may set its render settings; the choice of the
+// command line holds over them.
+void ApplyBatching(engine::Runtime& rt, bool on) {
+  if (engine::RenderWorld* w = rt.Find<engine::RenderWorld>()) {
+    w->settings.staticBatching = on;
+    w->settings.sharedPrimitives = on;
+  }
+}
+
+// The median of the frames' draw calls (world, shadows and interface).
+double MedianDrawCalls(std::vector<int> perFrame) {
+  if (perFrame.empty()) return 0;
+  auto mid = perFrame.begin() + static_cast<std::ptrdiff_t>(perFrame.size() / 2);
+  std::nth_element(perFrame.begin(), mid, perFrame.end());
+  return *mid;
+}
 
 void RecordStats(const engine::GlRenderer& r, double renderSeconds, int64_t rendered) {
   const engine::RenderStats& s = r.Stats();
@@ -48,7 +69,14 @@ int Screenshot(engine::Runtime& rt, engine::GlRenderer& renderer, const RenderHo
 #endif
     rt.Step(o.beforeFrame ? o.beforeFrame(frames, step) : step);
     ++frames;
+    // The last half second is drawn too, as in the window, so that the
+    // parts standing still are merged the way a player's frame has them.
+    if (o.batching && rt.GetTime().unscaledTime + kWarmSeconds >= o.screenshotAt) {
+      ApplyBatching(rt, true);
+      renderer.Render(w, h, false);
+    }
   }
+  ApplyBatching(rt, o.batching);
   auto t0 = Clock::now();
   renderer.Render(w, h, false);
   std::vector<uint8_t> rgba;
@@ -77,6 +105,12 @@ int RunWindowed(engine::Runtime& rt, const RenderHostOptions& o, const volatile 
     return kNoDisplayStatus;
   }
   engine::GlRenderer renderer(wo.gles ? engine::GlApi::Gles30 : engine::GlApi::Core33, o.msaa);
+#ifdef COASTIQUE_WITH_UI
+  engine::UiPainter* ui = nullptr;  // the renderer's overlay, for its draw count
+  auto uiDraws = [&] { return ui ? ui->Stats().drawCalls : 0; };
+#else
+  auto uiDraws = [] { return 0; };
+#endif
   if (!renderer.Ok()) {
     engine::log::Error("App", "the renderer cannot start on {}", renderer.Description());
     return kNoDisplayStatus;
@@ -84,7 +118,9 @@ int RunWindowed(engine::Runtime& rt, const RenderHostOptions& o, const volatile 
 #ifdef COASTIQUE_WITH_UI
   // The interface is drawn over the world's picture, in the window and in
   // a screenshot alike.
-  renderer.AddOverlay(std::make_unique<engine::UiPainter>(renderer.Device()));
+  auto painter = std::make_unique<engine::UiPainter>(renderer.Device());
+  ui = painter.get();
+  renderer.AddOverlay(std::move(painter));
 #endif
   if (!o.screenshotFile.empty()) return Screenshot(rt, renderer, o, frames);
 
@@ -93,6 +129,7 @@ int RunWindowed(engine::Runtime& rt, const RenderHostOptions& o, const volatile 
   auto next = last;
   double renderSeconds = 0;
   int64_t rendered = 0;
+  std::vector<int> drawsPerFrame;
   while (!quit && !app.QuitRequested()) {
     if (o.frames && frames >= *o.frames) break;
     if (o.simSeconds && rt.GetTime().unscaledTime + 1e-9 >= *o.simSeconds) break;
@@ -113,10 +150,12 @@ int RunWindowed(engine::Runtime& rt, const RenderHostOptions& o, const volatile 
     rt.Step(seconds);
     last = now;
     ++frames;
+    ApplyBatching(rt, o.batching);
     auto r0 = Clock::now();
     renderer.Render(window.Width(), window.Height(), true);
     renderSeconds += std::chrono::duration<double>(Clock::now() - r0).count();
     ++rendered;
+    drawsPerFrame.push_back(renderer.Stats().drawCalls + uiDraws());
     window.SwapBuffers();
     // Vsync paces the loop when the display has it; the target frame rate
     // holds either way (and lowers it when asked).
@@ -129,6 +168,7 @@ int RunWindowed(engine::Runtime& rt, const RenderHostOptions& o, const volatile 
     }
   }
   RecordStats(renderer, renderSeconds, rendered);
+  if (!drawsPerFrame.empty()) engine::Summary::Set("draw_calls_p50", MedianDrawCalls(std::move(drawsPerFrame)));
   return 0;
 }
 

@@ -19,6 +19,8 @@ namespace engine {
 namespace {
 
 constexpr int64_t kEvictAfterFrames = 300;
+// The per-vertex colour (shaders.cpp: aColor).
+constexpr GLuint kColorAttribute = 8;
 
 GLenum GlFactor(BlendFactor f) {
   switch (f) {
@@ -52,7 +54,7 @@ GLenum GlFactor(BlendFactor f) {
 
 struct GlRenderer::GpuMesh {
   GlVertexArray vao;
-  GlBuffer vbo, ibo;
+  GlBuffer vbo, ibo, cbo;
   uint32_t version = 0;
   int64_t lastUsed = 0;
 };
@@ -132,6 +134,14 @@ GlRenderer::GpuMesh& GlRenderer::MeshFor(const Mesh& mesh) {
     slot->vbo.SetVertices(mesh.Vertices().data(), mesh.Vertices().size() * sizeof(Vertex),
                           mesh.BlendShapeCount() ? BufferUsage::Dynamic : BufferUsage::Static);
     slot->ibo.SetIndices(mesh.Indices().data(), mesh.Indices().size() * sizeof(uint32_t), BufferUsage::Static);
+    // Vertex colours when the mesh has them (a merged batch); otherwise the
+    // attribute reads the constant white set before each pass.
+    if (!mesh.Colors().empty()) {
+      slot->cbo.SetVertices(mesh.Colors().data(), mesh.Colors().size() * sizeof(Vec4), BufferUsage::Static);
+      GlVertexArray::Attribute(kColorAttribute, 4, sizeof(Vec4), 0);
+    } else {
+      glDisableVertexAttribArray(kColorAttribute);
+    }
     slot->version = mesh.Version();
   }
   slot->lastUsed = device_->Frame();
@@ -245,6 +255,7 @@ void GlRenderer::RenderCamera(const Camera& camera, int width, int height) {
   glBindTexture(GL_TEXTURE_2D, shadowTexture_);
   glActiveTexture(GL_TEXTURE0);
 
+  glVertexAttrib4f(kColorAttribute, 1.0f, 1.0f, 1.0f, 1.0f);
   instanceBuffer_->SetVertices(list_.instances.data(), list_.instances.size() * sizeof(InstanceData),
                                BufferUsage::Stream);
   glDisable(GL_BLEND);
@@ -290,6 +301,7 @@ void GlRenderer::ShadowPass() {
   glDisable(GL_BLEND);
   glEnable(GL_POLYGON_OFFSET_FILL);
   glPolygonOffset(1.5f, 3.0f);
+  glVertexAttrib4f(kColorAttribute, 1.0f, 1.0f, 1.0f, 1.0f);
   depth_->Use();
   depth_->Set("uLightViewProj", list_.lightViewProj);
   depth_->Set("uTexture", 0);

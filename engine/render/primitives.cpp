@@ -245,7 +245,13 @@ std::shared_ptr<const Mesh> Primitives::RoundedBox(const Vec3& size, float radiu
   auto mm = [](float f) { return static_cast<int>(std::lround(f * 1000.0f)); };
   std::lock_guard lock(mu);
   auto& slot = cache[{mm(size.x), mm(size.y), mm(size.z), mm(radius), segments}];
-  if (!slot) slot = std::make_shared<const Mesh>(BuildRoundedBox(size, radius, segments));
+  if (!slot) {
+    Mesh m = BuildRoundedBox(size, radius, segments);
+    // A sharp box is the unit box stretched: drawn as that, every size of it
+    // shares one batch.
+    if (radius <= 0 && std::min({size.x, size.y, size.z}) > 1e-4f) m.SetDrawnAs(Get(PrimitiveType::Box), size);
+    slot = std::make_shared<const Mesh>(std::move(m));
+  }
   return slot;
 }
 

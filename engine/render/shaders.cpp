@@ -14,6 +14,7 @@ layout(location = 4) in vec4 iModel1;
 layout(location = 5) in vec4 iModel2;
 layout(location = 6) in vec4 iModel3;
 layout(location = 7) in vec4 iColor;
+layout(location = 8) in vec4 aColor;  // white unless the mesh has colours
 
 uniform mat4 uViewProj;
 uniform mat4 uLightViewProj;
@@ -33,7 +34,7 @@ void main() {
   vec3 scale2 = vec3(dot(m3[0], m3[0]), dot(m3[1], m3[1]), dot(m3[2], m3[2]));
   vNormal = normalize(m3 * (aNormal / max(scale2, vec3(1e-12))));
   vUV = aUV;
-  vColor = iColor;
+  vColor = iColor * aColor;
   vShadowPos = uLightViewProj * vec4(world.xyz + vNormal * uNormalOffset, 1.0);
   gl_Position = uViewProj * world;
 }
@@ -106,6 +107,7 @@ layout(location = 4) in vec4 iModel1;
 layout(location = 5) in vec4 iModel2;
 layout(location = 6) in vec4 iModel3;
 layout(location = 7) in vec4 iColor;
+layout(location = 8) in vec4 aColor;
 
 uniform mat4 uLightViewProj;
 out vec2 vUV;
@@ -114,7 +116,7 @@ out float vAlpha;
 void main() {
   mat4 model = mat4(iModel0, iModel1, iModel2, iModel3);
   vUV = aUV;
-  vAlpha = iColor.a;
+  vAlpha = iColor.a * aColor.a;
   gl_Position = uLightViewProj * model * vec4(aPosition, 1.0);
 }
 )";
