@@ -193,12 +193,12 @@ void DrawList::Build(RenderWorld& world, const Camera& camera) {
 
   // One sub-mesh of something drawn: into the camera's lists when seen,
   // into the shadow casters when it casts.
-  auto add = [&](const Mesh* mesh, uint32_t sub, const DrawState& st, const Mat4& model, const Vec4& color, float depth,
-                 bool visible, bool casts) {
+  auto add = [&](const Mesh* mesh, uint32_t sub, const DrawState& st, const Mat4& model, const Vec4& color,
+                 const Vec4& rounding, float depth, bool visible, bool casts) {
     Entry e{st.queue, Digest(st), mesh->Uid(), sub, depth, 0, mesh, st};
     if (visible) {
       e.instance = static_cast<uint32_t>(scratch_.size());
-      scratch_.push_back({model, color});
+      scratch_.push_back({model, color, rounding});
       (st.queue >= render_queue::kFirstSorted ? sortedEntries_ : opaqueEntries_).push_back(e);
     }
     // Only solid surfaces cast; see-through ones would cast a hard block.
@@ -212,7 +212,7 @@ void DrawList::Build(RenderWorld& world, const Camera& camera) {
       c.drawState = cs;
       c.state = Digest(cs);
       c.instance = static_cast<uint32_t>(casterScratch_.size());
-      casterScratch_.push_back({model, color});
+      casterScratch_.push_back({model, color, rounding});
       casterEntries_.push_back(c);
     }
   };
@@ -234,8 +234,10 @@ void DrawList::Build(RenderWorld& world, const Camera& camera) {
     if (visible) ++visibleRenderers;
     Mat4 model = r->transform().LocalToWorldMatrix();
     // A stretched primitive is drawn as the unit one under the stretch.
+    Vec4 rounding = Mesh::kNotRounded;
     if (const Mesh* unit = mesh->DrawnAs(); unit && world.settings.sharedPrimitives) {
       model = glm::scale(model, mesh->DrawnScale());
+      rounding = mesh->DrawnRounding();
       mesh = unit;
     }
     float depth = glm::dot(b.center - camPos, camFwd);
@@ -244,8 +246,8 @@ void DrawList::Build(RenderWorld& world, const Camera& camera) {
     for (size_t i = 0; i < subs && !mats.empty(); ++i) {
       const Material* m = mats[std::min(i, mats.size() - 1)].get();
       if (!m) continue;
-      add(mesh, static_cast<uint32_t>(i), DrawState::Of(*m, r->receiveShadows), model, m->Color(), depth, visible,
-          casts);
+      add(mesh, static_cast<uint32_t>(i), DrawState::Of(*m, r->receiveShadows), model, m->Color(), rounding, depth,
+          visible, casts);
     }
   }
   mergedBatches = 0;
@@ -258,7 +260,8 @@ void DrawList::Build(RenderWorld& world, const Camera& camera) {
     if (!visible && !casts) continue;
     if (visible) visibleRenderers += sb.parts;
     ++mergedBatches;
-    add(sb.mesh.get(), 0, sb.state, Mat4(1.0f), Vec4(1.0f), glm::dot(b.center - camPos, camFwd), visible, casts);
+    add(sb.mesh.get(), 0, sb.state, Mat4(1.0f), Vec4(1.0f), Mesh::kNotRounded, glm::dot(b.center - camPos, camFwd),
+        visible, casts);
   }
   Group(opaqueEntries_, false, scratch_, instances, opaque);
   Group(sortedEntries_, true, scratch_, instances, sorted);

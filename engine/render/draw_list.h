@@ -25,6 +25,9 @@ class RenderWorld;
 struct InstanceData {
   Mat4 model{1.0f};
   Vec4 color{1.0f};
+  // A rounded box's inner half size and radius (its mesh is the shape of
+  // corner signs and normals); w < 0: the mesh as it is.
+  Vec4 rounding{Mesh::kNotRounded};
 };
 
 struct MeshBatch {

@@ -21,6 +21,8 @@ namespace {
 constexpr int64_t kEvictAfterFrames = 300;
 // The per-vertex colour (shaders.cpp: aColor).
 constexpr GLuint kColorAttribute = 8;
+// The instance's rounding (shaders.cpp: iRounding).
+constexpr GLuint kRoundingAttribute = 9;
 
 GLenum GlFactor(BlendFactor f) {
   switch (f) {
@@ -123,7 +125,7 @@ GlRenderer::GpuMesh& GlRenderer::MeshFor(const Mesh& mesh) {
     GlVertexArray::Attribute(2, 2, stride, offsetof(Vertex, uv));
     // The instance's model matrix (four columns) and colour, pointed at the
     // batch's part of the instance buffer before each draw.
-    for (GLuint a = 3; a <= 7; ++a) {
+    for (GLuint a : {3u, 4u, 5u, 6u, 7u, kRoundingAttribute}) {
       glEnableVertexAttribArray(a);
       glVertexAttribDivisor(a, 1);
     }
@@ -156,6 +158,7 @@ void GlRenderer::BindInstances(const GlBuffer& buffer, size_t offset) {
   for (GLuint c = 0; c < 4; ++c)
     GlVertexArray::Point(3 + c, 4, stride, offset + offsetof(InstanceData, model) + c * sizeof(Vec4));
   GlVertexArray::Point(7, 4, stride, offset + offsetof(InstanceData, color));
+  GlVertexArray::Point(kRoundingAttribute, 4, stride, offset + offsetof(InstanceData, rounding));
 }
 
 void GlRenderer::Render(int width, int height, bool toWindow) {

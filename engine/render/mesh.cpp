@@ -34,6 +34,7 @@ Mesh::Mesh(const Mesh& o)
       colors_(o.colors_),
       drawnAs_(o.drawnAs_),
       drawnScale_(o.drawnScale_),
+      drawnRounding_(o.drawnRounding_),
       bounds_(o.bounds_) {}
 
 void Mesh::SetGeometry(std::vector<Vertex> vertices, std::vector<uint32_t> indices) {
@@ -49,6 +50,7 @@ void Mesh::SetGeometry(std::vector<Vertex> vertices, std::vector<uint32_t> indic
   colors_.clear();
   drawnAs_.reset();
   drawnScale_ = Vec3(1.0f);
+  drawnRounding_ = kNotRounded;
   vertices_ = std::move(vertices);
   indices_ = std::move(indices);
   subMeshes_ = {SubMesh{0, static_cast<uint32_t>(indices_.size())}};
@@ -89,11 +91,12 @@ void Mesh::SetColors(std::vector<Vec4> colors) {
   ++version_;
 }
 
-void Mesh::SetDrawnAs(std::shared_ptr<const Mesh> unit, const Vec3& scale) {
+void Mesh::SetDrawnAs(std::shared_ptr<const Mesh> unit, const Vec3& scale, const Vec4& rounding) {
   // A unit mesh that is itself drawn as another would need a chain; keep one step.
   if (unit && (unit.get() == this || unit->DrawnAs())) return;
   drawnAs_ = std::move(unit);
   drawnScale_ = drawnAs_ ? scale : Vec3(1.0f);
+  drawnRounding_ = drawnAs_ ? rounding : kNotRounded;
 }
 
 bool Mesh::AddBlendShape(BlendShape shape) {

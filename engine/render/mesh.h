@@ -74,9 +74,13 @@ class Mesh {
   // A stretched primitive is drawn as its unit mesh under `scale`, so that
   // every size of it shares one instanced batch. Its own vertices stay for
   // bounds and for whoever reads them; new geometry drops the link.
-  void SetDrawnAs(std::shared_ptr<const Mesh> unit, const Vec3& scale);
+  // A rounded box is drawn as the rounded-box shape of its segments with
+  // `rounding` (inner half size, radius): see Primitives::RoundedBoxShape.
+  void SetDrawnAs(std::shared_ptr<const Mesh> unit, const Vec3& scale, const Vec4& rounding = kNotRounded);
   const Mesh* DrawnAs() const { return drawnAs_.get(); }
   const Vec3& DrawnScale() const { return drawnScale_; }
+  const Vec4& DrawnRounding() const { return drawnRounding_; }
+  inline static const Vec4 kNotRounded{0.0f, 0.0f, 0.0f, -1.0f};
   const Bounds& GetBounds() const { return bounds_; }
   size_t TriangleCount() const { return indices_.size() / 3; }
 
@@ -104,6 +108,7 @@ class Mesh {
   std::vector<Vec4> colors_;
   std::shared_ptr<const Mesh> drawnAs_;
   Vec3 drawnScale_{1.0f};
+  Vec4 drawnRounding_{kNotRounded};
   Bounds bounds_;
 };
 

@@ -15,6 +15,9 @@ layout(location = 5) in vec4 iModel2;
 layout(location = 6) in vec4 iModel3;
 layout(location = 7) in vec4 iColor;
 layout(location = 8) in vec4 aColor;  // white unless the mesh has colours
+// A rounded box drawn from its shape: the mesh holds each vertex's corner
+// (signs) and normal, the instance the inner half size and the radius.
+layout(location = 9) in vec4 iRounding;
 
 uniform mat4 uViewProj;
 uniform mat4 uLightViewProj;
@@ -27,7 +30,8 @@ out vec4 vShadowPos;
 
 void main() {
   mat4 model = mat4(iModel0, iModel1, iModel2, iModel3);
-  vec4 world = model * vec4(aPosition, 1.0);
+  vec3 local = iRounding.w >= 0.0 ? aPosition * iRounding.xyz + aNormal * iRounding.w : aPosition;
+  vec4 world = model * vec4(local, 1.0);
   // Normals under a non-uniform scale: the inverse transpose of rotation ×
   // scale is the matrix divided by the squared scale of each axis.
   mat3 m3 = mat3(model);
@@ -108,6 +112,8 @@ layout(location = 5) in vec4 iModel2;
 layout(location = 6) in vec4 iModel3;
 layout(location = 7) in vec4 iColor;
 layout(location = 8) in vec4 aColor;
+layout(location = 9) in vec4 iRounding;
+layout(location = 1) in vec3 aNormal;
 
 uniform mat4 uLightViewProj;
 out vec2 vUV;
@@ -117,7 +123,8 @@ void main() {
   mat4 model = mat4(iModel0, iModel1, iModel2, iModel3);
   vUV = aUV;
   vAlpha = iColor.a * aColor.a;
-  gl_Position = uLightViewProj * model * vec4(aPosition, 1.0);
+  vec3 local = iRounding.w >= 0.0 ? aPosition * iRounding.xyz + aNormal * iRounding.w : aPosition;
+  gl_Position = uLightViewProj * model * vec4(local, 1.0);
 }
 )";
 

@@ -146,7 +146,7 @@ TEST_F(RuntimeTestScreenshot, TheUiTestScreenShowsItsText) {
 // shared, and with every part drawn on its own: the same picture (a few
 // edge pixels may round the other way), in far fewer draws.
 TEST_F(RuntimeTestScreenshot, TheMergedStoreLooksLikeItsPartsDrawnOneByOne) {
-  const std::string args = "--stage Stage1 --unlock-all --at 4 --msaa 0";
+  const std::string args = "--stage Stage1 --unlock-all --at 20 --msaa 0";
   ProgramShot merged("merged", args);
   ProgramShot parts("parts", args + " --no-batching");
   if (!merged.skip.empty()) GTEST_SKIP() << merged.skip;
@@ -176,7 +176,7 @@ TEST_F(RuntimeTestScreenshot, TheMergedStoreLooksLikeItsPartsDrawnOneByOne) {
     return open == std::string::npos ? -1 : std::atoi(log.c_str() + open + 1);
   };
   const int mergedDraws = draws(merged.logText), partDraws = draws(parts.logText);
-  ASSERT_GT(mergedDraws, 0);
+  ASSERT_GT(mergedDraws, 0) << merged.logText;
   EXPECT_LT(mergedDraws * 4, partDraws) << "merging saves few draws";
 }
 

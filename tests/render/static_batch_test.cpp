@@ -40,7 +40,8 @@ struct Corner {
   Vec4 c;
 };
 
-// Every triangle corner the camera's lists draw (opaque and sorted).
+// Every triangle corner the camera's lists draw (opaque and sorted); a
+// triangle without area shows nothing and is left out.
 std::vector<Corner> Corners(const DrawList& list) {
   std::vector<Corner> out;
   for (const auto* batches : {&list.opaque, &list.sorted})
@@ -49,10 +50,19 @@ std::vector<Corner> Corners(const DrawList& list) {
       const engine::SubMesh& sm = m.SubMeshes()[b.subMesh];
       for (uint32_t k = 0; k < b.instanceCount; ++k) {
         const engine::InstanceData& inst = list.instances[b.firstInstance + k];
-        for (uint32_t i = sm.indexStart; i < sm.indexStart + sm.indexCount; ++i) {
-          uint32_t v = m.Indices()[i];
-          Vec4 c = inst.color * (m.Colors().empty() ? Vec4(1.0f) : m.Colors()[v]);
-          out.push_back({Vec3(inst.model * Vec4(m.Vertices()[v].position, 1.0f)), c});
+        for (uint32_t t = sm.indexStart; t + 2 < sm.indexStart + sm.indexCount; t += 3) {
+          Corner tri[3];
+          for (uint32_t j = 0; j < 3; ++j) {
+            uint32_t v = m.Indices()[t + j];
+            // As the vertex shader places it (a rounded box from its shape).
+            const engine::Vertex& x = m.Vertices()[v];
+            const Vec4& r = inst.rounding;
+            Vec3 local = r.w >= 0 ? x.position * Vec3(r) + x.normal * r.w : x.position;
+            tri[j] = {Vec3(inst.model * Vec4(local, 1.0f)),
+                      inst.color * (m.Colors().empty() ? Vec4(1.0f) : m.Colors()[v])};
+          }
+          if (glm::length(glm::cross(tri[1].p - tri[0].p, tri[2].p - tri[0].p)) < 1e-8f) continue;
+          out.insert(out.end(), tri, tri + 3);
         }
       }
     }
@@ -93,19 +103,22 @@ class StaticBatchTest : public testing_support::RuntimeTest {
     auto* sun = GameObject::Create("Sun");
     sun->transform().SetRotation(engine::LookRotation({0.5f, -0.8f, -0.2f}));
     sun->AddComponent<engine::Light>()->shadows = engine::LightShadows::Soft;
-    // A little store section: a counter of odd-sized rounded boxes, each of
-    // its own colour, on one root that can be switched off as a whole.
+    // A little store section: parts of meshes of their own (as a model's
+    // made-in-code parts are), each of its own colour, on one root that can
+    // be switched off as a whole.
     section = GameObject::Create("Section");
     for (int i = 0; i < kParts; ++i) {
       auto* p = GameObject::Create("Part");
       p->transform().SetParent(&section->transform(), false);
-      p->transform().SetLocalPosition({-3.0f + 1.5f * float(i), 0.4f, 0.5f * float(i % 2)});
+      p->transform().SetLocalPosition({1.0f + 1.5f * float(i), 0.4f, 1.0f + 0.5f * float(i % 2)});
       p->transform().SetEulerAngles({0, 15.0f * float(i), 0});
       auto mat = std::make_shared<Material>();
       mat->SetColor(Vec4(0.2f + 0.15f * float(i), 0.5f, 0.9f - 0.1f * float(i), 1.0f));
-      parts.push_back(p->AddComponent<engine::MeshRenderer>(
-          Primitives::RoundedBox({0.8f + 0.1f * float(i), 0.6f, 0.7f}, 0.08f, 2), mat));
+      parts.push_back(p->AddComponent<engine::MeshRenderer>(Own({0.8f + 0.1f * float(i), 0.6f, 0.7f}), mat));
     }
+  }
+  static std::shared_ptr<const engine::Mesh> Own(const Vec3& size) {
+    return std::make_shared<const engine::Mesh>(Primitives::BuildRoundedBox(size, 0.08f, 2));
   }
   // The frame after the parts had time to settle.
   void Settle() {
@@ -136,30 +149,36 @@ class StaticBatchTest : public testing_support::RuntimeTest {
 };
 
 TEST_F(StaticBatchTest, PrimitivesOfEverySizeShareOneBatchAndKeepTheirShape) {
-  // Sharp boxes of three sizes: one unit mesh under three stretches.
+  // Sharp boxes of three sizes: one unit mesh under three stretches; rounded
+  // boxes of three sizes and radii: one shape under three roundings.
   std::vector<engine::MeshRenderer*> boxes;
-  for (int i = 0; i < 3; ++i) {
+  for (int i = 0; i < 6; ++i) {
     auto* go = GameObject::Create("Box");
-    go->transform().SetPosition({float(i) * 2.0f, 0, -4});
+    go->transform().SetPosition({float(i) * 1.2f - 3.0f, 0, float(i) * 1.2f - 5.0f});
     go->transform().SetEulerAngles({0, 30.0f * float(i), 0});
-    boxes.push_back(go->AddComponent<engine::MeshRenderer>(
-        Primitives::RoundedBox({0.5f + float(i), 0.3f, 1.2f}, 0.0f, 1), std::make_shared<Material>()));
+    const Vec3 size(0.5f + 0.3f * float(i % 3), 0.3f, 1.2f);
+    const float radius = i < 3 ? 0.0f : 0.05f * float(i - 2);
+    boxes.push_back(
+        go->AddComponent<engine::MeshRenderer>(Primitives::RoundedBox(size, radius, 2), std::make_shared<Material>()));
   }
   const std::vector<Corner> shared = Corners(Frame());
-  auto unitBatch = std::find_if(list.opaque.begin(), list.opaque.end(), [](const MeshBatch& b) {
-    return b.mesh == Primitives::Get(engine::PrimitiveType::Box).get();
-  });
-  ASSERT_NE(unitBatch, list.opaque.end());
-  EXPECT_EQ(unitBatch->instanceCount, 3u);
+  for (const engine::Mesh* unit :
+       {Primitives::Get(engine::PrimitiveType::Box).get(), Primitives::RoundedBoxShape(2).get()}) {
+    auto batch =
+        std::find_if(list.opaque.begin(), list.opaque.end(), [&](const MeshBatch& b) { return b.mesh == unit; });
+    ASSERT_NE(batch, list.opaque.end()) << unit->Name();
+    EXPECT_EQ(batch->instanceCount, 3u) << unit->Name();
+  }
 
   engine::RenderWorld::Get().settings.sharedPrimitives = false;
   DrawList own;
   own.Build(engine::RenderWorld::Get(), *cam);
   engine::RenderWorld::Get().settings.sharedPrimitives = true;
-  EXPECT_EQ(std::count_if(own.opaque.begin(), own.opaque.end(),
-                          [&](const MeshBatch& b) { return b.mesh == boxes[1]->GetMesh().get(); }),
-            1);
-  EXPECT_EQ(Canon(shared), Canon(Corners(own))) << "the stretched unit box is not the sized box";
+  for (auto* box : boxes)
+    EXPECT_EQ(std::count_if(own.opaque.begin(), own.opaque.end(),
+                            [&](const MeshBatch& b) { return b.mesh == box->GetMesh().get(); }),
+              1);
+  EXPECT_EQ(Canon(shared), Canon(Corners(own))) << "the shared meshes do not make the sized boxes";
 }
 
 TEST_F(StaticBatchTest, SettledPartsMergeIntoOneBatchWithTheSameTriangles) {
@@ -199,10 +218,12 @@ class StaticBatchChangeTest : public StaticBatchTest, public testing::WithParamI
 TEST_P(StaticBatchChangeTest, TheNextFrameShowsThePartAsItIs) {
   Settle();
   ASSERT_EQ(LiveBatches(), 1);
+  // Its corners lie within this of its centre; its neighbours' do not.
+  constexpr float kNear = 0.75f;
   engine::MeshRenderer& part = *parts[2];
   const Vec3 was = part.WorldBounds().center;
   const Vec4 colour = part.SharedMaterial()->Color();
-  ASSERT_GT(DrawnNear(Corners(list), was, 0.3f, colour), 0);
+  ASSERT_GT(DrawnNear(Corners(list), was, kNear, colour), 0);
   GetParam().apply(part);
 
   const std::vector<Corner> now = Corners(Frame());
@@ -210,9 +231,11 @@ TEST_P(StaticBatchChangeTest, TheNextFrameShowsThePartAsItIs) {
   if (GetParam().after == Change::SeeThrough) {
     EXPECT_EQ(list.sorted.size(), 1u) << "the see-through part is not drawn among the sorted ones";
   } else {
-    EXPECT_EQ(DrawnNear(now, was, 0.3f, colour), 0) << "the part still shows as it was";
+    EXPECT_EQ(DrawnNear(now, was, kNear, colour), 0) << "the part still shows as it was";
   }
-  if (GetParam().after == Change::Gone) EXPECT_EQ(DrawnNear(now, was, 0.6f), 0);
+  if (GetParam().after == Change::Gone) {
+    EXPECT_EQ(DrawnNear(now, was, kNear), 0);
+  }
   // The others settle back into a batch.
   Settle();
   EXPECT_EQ(Canon(Corners(list)), Canon(Reference()));
@@ -260,7 +283,7 @@ TEST_F(StaticBatchTest, ASectionFollowsItsRootOffAndOn) {
 TEST_F(StaticBatchTest, WidelySharedMeshesStayInstancedAndFarPartsApart) {
   // Goods on a shelf: one mesh many times stays one instanced batch (a
   // customer taking one must not rebuild a merged batch).
-  auto garment = Primitives::RoundedBox({0.4f, 0.18f, 0.3f}, 0.05f, 1);
+  auto garment = Own({0.4f, 0.18f, 0.3f});
   for (int i = 0; i < StaticBatches::kInstancedEnough; ++i) {
     auto* g = GameObject::Create("Garment");
     g->transform().SetPosition({0, 1.0f + 0.18f * float(i), -2});
@@ -270,20 +293,21 @@ TEST_F(StaticBatchTest, WidelySharedMeshesStayInstancedAndFarPartsApart) {
   // rebuilds only that one.
   auto* far = GameObject::Create("Far");
   far->transform().SetPosition({StaticBatches::kCellSize * 2.0f, 0, 0});
-  far->AddComponent<engine::MeshRenderer>(Primitives::RoundedBox({0.9f, 0.9f, 0.9f}, 0.1f, 2),
-                                          std::make_shared<Material>());
+  far->AddComponent<engine::MeshRenderer>(Own({0.9f, 0.9f, 0.9f}), std::make_shared<Material>());
   auto* far2 = GameObject::Create("Far");
   far2->transform().SetPosition({StaticBatches::kCellSize * 2.0f + 1.0f, 0, 0});
-  far2->AddComponent<engine::MeshRenderer>(Primitives::RoundedBox({0.7f, 0.9f, 0.9f}, 0.1f, 2),
-                                           std::make_shared<Material>());
+  far2->AddComponent<engine::MeshRenderer>(Own({0.7f, 0.9f, 0.9f}), std::make_shared<Material>());
   Settle();
   EXPECT_EQ(LiveBatches(), 2);
   auto garments =
       std::find_if(list.opaque.begin(), list.opaque.end(), [&](const MeshBatch& b) { return b.mesh == garment.get(); });
   ASSERT_NE(garments, list.opaque.end());
   EXPECT_EQ(garments->instanceCount, uint32_t(StaticBatches::kInstancedEnough));
-  for (const auto& b : list.Statics().Batches())
-    if (b.live) EXPECT_NE(b.parts, 0);
+  for (const auto& b : list.Statics().Batches()) {
+    if (b.live) {
+      EXPECT_GE(b.parts, 2) << "a merged batch of one part saves nothing";
+    }
+  }
 }
 
 }  // namespace
