@@ -6,7 +6,8 @@
 // that stand still merged and the primitives shared (the game's way) and
 // with every part drawn on its own (the reference). Reports the render time
 // of a frame (the GPU finished), its draw calls, shadow draws, triangles and
-// merged batches. Run from the checkout under a display:
+// instances; then the game's frame without anti-aliasing and without
+// shadows, to show where the time goes. Run from the checkout under a display:
 //   xvfb-run -a -s "-screen 0 1024x1280x24" build/bench/bench_store_frame
 #include <benchmark/benchmark.h>
 #include <stdlib.h>
@@ -27,6 +28,7 @@
 #include "engine/platform/data_folder.h"
 #include "engine/platform/preferences.h"
 #include "engine/render/gl_renderer.h"
+#include "engine/render/light.h"
 #include "engine/render/render_world.h"
 #include "engine/render/screen.h"
 #include "game/boot/game_startup.h"
@@ -45,6 +47,8 @@ constexpr double kPlayFirst = 30.0;
 
 void BM_StoreFrame(benchmark::State& state) {
   const bool batching = state.range(0) == 1;
+  const int msaa = static_cast<int>(state.range(1));
+  const bool shadows = state.range(2) == 1;
   engine::log::SetLevel(engine::log::Level::Warn);
   if (const char* a = std::getenv("COASTIQUE_ASSETS"))
     engine::Resources::SetRoot(a);
@@ -58,6 +62,7 @@ void BM_StoreFrame(benchmark::State& state) {
   engine::platform::Preferences::Install(engine::platform::Preferences::MakeInMemory());
   engine::Random::Game().Seed(1);
   {
+    auto rt = std::make_unique<engine::Runtime>();
     app::Window window;
     app::WindowOptions wo;
     wo.width = kWidth;
@@ -69,7 +74,6 @@ void BM_StoreFrame(benchmark::State& state) {
       state.SkipWithError(("no window: " + error).c_str());
       return;
     }
-    auto rt = std::make_unique<engine::Runtime>();
     engine::Bootstrap();
     game::RegisterGameComponents();
     game::GameStartup::Start();
@@ -80,7 +84,9 @@ void BM_StoreFrame(benchmark::State& state) {
     }
     while (rt->GetTime().unscaledTime < kPlayFirst) rt->Step(kFrame);
     {
-      engine::GlRenderer renderer(engine::GlApi::Core33, 4);
+      engine::GlRenderer renderer(engine::GlApi::Core33, msaa);
+      if (!shadows)
+        for (engine::Light* l : engine::RenderWorld::Get().lights.Items()) l->shadows = engine::LightShadows::None;
       if (!renderer.Ok()) {
         state.SkipWithError("the renderer did not start");
         return;
@@ -107,7 +113,8 @@ void BM_StoreFrame(benchmark::State& state) {
       state.counters["triangles"] = static_cast<double>(s.triangles);
       state.counters["instances"] = s.instances;
       state.counters["ms_per_frame"] = seconds * 1000.0 / static_cast<double>(state.iterations());
-      state.SetLabel(batching ? "merged and shared" : "every part on its own");
+      state.SetLabel(std::string(batching ? "merged and shared" : "every part on its own") + (msaa ? ", MSAA" : "") +
+                     (shadows ? ", shadows" : ""));
     }
     rt.reset();
   }
@@ -117,6 +124,15 @@ void BM_StoreFrame(benchmark::State& state) {
   std::error_code ec;
   fs::remove_all(pattern, ec);
 }
-BENCHMARK(BM_StoreFrame)->Arg(1)->Arg(0)->Unit(benchmark::kMillisecond)->MinTime(3.0);
+// {batching (1 the game's, 0 every part on its own), MSAA samples, shadows}:
+// the game's frame, the reference, then the game's without anti-aliasing
+// and without shadows.
+BENCHMARK(BM_StoreFrame)
+    ->Args({1, 4, 1})
+    ->Args({0, 4, 1})
+    ->Args({1, 0, 1})
+    ->Args({1, 4, 0})
+    ->Unit(benchmark::kMillisecond)
+    ->MinTime(3.0);
 
 }  // namespace

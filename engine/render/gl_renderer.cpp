@@ -105,10 +105,16 @@ void GlRenderer::AddOverlay(std::unique_ptr<OverlayPass> pass) {
 }
 
 bool GlRenderer::BuildPrograms() {
+  // Each pass in two builds: without the cut-out's discard, so that the
+  // software rasteriser can test depth before shading (a shader that may
+  // discard is shaded first), and with it for the cut-out materials.
+  const std::string cutout = "#define CUTOUT 1\n";
   lit_ = device_->BuildProgram("lit", shaders::kLitVertex, shaders::kLitFragment);
+  litCutout_ = device_->BuildProgram("lit cut-out", shaders::kLitVertex, cutout + shaders::kLitFragment);
   depth_ = device_->BuildProgram("depth", shaders::kDepthVertex, shaders::kDepthFragment);
+  depthCutout_ = device_->BuildProgram("depth cut-out", shaders::kDepthVertex, cutout + shaders::kDepthFragment);
   sprite_ = device_->BuildProgram("sprite", shaders::kSpriteVertex, shaders::kSpriteFragment);
-  return lit_ && depth_ && sprite_;
+  return lit_ && litCutout_ && depth_ && depthCutout_ && sprite_;
 }
 
 GlRenderer::GpuMesh& GlRenderer::MeshFor(const Mesh& mesh) {
@@ -235,25 +241,28 @@ void GlRenderer::RenderCamera(const Camera& camera, int width, int height) {
   glFrontFace(GL_CW);
   glCullFace(GL_BACK);
 
-  lit_->Use();
   const RenderSettings& s = world.settings;
-  lit_->Set("uViewProj", camera.ViewProjectionMatrix());
-  lit_->Set("uLightViewProj", list_.lightViewProj);
-  lit_->Set("uLightDir", list_.lightDirection);
-  lit_->Set("uLightColor", list_.lightColor);
-  lit_->Set("uAmbientSky", s.ambientSky * s.ambientIntensity);
-  lit_->Set("uAmbientGround", s.ambientGround * s.ambientIntensity);
-  lit_->Set("uViewDir", -camera.transform().Forward());
-  lit_->Set("uViewerFill", s.viewerFill);
-  lit_->Set("uShadows", list_.shadows ? (list_.softShadows ? 2 : 1) : 0);
-  lit_->Set("uShadowStrength", list_.shadowStrength);
-  lit_->Set("uShadowBias", list_.shadowBias * 0.01f);
-  lit_->Set("uShadowTexel", shadowSize_ > 0 ? 1.0f / static_cast<float>(shadowSize_) : 0.0f);
-  // Look up the shadow a little off the surface, by about a texel.
-  float texelWorld = 2.0f / std::max(1e-6f, std::fabs(list_.lightViewProj[0][0])) / std::max(1, shadowSize_);
-  lit_->Set("uNormalOffset", texelWorld * 1.5f);
-  lit_->Set("uTexture", 0);
-  lit_->Set("uShadowMap", 1);
+  for (GlProgram* lit : {litCutout_.get(), lit_.get()}) {
+    lit->Use();
+    lit->Set("uViewProj", camera.ViewProjectionMatrix());
+    lit->Set("uLightViewProj", list_.lightViewProj);
+    lit->Set("uLightDir", list_.lightDirection);
+    lit->Set("uLightColor", list_.lightColor);
+    lit->Set("uAmbientSky", s.ambientSky * s.ambientIntensity);
+    lit->Set("uAmbientGround", s.ambientGround * s.ambientIntensity);
+    lit->Set("uViewDir", -camera.transform().Forward());
+    lit->Set("uViewerFill", s.viewerFill);
+    lit->Set("uShadows", list_.shadows ? (list_.softShadows ? 2 : 1) : 0);
+    lit->Set("uShadowStrength", list_.shadowStrength);
+    lit->Set("uShadowBias", list_.shadowBias * 0.01f);
+    lit->Set("uShadowTexel", shadowSize_ > 0 ? 1.0f / static_cast<float>(shadowSize_) : 0.0f);
+    // Look up the shadow a little off the surface, by about a texel.
+    float texelWorld = 2.0f / std::max(1e-6f, std::fabs(list_.lightViewProj[0][0])) / std::max(1, shadowSize_);
+    lit->Set("uNormalOffset", texelWorld * 1.5f);
+    lit->Set("uTexture", 0);
+    lit->Set("uShadowMap", 1);
+  }
+  current_ = lit_.get();
   glActiveTexture(GL_TEXTURE1);
   glBindTexture(GL_TEXTURE_2D, shadowTexture_);
   glActiveTexture(GL_TEXTURE0);
@@ -305,17 +314,22 @@ void GlRenderer::ShadowPass() {
   glEnable(GL_POLYGON_OFFSET_FILL);
   glPolygonOffset(1.5f, 3.0f);
   glVertexAttrib4f(kColorAttribute, 1.0f, 1.0f, 1.0f, 1.0f);
-  depth_->Use();
-  depth_->Set("uLightViewProj", list_.lightViewProj);
-  depth_->Set("uTexture", 0);
+  for (GlProgram* depth : {depthCutout_.get(), depth_.get()}) {
+    depth->Use();
+    depth->Set("uLightViewProj", list_.lightViewProj);
+    depth->Set("uTexture", 0);
+  }
+  GlProgram* current = depth_.get();
   glActiveTexture(GL_TEXTURE0);
   casterBuffer_->SetVertices(list_.casterInstances.data(), list_.casterInstances.size() * sizeof(InstanceData),
                              BufferUsage::Stream);
   for (const MeshBatch& b : list_.casters) {
     GpuMesh& gm = MeshFor(*b.mesh);
     BindInstances(*casterBuffer_, b.firstInstance * sizeof(InstanceData));
-    depth_->Set("uAlphaTest", b.state.alphaTest ? 1 : 0);
-    depth_->Set("uCutoff", b.state.cutoff);
+    GlProgram* wanted = b.state.alphaTest ? depthCutout_.get() : depth_.get();
+    if (wanted != current) (current = wanted)->Use();
+    current->Set("uAlphaTest", b.state.alphaTest ? 1 : 0);
+    current->Set("uCutoff", b.state.cutoff);
     if (b.state.alphaTest) BindTexture(b.state.texture);
     const SubMesh& sm = b.mesh->SubMeshes()[b.subMesh];
     glDrawElementsInstanced(GL_TRIANGLES, static_cast<GLsizei>(sm.indexCount), GL_UNSIGNED_INT,
@@ -338,13 +352,16 @@ void GlRenderer::MeshPass(const std::vector<MeshBatch>& batches, const Camera&) 
       glDisable(GL_BLEND);
     }
     glDepthMask(st.zWrite ? GL_TRUE : GL_FALSE);
-    lit_->Set("uUseTexture", st.texture ? 1 : 0);
-    lit_->Set("uAlphaTest", st.alphaTest ? 1 : 0);
-    lit_->Set("uCutoff", st.cutoff);
-    lit_->Set("uBlend", st.blend ? 1 : 0);
-    lit_->Set("uPremultiply", st.premultiply ? 1 : 0);
-    lit_->Set("uUnlit", st.unlit ? 1 : 0);
-    lit_->Set("uShadows", list_.shadows && st.receiveShadows ? (list_.softShadows ? 2 : 1) : 0);
+    GlProgram* wanted = st.alphaTest ? litCutout_.get() : lit_.get();
+    if (wanted != current_) (current_ = wanted)->Use();
+    GlProgram& lit = *current_;
+    lit.Set("uUseTexture", st.texture ? 1 : 0);
+    lit.Set("uAlphaTest", st.alphaTest ? 1 : 0);
+    lit.Set("uCutoff", st.cutoff);
+    lit.Set("uBlend", st.blend ? 1 : 0);
+    lit.Set("uPremultiply", st.premultiply ? 1 : 0);
+    lit.Set("uUnlit", st.unlit ? 1 : 0);
+    lit.Set("uShadows", list_.shadows && st.receiveShadows ? (list_.softShadows ? 2 : 1) : 0);
     BindTexture(st.texture);
     MeshFor(*b.mesh);
     BindInstances(*instanceBuffer_, b.firstInstance * sizeof(InstanceData));

@@ -87,7 +87,9 @@ float Visibility() {
 void main() {
   vec4 base = vColor;
   if (uUseTexture != 0) base *= texture(uTexture, vec2(vUV.x, 1.0 - vUV.y));
+#ifdef CUTOUT
   if (uAlphaTest != 0 && base.a < uCutoff) discard;
+#endif
   vec3 rgb = base.rgb;
   if (uUnlit == 0) {
     vec3 n = normalize(vNormal);
@@ -136,7 +138,9 @@ uniform int uAlphaTest;
 uniform float uCutoff;
 
 void main() {
+#ifdef CUTOUT
   if (uAlphaTest != 0 && vAlpha * texture(uTexture, vec2(vUV.x, 1.0 - vUV.y)).a < uCutoff) discard;
+#endif
 }
 )";
 
