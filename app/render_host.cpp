@@ -37,6 +37,7 @@ void ApplyBatching(engine::Runtime& rt, bool on) {
   if (engine::RenderWorld* w = rt.Find<engine::RenderWorld>()) {
     w->settings.staticBatching = on;
     w->settings.sharedPrimitives = on;
+    w->settings.smallestCaster = on ? engine::RenderSettings().smallestCaster : 0.0f;
   }
 }
 

@@ -96,6 +96,7 @@ void BM_StoreFrame(benchmark::State& state) {
         auto& settings = engine::RenderWorld::Get().settings;
         settings.staticBatching = batching;
         settings.sharedPrimitives = batching;
+        settings.smallestCaster = batching ? engine::RenderSettings().smallestCaster : 0.0f;
         renderer.Render(kWidth, kHeight, false);
         renderer.Finish();
       };

@@ -217,6 +217,7 @@ void DrawList::Build(RenderWorld& world, const Camera& camera) {
     }
   };
 
+  const float smallestCaster = world.settings.smallestCaster;
   if (world.settings.staticBatching)
     statics_.Update(world.meshRenderers.Items());
   else
@@ -226,7 +227,8 @@ void DrawList::Build(RenderWorld& world, const Camera& camera) {
     if (statics_.Draws(*r)) continue;
     Bounds b = r->WorldBounds();
     bool visible = view.Sees(b);
-    bool casts = shadows && r->castShadows && shadowVolume.Sees(b);
+    bool casts = shadows && r->castShadows &&
+                 2.0f * std::max({b.extents.x, b.extents.y, b.extents.z}) >= smallestCaster && shadowVolume.Sees(b);
     if (!visible) ++culledRenderers;
     if (!visible && !casts) continue;
     const Mesh* mesh = r->DrawMesh();

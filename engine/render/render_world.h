@@ -90,6 +90,10 @@ struct RenderSettings {
   // Stretched primitives are drawn as their unit mesh under the stretch, so
   // that every size shares a batch (off: each size is its own mesh).
   bool sharedPrimitives = true;
+  // Parts smaller than this across (eyes, buttons, a nose) cast no shadow:
+  // theirs would be a texel or two of the shadow map, mostly on the part
+  // they sit on. 0: everything that casts does.
+  float smallestCaster = 0.12f;
 };
 
 class RenderWorld final : public Service {

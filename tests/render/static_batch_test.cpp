@@ -310,4 +310,31 @@ TEST_F(StaticBatchTest, WidelySharedMeshesStayInstancedAndFarPartsApart) {
   }
 }
 
+TEST_F(StaticBatchTest, PartsTooSmallForTheShadowMapCastNone) {
+  // An eye on a face and the face: the eye is drawn but casts nothing.
+  auto* face = GameObject::Create("Face");
+  face->transform().SetPosition({0, 1.0f, -2});
+  auto* faceR = face->AddComponent<engine::MeshRenderer>(Own({0.5f, 0.5f, 0.5f}), std::make_shared<Material>());
+  auto* eye = GameObject::Create("Eye");
+  eye->transform().SetParent(&face->transform(), false);
+  eye->transform().SetLocalPosition({0.1f, 0, 0.25f});
+  auto* eyeR = eye->AddComponent<engine::MeshRenderer>(Own({0.08f, 0.11f, 0.06f}), std::make_shared<Material>());
+  auto castsOf = [&](const engine::MeshRenderer* r) {
+    return std::count_if(list.casters.begin(), list.casters.end(),
+                         [&](const MeshBatch& b) { return b.mesh == r->GetMesh().get(); });
+  };
+  auto drawnOf = [&](const engine::MeshRenderer* r) {
+    return std::count_if(list.opaque.begin(), list.opaque.end(),
+                         [&](const MeshBatch& b) { return b.mesh == r->GetMesh().get(); });
+  };
+  Frame();
+  EXPECT_EQ(drawnOf(eyeR), 1);
+  EXPECT_EQ(castsOf(eyeR), 0);
+  EXPECT_EQ(castsOf(faceR), 1);
+  // With the limit off, as the reference draws it, the eye casts too.
+  engine::RenderWorld::Get().settings.smallestCaster = 0;
+  Frame();
+  EXPECT_EQ(castsOf(eyeR), 1);
+}
+
 }  // namespace
