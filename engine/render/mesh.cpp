@@ -77,6 +77,8 @@ void Mesh::SetVertices(std::span<const Vertex> vertices) {
     return;
   }
   vertices_.assign(vertices.begin(), vertices.end());
+  // Vertices of its own (a deformation) are no longer the unit mesh's.
+  SetDrawnAs(nullptr, Vec3(1.0f));
   RecalculateBounds();
   ++version_;
 }
@@ -107,6 +109,7 @@ bool Mesh::AddBlendShape(BlendShape shape) {
     return false;
   }
   blendShapes_.push_back(std::move(shape));
+  SetDrawnAs(nullptr, Vec3(1.0f));  // deformed copies draw their own vertices
   ++version_;
   return true;
 }

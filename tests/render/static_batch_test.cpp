@@ -179,6 +179,11 @@ TEST_F(StaticBatchTest, PrimitivesOfEverySizeShareOneBatchAndKeepTheirShape) {
                             [&](const MeshBatch& b) { return b.mesh == box->GetMesh().get(); }),
               1);
   EXPECT_EQ(Canon(shared), Canon(Corners(own))) << "the shared meshes do not make the sized boxes";
+  // A copy whose vertices are its own (a deformation) draws those.
+  engine::Mesh deformed(*boxes[4]->GetMesh());
+  ASSERT_NE(deformed.DrawnAs(), nullptr);
+  deformed.SetVertices(deformed.Vertices());
+  EXPECT_EQ(deformed.DrawnAs(), nullptr);
 }
 
 TEST_F(StaticBatchTest, SettledPartsMergeIntoOneBatchWithTheSameTriangles) {
