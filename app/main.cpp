@@ -428,6 +428,7 @@ int Run(int argc, char** argv, std::chrono::steady_clock::time_point launched) {
       host.window.gles = opt.gles;
       host.window.vsync = opt.vsync;
       host.msaa = opt.msaa;
+      host.batching = opt.batching;
       host.screenshotFile = opt.screenshotFile;
       host.screenshotAt = opt.screenshotAt;
       host.frames = opt.frames;

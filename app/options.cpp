@@ -96,6 +96,8 @@ const std::vector<OptionRow>& Rows() {
          o.msaa = static_cast<int>(n);
          return true;
        }},
+      {"--no-batching", nullptr, "draw every part of the world on its own (to compare the look and the cost)",
+       [](Options& o, const std::string&) { return !(o.batching = false); }},
       {"--stage", "NAME", "play this store (Stage1, Stage2.Cat, ...; default: the store played last)",
        [](Options& o, const std::string& v) { return !(o.stage = v).empty(); }},
       {"--autoplay", nullptr, "let the computer play: it steers the joystick toward what the store wants next",

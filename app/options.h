@@ -26,6 +26,7 @@ struct Options {
   bool vsync = true;
   int msaa = 4;
   bool frameOverlay = false;   // the F3 overlay shown from the start
+  bool batching = true;        // parts that stand still merged, primitives of every size shared
   std::string stage;           // the store to play (a store's scene name)
   bool autoplay = false;       // the computer steers the player
   bool unlockAll = false;      // the store starts fully built (its save is raised to it)

@@ -1,6 +1,7 @@
 // The windowed frame loop and the screenshot mode.
 #include "app/render_host.h"
 
+#include <algorithm>
 #include <chrono>
 #include <memory>
 #include <thread>
@@ -14,6 +15,7 @@
 #include "engine/render/application.h"
 #include "engine/render/gl_renderer.h"
 #include "engine/render/png.h"
+#include "engine/render/render_world.h"
 #include "engine/render/screen.h"
 #ifdef COASTIQUE_WITH_INPUT
 #include "engine/input/input.h"
@@ -27,6 +29,18 @@ namespace app {
 namespace {
 
 using Clock = std::chrono::steady_clock;
+// Drawn before a screenshot: longer than the merged batches' settling.
+constexpr double kWarmSeconds = 0.6;
+
+// The world's scene files may set its render settings; the choice of the
+// command line holds over them.
+void ApplyBatching(engine::Runtime& rt, bool on) {
+  if (engine::RenderWorld* w = rt.Find<engine::RenderWorld>()) {
+    w->settings.staticBatching = on;
+    w->settings.sharedPrimitives = on;
+    w->settings.smallestCaster = on ? engine::RenderSettings().smallestCaster : 0.0f;
+  }
+}
 
 void RecordStats(const engine::GlRenderer& r, double renderSeconds, int64_t rendered) {
   const engine::RenderStats& s = r.Stats();
@@ -49,7 +63,14 @@ int Screenshot(engine::Runtime& rt, engine::GlRenderer& renderer, const RenderHo
 #endif
     rt.Step(o.beforeFrame ? o.beforeFrame(frames, step) : step);
     ++frames;
+    // The last half second is drawn too, as in the window, so that the
+    // parts standing still are merged the way a player's frame has them.
+    if (o.batching && rt.GetTime().unscaledTime + kWarmSeconds >= o.screenshotAt) {
+      ApplyBatching(rt, true);
+      renderer.Render(w, h, false);
+    }
   }
+  ApplyBatching(rt, o.batching);
   auto t0 = Clock::now();
   renderer.Render(w, h, false);
   std::vector<uint8_t> rgba;
@@ -78,6 +99,12 @@ int RunWindowed(engine::Runtime& rt, const RenderHostOptions& o, const volatile 
     return kNoDisplayStatus;
   }
   engine::GlRenderer renderer(wo.gles ? engine::GlApi::Gles30 : engine::GlApi::Core33, o.msaa);
+#ifdef COASTIQUE_WITH_UI
+  engine::UiPainter* ui = nullptr;  // the renderer's overlay, for its draw count
+  auto uiDraws = [&] { return ui ? ui->Stats().drawCalls : 0; };
+#else
+  auto uiDraws = [] { return 0; };
+#endif
   if (!renderer.Ok()) {
     engine::log::Error("App", "the renderer cannot start on {}", renderer.Description());
     return kNoDisplayStatus;
@@ -85,7 +112,9 @@ int RunWindowed(engine::Runtime& rt, const RenderHostOptions& o, const volatile 
 #ifdef COASTIQUE_WITH_UI
   // The interface is drawn over the world's picture, in the window and in
   // a screenshot alike.
-  renderer.AddOverlay(std::make_unique<engine::UiPainter>(renderer.Device()));
+  auto painter = std::make_unique<engine::UiPainter>(renderer.Device());
+  ui = painter.get();
+  renderer.AddOverlay(std::move(painter));
 #endif
   if (!o.screenshotFile.empty()) return Screenshot(rt, renderer, o, frames);
 
@@ -117,6 +146,7 @@ int RunWindowed(engine::Runtime& rt, const RenderHostOptions& o, const volatile 
     rt.Step(seconds);
     last = now;
     ++frames;
+    ApplyBatching(rt, o.batching);
     auto r0 = Clock::now();
     renderer.Render(window.Width(), window.Height(), true);
     renderSeconds += std::chrono::duration<double>(Clock::now() - r0).count();
@@ -125,7 +155,7 @@ int RunWindowed(engine::Runtime& rt, const RenderHostOptions& o, const volatile 
     const auto shown = Clock::now();
     if (lastShown) {
       frameStats.Record({std::chrono::duration<double, std::milli>(shown - *lastShown).count(),
-                         renderer.Stats().FrameDrawCalls(), renderer.Stats().triangles});
+                         renderer.Stats().FrameDrawCalls() + uiDraws(), renderer.Stats().triangles});
     } else {
       engine::log::Info("App", "first frame shown {:.3f} s after launch ({:.1f} ms to draw it)",
                         std::chrono::duration<double>(shown - o.launched).count(),

@@ -25,6 +25,8 @@ struct RenderHostOptions {
   // length to simulate (a replay gives the recorded one).
   std::function<double(int64_t frame, double seconds)> beforeFrame;
   int msaa = 4;
+  // Off: every part is drawn on its own (the reference for the look).
+  bool batching = true;
   std::string screenshotFile;
   double screenshotAt = 0;
   std::optional<int64_t> frames;

@@ -41,6 +41,9 @@ std::string PrimitiveList() {
   return s;
 }
 
+// Below this a stretch flattens the unit mesh's normals to nothing.
+constexpr float kSmallestDrawnScale = 1e-4f;
+
 // A primitive stretched to `size`; normals follow the stretch.
 std::shared_ptr<const Mesh> Stretched(PrimitiveType type, const Vec3& size) {
   Mesh m = Primitives::Build(type);
@@ -54,6 +57,9 @@ std::shared_ptr<const Mesh> Stretched(PrimitiveType type, const Vec3& size) {
   }
   std::vector<uint32_t> idx = m.Indices();
   m.SetGeometry(std::move(v), std::move(idx));
+  // Drawn as the shared unit mesh under the stretch (the shader turns the
+  // normals the same way), so that every size batches together.
+  if (std::min({size.x, size.y, size.z}) > kSmallestDrawnScale) m.SetDrawnAs(Primitives::Get(type), size);
   return std::make_shared<const Mesh>(std::move(m));
 }
 

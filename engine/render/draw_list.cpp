@@ -191,45 +191,79 @@ void DrawList::Build(RenderWorld& world, const Camera& camera) {
     lightViewProj = FitShadow(camera, lightDirection, world.settings.shadowDistance, world.settings.shadowMapSize);
   Frustum shadowVolume(lightViewProj);
 
+  // One sub-mesh of something drawn: into the camera's lists when seen,
+  // into the shadow casters when it casts.
+  auto add = [&](const Mesh* mesh, uint32_t sub, const DrawState& st, const Mat4& model, const Vec4& color,
+                 const Vec4& rounding, float depth, bool visible, bool casts) {
+    Entry e{st.queue, Digest(st), mesh->Uid(), sub, depth, 0, mesh, st};
+    if (visible) {
+      e.instance = static_cast<uint32_t>(scratch_.size());
+      scratch_.push_back({model, color, rounding});
+      (st.queue >= render_queue::kFirstSorted ? sortedEntries_ : opaqueEntries_).push_back(e);
+    }
+    // Only solid surfaces cast; see-through ones would cast a hard block.
+    if (casts && !st.blend) {
+      Entry c = e;
+      c.queue = 0;
+      DrawState cs;  // casters differ only in mesh and cut-out
+      cs.alphaTest = st.alphaTest;
+      cs.cutoff = st.cutoff;
+      cs.texture = st.alphaTest ? st.texture : nullptr;
+      c.drawState = cs;
+      c.state = Digest(cs);
+      c.instance = static_cast<uint32_t>(casterScratch_.size());
+      casterScratch_.push_back({model, color, rounding});
+      casterEntries_.push_back(c);
+    }
+  };
+
+  const float smallestCaster = world.settings.smallestCaster;
+  if (world.settings.staticBatching)
+    statics_.Update(world.meshRenderers.Items());
+  else
+    statics_.Clear();
   for (MeshRenderer* r : world.meshRenderers.Items()) {
     if (!InMask(camera.cullingMask, r->gameObject().Layer()) || !r->GetMesh()) continue;
+    if (statics_.Draws(*r)) continue;
     Bounds b = r->WorldBounds();
     bool visible = view.Sees(b);
-    bool casts = shadows && r->castShadows && shadowVolume.Sees(b);
+    bool casts = shadows && r->castShadows &&
+                 2.0f * std::max({b.extents.x, b.extents.y, b.extents.z}) >= smallestCaster && shadowVolume.Sees(b);
     if (!visible) ++culledRenderers;
     if (!visible && !casts) continue;
     const Mesh* mesh = r->DrawMesh();
     if (!mesh || mesh->Indices().empty()) continue;
     if (visible) ++visibleRenderers;
-    const Mat4& model = r->transform().LocalToWorldMatrix();
+    Mat4 model = r->transform().LocalToWorldMatrix();
+    // A stretched primitive is drawn as the unit one under the stretch.
+    Vec4 rounding = Mesh::kNotRounded;
+    if (const Mesh* unit = mesh->DrawnAs(); unit && world.settings.sharedPrimitives) {
+      model = glm::scale(model, mesh->DrawnScale());
+      rounding = mesh->DrawnRounding();
+      mesh = unit;
+    }
     float depth = glm::dot(b.center - camPos, camFwd);
     const auto& mats = r->SharedMaterials();
     size_t subs = mesh->SubMeshes().size();
     for (size_t i = 0; i < subs && !mats.empty(); ++i) {
       const Material* m = mats[std::min(i, mats.size() - 1)].get();
       if (!m) continue;
-      DrawState st = DrawState::Of(*m, r->receiveShadows);
-      Entry e{st.queue, Digest(st), mesh->Uid(), static_cast<uint32_t>(i), depth, 0, mesh, st};
-      if (visible) {
-        e.instance = static_cast<uint32_t>(scratch_.size());
-        scratch_.push_back({model, m->Color()});
-        (st.queue >= render_queue::kFirstSorted ? sortedEntries_ : opaqueEntries_).push_back(e);
-      }
-      // Only solid surfaces cast; see-through ones would cast a hard block.
-      if (casts && !st.blend) {
-        Entry c = e;
-        c.queue = 0;
-        DrawState cs;  // casters differ only in mesh and cut-out
-        cs.alphaTest = st.alphaTest;
-        cs.cutoff = st.cutoff;
-        cs.texture = st.alphaTest ? st.texture : nullptr;
-        c.drawState = cs;
-        c.state = Digest(cs);
-        c.instance = static_cast<uint32_t>(casterScratch_.size());
-        casterScratch_.push_back({model, m->Color()});
-        casterEntries_.push_back(c);
-      }
+      add(mesh, static_cast<uint32_t>(i), DrawState::Of(*m, r->receiveShadows), model, m->Color(), rounding, depth,
+          visible, casts);
     }
+  }
+  mergedBatches = 0;
+  for (const StaticBatches::Batch& sb : statics_.Batches()) {
+    if (!sb.live || !InMask(camera.cullingMask, sb.layer)) continue;
+    const Bounds& b = sb.mesh->GetBounds();
+    bool visible = view.Sees(b);
+    bool casts = shadows && sb.castShadows && shadowVolume.Sees(b);
+    if (!visible) culledRenderers += sb.parts;
+    if (!visible && !casts) continue;
+    if (visible) visibleRenderers += sb.parts;
+    ++mergedBatches;
+    add(sb.mesh.get(), 0, sb.state, Mat4(1.0f), Vec4(1.0f), Mesh::kNotRounded, glm::dot(b.center - camPos, camFwd),
+        visible, casts);
   }
   Group(opaqueEntries_, false, scratch_, instances, opaque);
   Group(sortedEntries_, true, scratch_, instances, sorted);

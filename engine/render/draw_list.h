@@ -11,9 +11,10 @@
 #include <vector>
 
 #include "engine/core/math.h"
-#include "engine/render/material.h"
+#include "engine/render/draw_state.h"
 #include "engine/render/mesh.h"
 #include "engine/render/sprite.h"
+#include "engine/render/static_batch.h"
 
 namespace engine {
 
@@ -21,26 +22,12 @@ class Camera;
 class Light;
 class RenderWorld;
 
-// The part of a material that decides how it is drawn.
-struct DrawState {
-  int queue = render_queue::kGeometry;
-  BlendFactor src = BlendFactor::One, dst = BlendFactor::Zero;
-  bool blend = false;
-  bool zWrite = true;
-  bool alphaTest = false;
-  float cutoff = 0.5f;
-  bool premultiply = false;
-  bool unlit = false;
-  bool receiveShadows = true;
-  const Texture* texture = nullptr;
-
-  static DrawState Of(const Material& m, bool receiveShadows);
-  bool operator==(const DrawState&) const = default;
-};
-
 struct InstanceData {
   Mat4 model{1.0f};
   Vec4 color{1.0f};
+  // A rounded box's inner half size and radius (its mesh is the shape of
+  // corner signs and normals); w < 0: the mesh as it is.
+  Vec4 rounding{Mesh::kNotRounded};
 };
 
 struct MeshBatch {
@@ -82,6 +69,10 @@ class DrawList {
 
   int visibleRenderers = 0;
   int culledRenderers = 0;
+  int mergedBatches = 0;  // of the static batches, those drawn or casting
+
+  // The merged batches of parts that stand still (RenderSettings::staticBatching).
+  const StaticBatches& Statics() const { return statics_; }
 
   // The sun's view of the area the camera shows (the ground from y −0.5 to
   // y 4, no farther than `maxDistance`), snapped to whole shadow-map texels
@@ -102,6 +93,7 @@ class DrawList {
   void Group(std::vector<Entry>& entries, bool backToFront, const std::vector<InstanceData>& source,
              std::vector<InstanceData>& out, std::vector<MeshBatch>& batches);
 
+  StaticBatches statics_;
   std::vector<Entry> opaqueEntries_, sortedEntries_, casterEntries_;
   std::vector<InstanceData> scratch_, casterScratch_;
   struct SortKey {

@@ -19,6 +19,10 @@ namespace engine {
 namespace {
 
 constexpr int64_t kEvictAfterFrames = 300;
+// The per-vertex colour (shaders.cpp: aColor).
+constexpr GLuint kColorAttribute = 8;
+// The instance's rounding (shaders.cpp: iRounding).
+constexpr GLuint kRoundingAttribute = 9;
 
 GLenum GlFactor(BlendFactor f) {
   switch (f) {
@@ -52,7 +56,7 @@ GLenum GlFactor(BlendFactor f) {
 
 struct GlRenderer::GpuMesh {
   GlVertexArray vao;
-  GlBuffer vbo, ibo;
+  GlBuffer vbo, ibo, cbo;
   uint32_t version = 0;
   int64_t lastUsed = 0;
 };
@@ -101,10 +105,16 @@ void GlRenderer::AddOverlay(std::unique_ptr<OverlayPass> pass) {
 }
 
 bool GlRenderer::BuildPrograms() {
+  // Each pass in two builds: without the cut-out's discard, so that the
+  // software rasteriser can test depth before shading (a shader that may
+  // discard is shaded first), and with it for the cut-out materials.
+  const std::string cutout = "#define CUTOUT 1\n";
   lit_ = device_->BuildProgram("lit", shaders::kLitVertex, shaders::kLitFragment);
+  litCutout_ = device_->BuildProgram("lit cut-out", shaders::kLitVertex, cutout + shaders::kLitFragment);
   depth_ = device_->BuildProgram("depth", shaders::kDepthVertex, shaders::kDepthFragment);
+  depthCutout_ = device_->BuildProgram("depth cut-out", shaders::kDepthVertex, cutout + shaders::kDepthFragment);
   sprite_ = device_->BuildProgram("sprite", shaders::kSpriteVertex, shaders::kSpriteFragment);
-  return lit_ && depth_ && sprite_;
+  return lit_ && litCutout_ && depth_ && depthCutout_ && sprite_;
 }
 
 GlRenderer::GpuMesh& GlRenderer::MeshFor(const Mesh& mesh) {
@@ -121,7 +131,7 @@ GlRenderer::GpuMesh& GlRenderer::MeshFor(const Mesh& mesh) {
     GlVertexArray::Attribute(2, 2, stride, offsetof(Vertex, uv));
     // The instance's model matrix (four columns) and colour, pointed at the
     // batch's part of the instance buffer before each draw.
-    for (GLuint a = 3; a <= 7; ++a) {
+    for (GLuint a : {3u, 4u, 5u, 6u, 7u, kRoundingAttribute}) {
       glEnableVertexAttribArray(a);
       glVertexAttribDivisor(a, 1);
     }
@@ -132,6 +142,14 @@ GlRenderer::GpuMesh& GlRenderer::MeshFor(const Mesh& mesh) {
     slot->vbo.SetVertices(mesh.Vertices().data(), mesh.Vertices().size() * sizeof(Vertex),
                           mesh.BlendShapeCount() ? BufferUsage::Dynamic : BufferUsage::Static);
     slot->ibo.SetIndices(mesh.Indices().data(), mesh.Indices().size() * sizeof(uint32_t), BufferUsage::Static);
+    // Vertex colours when the mesh has them (a merged batch); otherwise the
+    // attribute reads the constant white set before each pass.
+    if (!mesh.Colors().empty()) {
+      slot->cbo.SetVertices(mesh.Colors().data(), mesh.Colors().size() * sizeof(Vec4), BufferUsage::Static);
+      GlVertexArray::Attribute(kColorAttribute, 4, sizeof(Vec4), 0);
+    } else {
+      glDisableVertexAttribArray(kColorAttribute);
+    }
     slot->version = mesh.Version();
   }
   slot->lastUsed = device_->Frame();
@@ -146,6 +164,7 @@ void GlRenderer::BindInstances(const GlBuffer& buffer, size_t offset) {
   for (GLuint c = 0; c < 4; ++c)
     GlVertexArray::Point(3 + c, 4, stride, offset + offsetof(InstanceData, model) + c * sizeof(Vec4));
   GlVertexArray::Point(7, 4, stride, offset + offsetof(InstanceData, color));
+  GlVertexArray::Point(kRoundingAttribute, 4, stride, offset + offsetof(InstanceData, rounding));
 }
 
 void GlRenderer::Render(int width, int height, bool toWindow) {
@@ -222,29 +241,33 @@ void GlRenderer::RenderCamera(const Camera& camera, int width, int height) {
   glFrontFace(GL_CW);
   glCullFace(GL_BACK);
 
-  lit_->Use();
   const RenderSettings& s = world.settings;
-  lit_->Set("uViewProj", camera.ViewProjectionMatrix());
-  lit_->Set("uLightViewProj", list_.lightViewProj);
-  lit_->Set("uLightDir", list_.lightDirection);
-  lit_->Set("uLightColor", list_.lightColor);
-  lit_->Set("uAmbientSky", s.ambientSky * s.ambientIntensity);
-  lit_->Set("uAmbientGround", s.ambientGround * s.ambientIntensity);
-  lit_->Set("uViewDir", -camera.transform().Forward());
-  lit_->Set("uViewerFill", s.viewerFill);
-  lit_->Set("uShadows", list_.shadows ? (list_.softShadows ? 2 : 1) : 0);
-  lit_->Set("uShadowStrength", list_.shadowStrength);
-  lit_->Set("uShadowBias", list_.shadowBias * 0.01f);
-  lit_->Set("uShadowTexel", shadowSize_ > 0 ? 1.0f / static_cast<float>(shadowSize_) : 0.0f);
-  // Look up the shadow a little off the surface, by about a texel.
-  float texelWorld = 2.0f / std::max(1e-6f, std::fabs(list_.lightViewProj[0][0])) / std::max(1, shadowSize_);
-  lit_->Set("uNormalOffset", texelWorld * 1.5f);
-  lit_->Set("uTexture", 0);
-  lit_->Set("uShadowMap", 1);
+  for (GlProgram* lit : {litCutout_.get(), lit_.get()}) {
+    lit->Use();
+    lit->Set("uViewProj", camera.ViewProjectionMatrix());
+    lit->Set("uLightViewProj", list_.lightViewProj);
+    lit->Set("uLightDir", list_.lightDirection);
+    lit->Set("uLightColor", list_.lightColor);
+    lit->Set("uAmbientSky", s.ambientSky * s.ambientIntensity);
+    lit->Set("uAmbientGround", s.ambientGround * s.ambientIntensity);
+    lit->Set("uViewDir", -camera.transform().Forward());
+    lit->Set("uViewerFill", s.viewerFill);
+    lit->Set("uShadows", list_.shadows ? (list_.softShadows ? 2 : 1) : 0);
+    lit->Set("uShadowStrength", list_.shadowStrength);
+    lit->Set("uShadowBias", list_.shadowBias * 0.01f);
+    lit->Set("uShadowTexel", shadowSize_ > 0 ? 1.0f / static_cast<float>(shadowSize_) : 0.0f);
+    // Look up the shadow a little off the surface, by about a texel.
+    float texelWorld = 2.0f / std::max(1e-6f, std::fabs(list_.lightViewProj[0][0])) / std::max(1, shadowSize_);
+    lit->Set("uNormalOffset", texelWorld * 1.5f);
+    lit->Set("uTexture", 0);
+    lit->Set("uShadowMap", 1);
+  }
+  current_ = lit_.get();
   glActiveTexture(GL_TEXTURE1);
   glBindTexture(GL_TEXTURE_2D, shadowTexture_);
   glActiveTexture(GL_TEXTURE0);
 
+  glVertexAttrib4f(kColorAttribute, 1.0f, 1.0f, 1.0f, 1.0f);
   instanceBuffer_->SetVertices(list_.instances.data(), list_.instances.size() * sizeof(InstanceData),
                                BufferUsage::Stream);
   glDisable(GL_BLEND);
@@ -290,17 +313,23 @@ void GlRenderer::ShadowPass() {
   glDisable(GL_BLEND);
   glEnable(GL_POLYGON_OFFSET_FILL);
   glPolygonOffset(1.5f, 3.0f);
-  depth_->Use();
-  depth_->Set("uLightViewProj", list_.lightViewProj);
-  depth_->Set("uTexture", 0);
+  glVertexAttrib4f(kColorAttribute, 1.0f, 1.0f, 1.0f, 1.0f);
+  for (GlProgram* depth : {depthCutout_.get(), depth_.get()}) {
+    depth->Use();
+    depth->Set("uLightViewProj", list_.lightViewProj);
+    depth->Set("uTexture", 0);
+  }
+  GlProgram* current = depth_.get();
   glActiveTexture(GL_TEXTURE0);
   casterBuffer_->SetVertices(list_.casterInstances.data(), list_.casterInstances.size() * sizeof(InstanceData),
                              BufferUsage::Stream);
   for (const MeshBatch& b : list_.casters) {
     GpuMesh& gm = MeshFor(*b.mesh);
     BindInstances(*casterBuffer_, b.firstInstance * sizeof(InstanceData));
-    depth_->Set("uAlphaTest", b.state.alphaTest ? 1 : 0);
-    depth_->Set("uCutoff", b.state.cutoff);
+    GlProgram* wanted = b.state.alphaTest ? depthCutout_.get() : depth_.get();
+    if (wanted != current) (current = wanted)->Use();
+    current->Set("uAlphaTest", b.state.alphaTest ? 1 : 0);
+    current->Set("uCutoff", b.state.cutoff);
     if (b.state.alphaTest) BindTexture(b.state.texture);
     const SubMesh& sm = b.mesh->SubMeshes()[b.subMesh];
     glDrawElementsInstanced(GL_TRIANGLES, static_cast<GLsizei>(sm.indexCount), GL_UNSIGNED_INT,
@@ -323,13 +352,16 @@ void GlRenderer::MeshPass(const std::vector<MeshBatch>& batches, const Camera&) 
       glDisable(GL_BLEND);
     }
     glDepthMask(st.zWrite ? GL_TRUE : GL_FALSE);
-    lit_->Set("uUseTexture", st.texture ? 1 : 0);
-    lit_->Set("uAlphaTest", st.alphaTest ? 1 : 0);
-    lit_->Set("uCutoff", st.cutoff);
-    lit_->Set("uBlend", st.blend ? 1 : 0);
-    lit_->Set("uPremultiply", st.premultiply ? 1 : 0);
-    lit_->Set("uUnlit", st.unlit ? 1 : 0);
-    lit_->Set("uShadows", list_.shadows && st.receiveShadows ? (list_.softShadows ? 2 : 1) : 0);
+    GlProgram* wanted = st.alphaTest ? litCutout_.get() : lit_.get();
+    if (wanted != current_) (current_ = wanted)->Use();
+    GlProgram& lit = *current_;
+    lit.Set("uUseTexture", st.texture ? 1 : 0);
+    lit.Set("uAlphaTest", st.alphaTest ? 1 : 0);
+    lit.Set("uCutoff", st.cutoff);
+    lit.Set("uBlend", st.blend ? 1 : 0);
+    lit.Set("uPremultiply", st.premultiply ? 1 : 0);
+    lit.Set("uUnlit", st.unlit ? 1 : 0);
+    lit.Set("uShadows", list_.shadows && st.receiveShadows ? (list_.softShadows ? 2 : 1) : 0);
     BindTexture(st.texture);
     MeshFor(*b.mesh);
     BindInstances(*instanceBuffer_, b.firstInstance * sizeof(InstanceData));

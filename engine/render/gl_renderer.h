@@ -77,7 +77,8 @@ class GlRenderer {
   std::unique_ptr<GlDevice> device_;
   bool ok_ = false;
   int samples_;
-  std::unique_ptr<GlProgram> lit_, depth_, sprite_;
+  std::unique_ptr<GlProgram> lit_, litCutout_, depth_, depthCutout_, sprite_;
+  GlProgram* current_ = nullptr;       // the lit build in use while the camera's meshes draw
   OffscreenTarget* target_ = nullptr;  // the device's
   std::unordered_map<uint64_t, std::unique_ptr<GpuMesh>> meshes_;
   std::unique_ptr<GlBuffer> instanceBuffer_, casterBuffer_, spriteBuffer_, spriteCorners_;

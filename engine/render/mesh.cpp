@@ -31,6 +31,10 @@ Mesh::Mesh(const Mesh& o)
       indices_(o.indices_),
       subMeshes_(o.subMeshes_),
       blendShapes_(o.blendShapes_),
+      colors_(o.colors_),
+      drawnAs_(o.drawnAs_),
+      drawnScale_(o.drawnScale_),
+      drawnRounding_(o.drawnRounding_),
       bounds_(o.bounds_) {}
 
 void Mesh::SetGeometry(std::vector<Vertex> vertices, std::vector<uint32_t> indices) {
@@ -43,6 +47,10 @@ void Mesh::SetGeometry(std::vector<Vertex> vertices, std::vector<uint32_t> indic
     indices.clear();
   }
   if (!blendShapes_.empty() && vertices.size() != vertices_.size()) blendShapes_.clear();
+  colors_.clear();
+  drawnAs_.reset();
+  drawnScale_ = Vec3(1.0f);
+  drawnRounding_ = kNotRounded;
   vertices_ = std::move(vertices);
   indices_ = std::move(indices);
   subMeshes_ = {SubMesh{0, static_cast<uint32_t>(indices_.size())}};
@@ -69,8 +77,28 @@ void Mesh::SetVertices(std::span<const Vertex> vertices) {
     return;
   }
   vertices_.assign(vertices.begin(), vertices.end());
+  // Vertices of its own (a deformation) are no longer the unit mesh's.
+  SetDrawnAs(nullptr, Vec3(1.0f));
   RecalculateBounds();
   ++version_;
+}
+
+void Mesh::SetColors(std::vector<Vec4> colors) {
+  if (!colors.empty() && colors.size() != vertices_.size()) {
+    log::Error("Render", "mesh '{}': {} colours given for {} vertices; colours left as they were", name_, colors.size(),
+               vertices_.size());
+    return;
+  }
+  colors_ = std::move(colors);
+  ++version_;
+}
+
+void Mesh::SetDrawnAs(std::shared_ptr<const Mesh> unit, const Vec3& scale, const Vec4& rounding) {
+  // A unit mesh that is itself drawn as another would need a chain; keep one step.
+  if (unit && (unit.get() == this || unit->DrawnAs())) return;
+  drawnAs_ = std::move(unit);
+  drawnScale_ = drawnAs_ ? scale : Vec3(1.0f);
+  drawnRounding_ = drawnAs_ ? rounding : kNotRounded;
 }
 
 bool Mesh::AddBlendShape(BlendShape shape) {
@@ -81,6 +109,7 @@ bool Mesh::AddBlendShape(BlendShape shape) {
     return false;
   }
   blendShapes_.push_back(std::move(shape));
+  SetDrawnAs(nullptr, Vec3(1.0f));  // deformed copies draw their own vertices
   ++version_;
   return true;
 }

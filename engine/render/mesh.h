@@ -66,6 +66,21 @@ class Mesh {
   void SetSubMeshes(std::vector<SubMesh> subMeshes);
   // Positions only (the blend-shape deformation); the count must match.
   void SetVertices(std::span<const Vertex> vertices);
+  // A colour per vertex, multiplied with the material's (a merged batch
+  // keeps each part's colour here). Empty: white. A list whose length is
+  // not the vertex count is refused with a log line; new geometry drops it.
+  void SetColors(std::vector<Vec4> colors);
+  const std::vector<Vec4>& Colors() const { return colors_; }
+  // A stretched primitive is drawn as its unit mesh under `scale`, so that
+  // every size of it shares one instanced batch. Its own vertices stay for
+  // bounds and for whoever reads them; new geometry drops the link.
+  // A rounded box is drawn as the rounded-box shape of its segments with
+  // `rounding` (inner half size, radius): see Primitives::RoundedBoxShape.
+  void SetDrawnAs(std::shared_ptr<const Mesh> unit, const Vec3& scale, const Vec4& rounding = kNotRounded);
+  const Mesh* DrawnAs() const { return drawnAs_.get(); }
+  const Vec3& DrawnScale() const { return drawnScale_; }
+  const Vec4& DrawnRounding() const { return drawnRounding_; }
+  inline static const Vec4 kNotRounded{0.0f, 0.0f, 0.0f, -1.0f};
   const Bounds& GetBounds() const { return bounds_; }
   size_t TriangleCount() const { return indices_.size() / 3; }
 
@@ -90,6 +105,10 @@ class Mesh {
   std::vector<uint32_t> indices_;
   std::vector<SubMesh> subMeshes_;
   std::vector<BlendShape> blendShapes_;
+  std::vector<Vec4> colors_;
+  std::shared_ptr<const Mesh> drawnAs_;
+  Vec3 drawnScale_{1.0f};
+  Vec4 drawnRounding_{kNotRounded};
   Bounds bounds_;
 };
 

@@ -56,6 +56,7 @@ class MeshRenderer : public ComponentT<MeshRenderer> {
   Bounds WorldBounds() const;
 
   RegistrySlot registrySlot;
+  StaticBatchSlot batchSlot;
 
  protected:
   void OnEnable() override;

@@ -245,7 +245,42 @@ std::shared_ptr<const Mesh> Primitives::RoundedBox(const Vec3& size, float radiu
   auto mm = [](float f) { return static_cast<int>(std::lround(f * 1000.0f)); };
   std::lock_guard lock(mu);
   auto& slot = cache[{mm(size.x), mm(size.y), mm(size.z), mm(radius), segments}];
-  if (!slot) slot = std::make_shared<const Mesh>(BuildRoundedBox(size, radius, segments));
+  if (!slot) {
+    Mesh m = BuildRoundedBox(size, radius, segments);
+    // A sharp box is the unit box stretched: drawn as that, every size of it
+    // shares one batch.
+    if (radius <= 0 && std::min({size.x, size.y, size.z}) > 1e-4f) m.SetDrawnAs(Get(PrimitiveType::Box), size);
+    // A rounded one is the rounded-box shape under its inner size and radius
+    // (the same clamp as the builder's).
+    const Vec3 h = size * 0.5f;
+    const float r = std::clamp(radius, 0.0f, std::min({h.x, h.y, h.z}));
+    if (r > 0) m.SetDrawnAs(RoundedBoxShape(segments), Vec3(1.0f), Vec4(h - Vec3(r), r));
+    slot = std::make_shared<const Mesh>(std::move(m));
+  }
+  return slot;
+}
+
+std::shared_ptr<const Mesh> Primitives::RoundedBoxShape(int segments) {
+  static std::mutex mu;
+  static std::map<int, std::shared_ptr<const Mesh>> cache;
+  const int k = std::clamp(segments, 1, 16);
+  std::lock_guard lock(mu);
+  auto& slot = cache[k];
+  if (!slot) {
+    // Built at inner half size 1/2 and radius 1/2, where no triangle is
+    // flat; the corner of each vertex is read back off its position.
+    constexpr float kInner = 0.5f, kRadius = 0.5f;
+    Mesh m = BuildRoundedBox(Vec3(2.0f * (kInner + kRadius)), kRadius, k);
+    std::vector<Vertex> v = m.Vertices();
+    for (Vertex& p : v) {
+      Vec3 corner = (p.position - p.normal * kRadius) / kInner;
+      p.position = glm::sign(glm::round(corner));
+    }
+    std::vector<uint32_t> idx = m.Indices();
+    m.SetGeometry(std::move(v), std::move(idx));
+    m.SetName("RoundedBoxShape");
+    slot = std::make_shared<const Mesh>(std::move(m));
+  }
   return slot;
 }
 

@@ -27,6 +27,12 @@ class Primitives {
   // the cheap choice for goods there are thousands of). Shared per size,
   // radius (to 1 mm) and segments.
   static std::shared_ptr<const Mesh> RoundedBox(const Vec3& size, float radius, int segments = 2);
+  // Every rounded box of `segments` in one mesh: each vertex's position is
+  // the sign of its corner (±1 per axis), its normal the box's normal there.
+  // A box of inner half size h and radius r has its vertex at
+  // sign × h + normal × r, so one mesh draws every size (the renderer passes
+  // h and r per instance). Shared per segments.
+  static std::shared_ptr<const Mesh> RoundedBoxShape(int segments);
   static std::optional<PrimitiveType> FromName(std::string_view name);
   static std::string_view Name(PrimitiveType type);
 

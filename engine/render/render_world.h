@@ -24,6 +24,27 @@ struct RegistrySlot {
   RegistrySlot& operator=(const RegistrySlot&) { return *this; }
 };
 
+// What the merged static batches know of a renderer; copies start afresh.
+struct StaticBatchSlot {
+  uint64_t owner = 0;  // the batches that track it (their id)
+  Mat4 model{0.0f};
+  uint64_t signature = 0;
+  uint32_t stableFrames = 0;
+  int batch = -1;
+  uint32_t generation = 0;
+  StaticBatchSlot() = default;
+  StaticBatchSlot(const StaticBatchSlot&) {}
+  StaticBatchSlot& operator=(const StaticBatchSlot&) { return *this; }
+  void Reset(uint64_t by) {
+    owner = by;
+    model = Mat4(0.0f);
+    signature = 0;
+    stableFrames = 0;
+    batch = -1;
+    generation = 0;
+  }
+};
+
 template <class T>
 class RegistryList {
  public:
@@ -63,6 +84,16 @@ struct RenderSettings {
   // Shadows are drawn up to this far from the camera's view.
   float shadowDistance = 40.0f;
   int shadowMapSize = 1024;
+  // Parts that stand still are merged into a few batches (off: every part
+  // is drawn on its own, as a reference for the look).
+  bool staticBatching = true;
+  // Stretched primitives are drawn as their unit mesh under the stretch, so
+  // that every size shares a batch (off: each size is its own mesh).
+  bool sharedPrimitives = true;
+  // Parts smaller than this across (eyes, buttons, a nose) cast no shadow:
+  // theirs would be a texel or two of the shadow map, mostly on the part
+  // they sit on. 0: everything that casts does.
+  float smallestCaster = 0.12f;
 };
 
 class RenderWorld final : public Service {

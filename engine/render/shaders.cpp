@@ -14,6 +14,10 @@ layout(location = 4) in vec4 iModel1;
 layout(location = 5) in vec4 iModel2;
 layout(location = 6) in vec4 iModel3;
 layout(location = 7) in vec4 iColor;
+layout(location = 8) in vec4 aColor;  // white unless the mesh has colours
+// A rounded box drawn from its shape: the mesh holds each vertex's corner
+// (signs) and normal, the instance the inner half size and the radius.
+layout(location = 9) in vec4 iRounding;
 
 uniform mat4 uViewProj;
 uniform mat4 uLightViewProj;
@@ -26,14 +30,15 @@ out vec4 vShadowPos;
 
 void main() {
   mat4 model = mat4(iModel0, iModel1, iModel2, iModel3);
-  vec4 world = model * vec4(aPosition, 1.0);
+  vec3 local = iRounding.w >= 0.0 ? aPosition * iRounding.xyz + aNormal * iRounding.w : aPosition;
+  vec4 world = model * vec4(local, 1.0);
   // Normals under a non-uniform scale: the inverse transpose of rotation ×
   // scale is the matrix divided by the squared scale of each axis.
   mat3 m3 = mat3(model);
   vec3 scale2 = vec3(dot(m3[0], m3[0]), dot(m3[1], m3[1]), dot(m3[2], m3[2]));
   vNormal = normalize(m3 * (aNormal / max(scale2, vec3(1e-12))));
   vUV = aUV;
-  vColor = iColor;
+  vColor = iColor * aColor;
   vShadowPos = uLightViewProj * vec4(world.xyz + vNormal * uNormalOffset, 1.0);
   gl_Position = uViewProj * world;
 }
@@ -82,7 +87,9 @@ float Visibility() {
 void main() {
   vec4 base = vColor;
   if (uUseTexture != 0) base *= texture(uTexture, vec2(vUV.x, 1.0 - vUV.y));
+#ifdef CUTOUT
   if (uAlphaTest != 0 && base.a < uCutoff) discard;
+#endif
   vec3 rgb = base.rgb;
   if (uUnlit == 0) {
     vec3 n = normalize(vNormal);
@@ -106,6 +113,9 @@ layout(location = 4) in vec4 iModel1;
 layout(location = 5) in vec4 iModel2;
 layout(location = 6) in vec4 iModel3;
 layout(location = 7) in vec4 iColor;
+layout(location = 8) in vec4 aColor;
+layout(location = 9) in vec4 iRounding;
+layout(location = 1) in vec3 aNormal;
 
 uniform mat4 uLightViewProj;
 out vec2 vUV;
@@ -114,8 +124,9 @@ out float vAlpha;
 void main() {
   mat4 model = mat4(iModel0, iModel1, iModel2, iModel3);
   vUV = aUV;
-  vAlpha = iColor.a;
-  gl_Position = uLightViewProj * model * vec4(aPosition, 1.0);
+  vAlpha = iColor.a * aColor.a;
+  vec3 local = iRounding.w >= 0.0 ? aPosition * iRounding.xyz + aNormal * iRounding.w : aPosition;
+  gl_Position = uLightViewProj * model * vec4(local, 1.0);
 }
 )";
 
@@ -127,7 +138,9 @@ uniform int uAlphaTest;
 uniform float uCutoff;
 
 void main() {
+#ifdef CUTOUT
   if (uAlphaTest != 0 && vAlpha * texture(uTexture, vec2(vUV.x, 1.0 - vUV.y)).a < uCutoff) discard;
+#endif
 }
 )";
 

@@ -7,8 +7,11 @@
 #include <sys/wait.h>
 #include <unistd.h>
 
+#include <algorithm>
 #include <cstdlib>
 #include <filesystem>
+#include <fstream>
+#include <iterator>
 #include <set>
 #include <string>
 
@@ -65,6 +68,8 @@ struct ProgramShot {
     } else if (!engine::ReadPng(png, w, h, rgba)) {
       failure = "the picture cannot be read: " + png;
     }
+    std::ifstream in(log);
+    logText.assign(std::istreambuf_iterator<char>(in), std::istreambuf_iterator<char>());
   }
   ~ProgramShot() {
     if (!dir.empty() && failure.empty()) std::filesystem::remove_all(dir);
@@ -73,7 +78,7 @@ struct ProgramShot {
 
   Display display;
   std::filesystem::path dir;
-  std::string skip, failure;
+  std::string skip, failure, logText;
   int w = 0, h = 0;
   std::vector<uint8_t> rgba;
 };
@@ -135,6 +140,44 @@ TEST_F(RuntimeTestScreenshot, TheUiTestScreenShowsItsText) {
     }
   EXPECT_GT(dark, 400) << "no text strokes where the Chinese lines are";
   EXPECT_GT(light, dark) << "the panel behind the text is not there";
+}
+
+// The fully built store with its still parts merged and its primitives
+// shared, and with every part drawn on its own: the same picture (a few
+// edge pixels may round the other way), in far fewer draws.
+TEST_F(RuntimeTestScreenshot, TheMergedStoreLooksLikeItsPartsDrawnOneByOne) {
+  const std::string args = "--stage Stage1 --unlock-all --at 20 --msaa 0";
+  ProgramShot merged("merged", args);
+  ProgramShot parts("parts", args + " --no-batching");
+  if (!merged.skip.empty()) GTEST_SKIP() << merged.skip;
+  if (!parts.skip.empty()) GTEST_SKIP() << parts.skip;
+  ASSERT_TRUE(merged.failure.empty()) << merged.failure;
+  ASSERT_TRUE(parts.failure.empty()) << parts.failure;
+  ASSERT_EQ(merged.w, parts.w);
+  ASSERT_EQ(merged.h, parts.h);
+  size_t off = 0;
+  double sum = 0;
+  for (size_t i = 0; i < merged.rgba.size(); i += 4) {
+    int worst = 0;
+    for (size_t c = 0; c < 3; ++c) {
+      int d = std::abs(int(merged.rgba[i + c]) - int(parts.rgba[i + c]));
+      worst = std::max(worst, d);
+      sum += d;
+    }
+    off += worst > 24;
+  }
+  const size_t pixels = merged.rgba.size() / 4;
+  EXPECT_LT(off, pixels / 500) << "pixels that differ clearly between the merged and the one-by-one store";
+  EXPECT_LT(sum / double(pixels * 3), 0.5) << "mean difference per channel";
+  // "... written to ... (N draw calls)"
+  auto draws = [](const std::string& log) {
+    size_t at = log.rfind(" draw calls)");
+    size_t open = at == std::string::npos ? at : log.rfind('(', at);
+    return open == std::string::npos ? -1 : std::atoi(log.c_str() + open + 1);
+  };
+  const int mergedDraws = draws(merged.logText), partDraws = draws(parts.logText);
+  ASSERT_GT(mergedDraws, 0) << merged.logText;
+  EXPECT_LT(mergedDraws * 4, partDraws) << "merging saves few draws";
 }
 
 // The HUD over the first store, two minutes into a game the autoplay plays:
