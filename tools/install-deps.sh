@@ -14,6 +14,7 @@ packages=(
   libgtest-dev libgmock-dev libbenchmark-dev
   xvfb xauth libgl1-mesa-dri libglx-mesa0 libegl-mesa0
   fonts-noto-cjk fonts-dejavu-core
+  clang libclang-rt-14-dev
 )
 
 missing=()

@@ -25,6 +25,6 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
   app::ParseResult a = app::ParseOptions(args, first);
   app::ParseResult b = app::ParseOptions(args, second);
   if (a.ok != b.ok || a.error != b.error) std::abort();  // the parser kept state between calls
-  if (!a.ok && a.error.empty()) std::abort();           // a refusal must say why
+  if (!a.ok && a.error.empty()) std::abort();            // a refusal must say why
   return 0;
 }

@@ -46,8 +46,10 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
   std::string_view bytes(reinterpret_cast<const char*>(data), size);
   // The stored text as it stands: most are refused, as a damaged entry is.
   std::string error;
-  if (std::optional<std::string> plain = Cipher().Decrypt(bytes, &error)) ReadRecord(*plain);
-  else if (error.empty()) std::abort();
+  if (std::optional<std::string> plain = Cipher().Decrypt(bytes, &error))
+    ReadRecord(*plain);
+  else if (error.empty())
+    std::abort();
   // The input as the record inside: through the cipher and back.
   std::string sealed = Cipher().Encrypt(bytes);
   std::optional<std::string> opened = Cipher().Decrypt(sealed, &error);

@@ -74,7 +74,10 @@ class Marker : public engine::ComponentT<Marker> {
 void Register() {
   using engine::Registry;
   Registry::Enum<Kind>("Kind", {{"Counter", Kind::Counter}, {"Stand", Kind::Stand}, {"Machine", Kind::Machine}});
-  Registry::Struct<Price>("Price").Field("name", &Price::name).Field("amount", &Price::amount).Field("where", &Price::where);
+  Registry::Struct<Price>("Price")
+      .Field("name", &Price::name)
+      .Field("amount", &Price::amount)
+      .Field("where", &Price::where);
   Registry::Component<Probe>("Probe")
       .Field("speed", &Probe::speed)
       .Field("count", &Probe::count)
