@@ -9,7 +9,8 @@
 // namespace of the test's own (unshare; the test is skipped, status 77,
 // where the machine does not allow it). After the first third of the kills
 // the folder is filled up, leaving a few pages free at random for every
-// run, and in the last third it has room again. A run on the full disk must
+// run (killed only once it has tried to save), and in the last third it
+// has room again. A run on the full disk must
 // log that a save could not be written and keep running; a restart then
 // finds the money of a save that was made, never more than there was, and
 // nothing kept aside.
@@ -87,6 +88,15 @@ std::vector<Traced> ReadTrace(const fs::path& trace, size_t& lines) {
   }
   lines = n;
   return out;
+}
+
+// Whether the trace holds a save after its first `lines` lines.
+bool SavedSince(const fs::path& trace, size_t lines) {
+  std::ifstream in(trace);
+  std::string line;
+  for (size_t n = 0; std::getline(in, line); ++n)
+    if (n >= lines && line.rfind("save ", 0) == 0) return true;
+  return false;
 }
 
 std::vector<std::string> KeptAside(const fs::path& dir) {
@@ -239,6 +249,13 @@ int main(int argc, char** argv) {
                         std::to_string(seed * 1000 + kill), "--assets", assets, "--data-dir", data.string(),
                         "--money-trace", trace.string()},
                        log);
+    if (full) {
+      // On the full disk the kill comes after the run tried to save (or
+      // after half a minute): a run killed while it starts tests nothing.
+      const auto until = std::chrono::steady_clock::now() + std::chrono::seconds(30);
+      while (!SavedSince(trace, traceLines) && std::chrono::steady_clock::now() < until)
+        std::this_thread::sleep_for(std::chrono::milliseconds(20));
+    }
     std::this_thread::sleep_for(std::chrono::milliseconds(ms));
     ::kill(game, SIGKILL);
     const int status = Wait(game);
