@@ -10,10 +10,9 @@
 // where the machine does not allow it). After the first third of the kills
 // the folder is filled up, leaving a few pages free at random for every
 // run (killed only once it has tried to save), and in the last third it
-// has room again. A run on the full disk must
-// log that a save could not be written and keep running; a restart then
-// finds the money of a save that was made, never more than there was, and
-// nothing kept aside.
+// has room again. A run on the full disk must log that a save could not be
+// written and keep running; a restart then finds the money of a save that
+// was made, never more than there was, and nothing kept aside.
 //
 //   kill_test EXE ASSETS WORK [kills] [seed] [longest wait in ms] [--disk-full KB]
 #include <signal.h>
