@@ -26,6 +26,10 @@ extern "C" int LLVMFuzzerInitialize(int*, char***) {
   engine::log::SetLevel(engine::log::Level::Off);
   gRoot = fs::temp_directory_path() / ("coastique-fuzz-journal-" + std::to_string(getpid()));
   gData = gRoot / "data";
+  std::atexit([] {
+    std::error_code ec;
+    fs::remove_all(gRoot, ec);
+  });
   return 0;
 }
 

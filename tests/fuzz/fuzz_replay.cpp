@@ -5,6 +5,7 @@
 #include <cstddef>
 #include <cstdint>
 #include <cstdio>
+#include <cstdlib>
 #include <string>
 
 #include "engine/core/log.h"
@@ -18,6 +19,7 @@ std::string gReplayPath;
 extern "C" int LLVMFuzzerInitialize(int*, char***) {
   engine::log::SetLevel(engine::log::Level::Off);
   gReplayPath = "/tmp/coastique-fuzz-replay-" + std::to_string(getpid()) + ".rec";
+  std::atexit([] { std::remove(gReplayPath.c_str()); });
   return 0;
 }
 

@@ -120,6 +120,10 @@ extern "C" int LLVMFuzzerInitialize(int*, char***) {
   std::filesystem::create_directories(gRoot / "prefabs");
   std::ofstream(gRoot / "prefabs" / "Customer.json") << kCustomer;
   engine::Resources::SetRoot(gRoot);
+  std::atexit([] {
+    std::error_code ec;
+    std::filesystem::remove_all(gRoot, ec);
+  });
   return 0;
 }
 
