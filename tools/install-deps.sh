@@ -15,6 +15,7 @@ packages=(
   xvfb xauth libgl1-mesa-dri libglx-mesa0 libegl-mesa0
   xdotool python3-matplotlib
   fonts-noto-cjk fonts-dejavu-core
+  clang libclang-rt-14-dev
 )
 
 missing=()

@@ -34,9 +34,13 @@ class AudioBackend {
   virtual void Advance(float /*seconds*/) {}
 };
 
-// Records every request; nothing is heard.
+// Records the requests; nothing is heard. A headless run plays for hours,
+// so only the latest requests are kept (at least kKeep of them): a store
+// starts a sound every few frames, and a record of them all grew without
+// end.
 class NullAudioBackend final : public AudioBackend {
  public:
+  static constexpr size_t kKeep = 4096;
   struct Record {
     enum Kind { Start, Stop, Volume, Pause, Resume, Master } kind;
     int channel;
@@ -48,21 +52,19 @@ class NullAudioBackend final : public AudioBackend {
   explicit NullAudioBackend(int channels = 32) : channels_(channels) {}
   int Channels() const override { return channels_; }
   bool Start(int ch, const VoiceStart& v) override;
-  void Stop(int ch) override { records_.push_back({Record::Stop, ch, {}, 0, 0, 1, false, 0}); }
-  void SetVolume(int ch, float vol, float pan) override {
-    records_.push_back({Record::Volume, ch, {}, vol, pan, 1, false, 0});
-  }
-  void Pause(int ch, bool p) override {
-    records_.push_back({p ? Record::Pause : Record::Resume, ch, {}, 0, 0, 1, false, 0});
-  }
-  void SetMasterVolume(float v) override { records_.push_back({Record::Master, -1, {}, v, 0, 1, false, 0}); }
+  void Stop(int ch) override { Add({Record::Stop, ch, {}, 0, 0, 1, false, 0}); }
+  void SetVolume(int ch, float vol, float pan) override { Add({Record::Volume, ch, {}, vol, pan, 1, false, 0}); }
+  void Pause(int ch, bool p) override { Add({p ? Record::Pause : Record::Resume, ch, {}, 0, 0, 1, false, 0}); }
+  void SetMasterVolume(float v) override { Add({Record::Master, -1, {}, v, 0, 1, false, 0}); }
 
+  // The latest requests, oldest first.
   const std::vector<Record>& Records() const { return records_; }
   // The clips started, in order.
   std::vector<std::string> Started() const;
   void Clear() { records_.clear(); }
 
  private:
+  void Add(Record r);
   int channels_;
   std::vector<Record> records_;
 };

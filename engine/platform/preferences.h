@@ -20,7 +20,9 @@ class Preferences {
   virtual float GetFloat(const std::string& key, float defaultValue = 0) = 0;
   virtual void SetFloat(const std::string& key, float value) = 0;
   virtual std::string GetString(const std::string& key, const std::string& defaultValue = "") = 0;
-  virtual void SetString(const std::string& key, const std::string& value) = 0;
+  // False when the value could not be stored durably (a full disk): it
+  // still reads back for the rest of the run.
+  virtual bool SetString(const std::string& key, const std::string& value) = 0;
   virtual bool HasKey(const std::string& key) = 0;
   virtual void DeleteKey(const std::string& key) = 0;
   virtual void DeleteAll() = 0;

@@ -22,7 +22,10 @@ class MemoryPreferences final : public Preferences {
   float GetFloat(const std::string& k, float d) override { return Read<float>(k, d); }
   void SetFloat(const std::string& k, float v) override { values_[k] = v; }
   std::string GetString(const std::string& k, const std::string& d) override { return Read<std::string>(k, d); }
-  void SetString(const std::string& k, const std::string& v) override { values_[k] = v; }
+  bool SetString(const std::string& k, const std::string& v) override {
+    values_[k] = v;
+    return true;
+  }
   bool HasKey(const std::string& k) override { return values_.count(k) > 0; }
   void DeleteKey(const std::string& k) override { values_.erase(k); }
   void DeleteAll() override { values_.clear(); }

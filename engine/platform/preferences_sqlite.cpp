@@ -65,7 +65,7 @@ class SqlitePreferences final : public Preferences {
   float GetFloat(const std::string& k, float d) override { return Read<float>(k, d); }
   void SetFloat(const std::string& k, float v) override { Write(k, v); }
   std::string GetString(const std::string& k, const std::string& d) override { return Read<std::string>(k, d); }
-  void SetString(const std::string& k, const std::string& v) override { Write(k, v); }
+  bool SetString(const std::string& k, const std::string& v) override { return Write(k, v); }
   bool HasKey(const std::string& k) override { return values_.count(k) > 0; }
 
   void DeleteKey(const std::string& k) override {
@@ -238,9 +238,9 @@ class SqlitePreferences final : public Preferences {
     return d;
   }
 
-  void Write(const std::string& k, const Value& v) {
+  bool Write(const std::string& k, const Value& v) {
     values_[k] = v;
-    if (held_.count(k)) return;
+    if (held_.count(k)) return false;
     sqlite3_stmt* s = upsert_.get();
     sqlite3_reset(s);
     sqlite3_bind_text(s, 1, k.data(), static_cast<int>(k.size()), SQLITE_TRANSIENT);
@@ -253,16 +253,24 @@ class SqlitePreferences final : public Preferences {
       const auto& t = std::get<std::string>(v);
       sqlite3_bind_text(s, 3, t.data(), static_cast<int>(t.size()), SQLITE_TRANSIENT);
     }
-    Finish(s, k);
+    return Finish(s, k);
   }
 
-  void Finish(sqlite3_stmt* s, const std::string& key) {
+  bool Finish(sqlite3_stmt* s, const std::string& key) {
     int rc = sqlite3_step(s);
+    if ((rc & 0xff) == SQLITE_FULL) {
+      // The write-ahead log may be what fills the disk (it grows until a
+      // checkpoint): folding it into the database gives its room back.
+      sqlite3_reset(s);
+      if (sqlite3_wal_checkpoint_v2(db_, nullptr, SQLITE_CHECKPOINT_TRUNCATE, nullptr, nullptr) == SQLITE_OK)
+        rc = sqlite3_step(s);
+    }
     if (rc != SQLITE_DONE)
       log::Error(kCategory, "could not write '{}' to '{}': {}; the value holds until the game closes", key, path_,
                  sqlite3_errmsg(db_));
     sqlite3_clear_bindings(s);
     sqlite3_reset(s);
+    return rc == SQLITE_DONE;
   }
 
   std::string path_;

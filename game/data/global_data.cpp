@@ -35,6 +35,7 @@ bool GlobalData::Read(const nlohmann::json& data) {
   for (const std::string& path : paths) {
     auto p = std::make_unique<StageProfile>();
     if (!engine::SettingsAsset::LoadInto(*p, path)) p.reset();
+    if (p) p->owner = this;
     stageProfiles.push_back(std::move(p));
   }
   return true;

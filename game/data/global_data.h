@@ -27,6 +27,7 @@ class GlobalData : public ScriptableSingleton<GlobalData>, public JsonFields {
  public:
   static constexpr AssetPath kAssetPath{"GlobalData"};
   static constexpr float kSaveDelay = 0.5f;
+  static constexpr const char* kFileName = "GlobalData";
 
   ~GlobalData() override;
 

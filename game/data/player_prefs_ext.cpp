@@ -39,6 +39,7 @@ bool PlayerPrefsExt::HasKey(const std::string& key, bool encryption) {
 void PlayerPrefsExt::DeleteKey(const std::string& key, bool encryption) {
   std::string stored = StoredKey(key, encryption);
   SaveBatch::DropPreference(stored);
+  SaveBatch::DropUnsavedPreference(stored);
   PrefsStore().DeleteKey(stored);
 }
 

@@ -23,6 +23,10 @@ struct OpenBatch {
   // for the same saves.
   std::map<std::filesystem::path, std::string> files;
   std::map<std::string, std::string> preferences;
+  // A save that did not land (a full disk): written again, whole, with the
+  // next one, so that what reaches the disk is always one save's state.
+  std::map<std::filesystem::path, std::string> unsavedFiles;
+  std::map<std::string, std::string> unsavedPreferences;
 };
 OpenBatch& Batch() {
   static OpenBatch batch;
@@ -43,20 +47,37 @@ bool WriteEntries(const std::map<std::filesystem::path, std::string>& files,
   bool ok = true;
   for (const auto& [path, text] : files) ok = Serializer::WriteText(path, text) && ok;
   auto& store = engine::platform::Preferences::Get();
-  for (const auto& [key, value] : preferences) store.SetString(key, value);
+  for (const auto& [key, value] : preferences) ok = store.SetString(key, value) && ok;
   return ok;
 }
 
+// Keeps a save that did not land for the next one; what the next one
+// collects for the same record replaces it.
+void KeepUnsaved(OpenBatch& batch, std::map<std::filesystem::path, std::string> files,
+                 std::map<std::string, std::string> preferences) {
+  for (auto& [path, text] : files) {
+    Serializer::ForgetWritten(path);
+    batch.unsavedFiles.insert_or_assign(path, std::move(text));
+  }
+  for (auto& [key, value] : preferences) batch.unsavedPreferences.insert_or_assign(key, std::move(value));
+}
+
 void Commit(OpenBatch& batch) {
-  if (batch.files.empty() && batch.preferences.empty()) return;
+  if (batch.files.empty() && batch.preferences.empty() && batch.unsavedFiles.empty() &&
+      batch.unsavedPreferences.empty())
+    return;
   if (batch.observer) batch.observer();
-  auto files = std::move(batch.files);
-  auto preferences = std::move(batch.preferences);
+  auto files = std::move(batch.unsavedFiles);
+  auto preferences = std::move(batch.unsavedPreferences);
+  for (auto& [path, text] : batch.files) files.insert_or_assign(path, std::move(text));
+  for (auto& [key, value] : batch.preferences) preferences.insert_or_assign(key, std::move(value));
   batch.files.clear();
   batch.preferences.clear();
+  batch.unsavedFiles.clear();
+  batch.unsavedPreferences.clear();
   if (files.size() + preferences.size() <= 1) {
     // One record is replaced atomically on its own.
-    WriteEntries(files, preferences);
+    if (!WriteEntries(files, preferences)) KeepUnsaved(batch, std::move(files), std::move(preferences));
     return;
   }
   nlohmann::ordered_json journal;
@@ -71,14 +92,16 @@ void Commit(OpenBatch& batch) {
           journalPath, journal.dump(-1, ' ', false, nlohmann::json::error_handler_t::replace), error)) {
     // Nothing was written: the records on disk still agree with each other,
     // and the next save tries again with everything.
-    for (const auto& entry : files) Serializer::ForgetWritten(entry.first);
     engine::log::Warn(kBatchLog, "the save could not be written ({}); it is tried again with the next one", error);
+    KeepUnsaved(batch, std::move(files), std::move(preferences));
     return;
   }
   if (!WriteEntries(files, preferences)) {
-    // The journal stays: the next start finishes what this run could not.
+    // The journal stays: the next start finishes what this run could not,
+    // and the next save writes all of it again.
     engine::log::Warn(kBatchLog, "a save was only partly written; the journal '{}' is kept to finish it",
                       journalPath.string());
+    KeepUnsaved(batch, std::move(files), std::move(preferences));
     return;
   }
   std::error_code ec;
@@ -93,6 +116,16 @@ SaveBatch::~SaveBatch() {
   if (--batch.depth == 0) Commit(batch);
 }
 
+const std::string* SaveBatch::UnsavedText(const std::filesystem::path& path) {
+  auto it = Batch().unsavedFiles.find(path);
+  return it == Batch().unsavedFiles.end() ? nullptr : &it->second;
+}
+
+void SaveBatch::ForgetUnsaved() {
+  Batch().unsavedFiles.clear();
+  Batch().unsavedPreferences.clear();
+}
+
 void SaveBatch::SetCommitObserver(std::function<void()> observer) { Batch().observer = std::move(observer); }
 
 bool SaveBatch::IsOpen() { return Batch().depth > 0; }
@@ -103,9 +136,14 @@ void SaveBatch::TakePreference(const std::string& storedKey, std::string value) 
   Batch().preferences[storedKey] = std::move(value);
 }
 
-void SaveBatch::DropFile(const std::filesystem::path& path) { Batch().files.erase(path); }
+void SaveBatch::DropFile(const std::filesystem::path& path) {
+  Batch().files.erase(path);
+  Batch().unsavedFiles.erase(path);
+}
 
 void SaveBatch::DropPreference(const std::string& storedKey) { Batch().preferences.erase(storedKey); }
+
+void SaveBatch::DropUnsavedPreference(const std::string& storedKey) { Batch().unsavedPreferences.erase(storedKey); }
 
 int SaveBatch::Recover() {
   const std::filesystem::path path = JournalPath();
@@ -139,8 +177,12 @@ int SaveBatch::Recover() {
   }
   const int count = static_cast<int>(files.size() + preferences.size());
   if (!WriteEntries(files, preferences)) {
+    // The run reads the journal's state (the preferences hold what they were
+    // given, the files' texts are served from here) and the first save
+    // writes it again with its own.
     engine::log::Error(kBatchLog, "the save the last run left half-written could not be finished; '{}' is kept",
                        path.string());
+    KeepUnsaved(Batch(), std::move(files), std::move(preferences));
     return 0;
   }
   engine::platform::Preferences::Get().Save();

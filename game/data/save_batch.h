@@ -36,7 +36,18 @@ class SaveBatch {
   static void TakeFile(const std::filesystem::path& path, std::string text);
   static void TakePreference(const std::string& storedKey, std::string value);
   static void DropFile(const std::filesystem::path& path);
+  // Drops what this batch collected only: a save that did not land keeps
+  // its entry to write again (DropUnsavedPreference for a delete).
   static void DropPreference(const std::string& storedKey);
+  static void DropUnsavedPreference(const std::string& storedKey);
+
+  // A save that could not be written (the disk is full) is kept and written
+  // again, whole, with the next save. The text kept for a file, or null:
+  // reading the file reads this instead, so the run goes on from the state
+  // it last saved rather than the older one on disk.
+  static const std::string* UnsavedText(const std::filesystem::path& path);
+  // Drops the saves kept that way (a new data folder: tests).
+  static void ForgetUnsaved();
 
   // Called as each batch starts writing (development: the crash tests
   // trace what every save held); empty to stop.

@@ -89,6 +89,16 @@ void Serializer::ForgetWritten(const std::filesystem::path& path) { Forget(path)
 Serializer::Parse Serializer::ReadDocument(const std::string& name, nlohmann::json& out, std::string& error) {
   std::filesystem::path path = JsonPath(name);
   std::string text;
+  if (const std::string* unsaved = SaveBatch::UnsavedText(path)) {
+    // A save of it is waiting for room on the disk: that is its state.
+    try {
+      out = nlohmann::json::parse(*unsaved);
+      return Parse::Ok;
+    } catch (const nlohmann::json::exception& e) {
+      error = e.what();
+      return Parse::Failed;
+    }
+  }
   switch (engine::platform::ReadWholeFile(path, text, error)) {
     case engine::platform::ReadStatus::Missing:
       return Parse::Missing;

@@ -4,8 +4,11 @@
 #include "engine/core/log.h"
 #include "game/core/port.h"
 #include "game/data/data_events.h"
+#include "game/data/global_data.h"
 #include "game/data/json_fields.h"
 #include "game/data/local_time.h"
+#include "game/data/save_batch.h"
+#include "game/data/save_load_data.h"
 #include "game/data/user_data.h"
 
 namespace game {
@@ -103,7 +106,15 @@ void StageProfile::Save() {
     engine::log::Error("StageProfile", "a store record without a stage name cannot be saved");
     return;
   }
-  Serializer::SaveJson(stageName, *this);
+  if (owner && !SaveBatch::IsOpen() && !Serializer::Exists(GlobalData::kFileName)) {
+    // With the purse, and the store's record that goes with the purse.
+    SaveBatch batch;
+    Serializer::SaveJson(GlobalData::kFileName, *owner);
+    SaveLoadData::SaveCurrentRecord();
+    Serializer::SaveJson(stageName, *this);
+  } else {
+    Serializer::SaveJson(stageName, *this);
+  }
   Port<DataEvents>::Get().StageDataUpdated(*this);
 }
 

@@ -12,9 +12,17 @@
 
 namespace game {
 
+class GlobalData;
+
 class StageProfile : public engine::SettingsAsset, public JsonFields {
  public:
   static constexpr int kLevelMax = 50;
+
+  // The global data that lists this store (null for a profile on its own).
+  // A store's file is never written while the global data's is not on
+  // disk: a restart that finds store files without it starts every store
+  // again (keeping the files aside), so then both are saved together.
+  GlobalData* owner = nullptr;
 
   // Authored.
   std::string stageicon;  // the icon's texture name

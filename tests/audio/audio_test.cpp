@@ -74,6 +74,25 @@ TEST_F(AudioTest, DelayedStartAndAFullPoolDropsTheSound) {
   EXPECT_EQ(rec().Started().size(), 4u);
 }
 
+TEST_F(AudioTest, TheSilentMixerKeepsOnlyItsLatestRequestsOverALongRun) {
+  // A headless store plays for simulated days: every sound it starts and
+  // stops must not stay recorded for the rest of the run.
+  NullAudioBackend recorder(4);
+  const size_t requests = 10 * NullAudioBackend::kKeep;
+  for (size_t i = 0; i < requests; ++i) {
+    recorder.Start(static_cast<int>(i % 4), {.clip = Tone(std::to_string(i), 0.01f)});
+    recorder.Stop(static_cast<int>(i % 4));
+  }
+  EXPECT_LE(recorder.Records().size(), 2 * NullAudioBackend::kKeep);
+  ASSERT_GE(recorder.Records().size(), NullAudioBackend::kKeep);
+  // The latest are kept, in order.
+  const std::vector<std::string> started = recorder.Started();
+  ASSERT_FALSE(started.empty());
+  EXPECT_EQ(started.back(), std::to_string(requests - 1));
+  for (size_t i = 1; i < started.size(); ++i) EXPECT_EQ(std::stoul(started[i]), std::stoul(started[i - 1]) + 1);
+  EXPECT_EQ(recorder.Records().back().kind, NullAudioBackend::Record::Stop);
+}
+
 TEST_F(AudioTest, MissingClipsLogOnceAndPlayNothing) {
   log::Capture logs;
   auto* s = GameObject::Create("s")->AddComponent<AudioSource>();

@@ -7,6 +7,7 @@
 
 #include "engine/core/log.h"
 #include "game/core/port.h"
+#include "game/data/player_prefs_ext.h"
 #include "game/data/progress_hud.h"
 #include "game/data/save_load_data.h"
 #include "game/data/waypoints.h"
@@ -111,9 +112,12 @@ TEST_F(GameInfoStore, ANewStoreStartsAtTheBeginning) {
   EXPECT_EQ(gi.GetDriveThrBonus(), 60);
   EXPECT_EQ(gi.GetRewardTime(CustomerType::Call), 1);
 
-  // Without a stage manager the record keeps its own start point.
+  // Without a stage manager a new record keeps its own start point. (The
+  // start above saved its record with the store's first file: a new one is
+  // made here.)
   registration.Reset();
   DropScene();
+  game::PlayerPrefsExt::DeleteKey(game::SaveLoadData::RecordKey(1), true);
   GameInfo& bare = Start();
   EXPECT_EQ(bare.GetPlayerPostion(), (engine::Vec3{7, 0, 10}));
 }

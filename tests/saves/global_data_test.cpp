@@ -200,6 +200,23 @@ TEST_F(GlobalDataTest, StoreRecordSettersSaveAtOnceExceptLastEarning) {
   hub().eventStagedataUpdated.Unsubscribe(h);
 }
 
+TEST_F(GlobalDataTest, AStoreFileIsNeverLeftOnDiskWithoutTheGlobalData) {
+  // A first start opens the first store and stops (a kill, a full disk)
+  // before the global data's own save: the restart must find nothing to
+  // keep aside, and the store still open.
+  gd().Load();
+  gd().SetMoney(40);
+  Profile("Stage1").SetIsOpened(true);
+  ASSERT_TRUE(std::filesystem::exists(File("Stage1.json")));
+  EXPECT_TRUE(std::filesystem::exists(File("GlobalData.json"))) << "the store's file went without the global data";
+  ResetRecords();
+
+  gd().Load();
+  EXPECT_TRUE(KeptAside("Stage1").empty());
+  EXPECT_TRUE(Profile("Stage1").IsOpened());
+  EXPECT_EQ(gd().Money(), 40);
+}
+
 TEST_F(GlobalDataTest, EarningsClockCountsMinutes) {
   auto base = game::LocalTime::Clock::now();
   double offset = 0;

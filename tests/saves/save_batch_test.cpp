@@ -4,7 +4,10 @@
 #include "game/data/save_batch.h"
 
 #include <gtest/gtest.h>
+#include <sqlite3.h>
 
+#include "engine/platform/preferences.h"
+#include "game/data/player_prefs_ext.h"
 #include "game/data/save_load_data.h"
 #include "saves_fixture.h"
 
@@ -98,6 +101,81 @@ TEST_F(SaveTogether, AJournalThatCannotBeTrustedIsKeptAsideAndNotApplied) {
     EXPECT_FALSE(fs::exists(Journal()));
     EXPECT_EQ(KeptAside(SaveBatch::kJournalName).size(), 1u);
   }
+}
+
+// The real preference store on a disk that refuses the store record's
+// writes while `Refuse(true)`, as a full disk does: the database is there,
+// the purse's small file still fits, the record's text does not.
+class SaveOnAFullDisk : public SaveTogether {
+ protected:
+  void SetUp() override {
+    SaveTogether::SetUp();
+    if (HasFatalFailure()) return;
+    db_ = File("prefs.sqlite").string();
+    Reopen();
+    const std::string key = game::PlayerPrefsExt::StoredKey(SaveLoadData::RecordKey(1), true);
+    ASSERT_EQ(sqlite3_open(db_.c_str(), &control_), SQLITE_OK);
+    const std::string sql =
+        "CREATE TABLE IF NOT EXISTS refuse(on_ INTEGER); INSERT INTO refuse VALUES(0);"
+        "CREATE TRIGGER full_disk BEFORE INSERT ON prefs WHEN NEW.key = '" +
+        key + "' AND (SELECT on_ FROM refuse) BEGIN SELECT RAISE(ABORT, 'database or disk is full'); END;";
+    ASSERT_EQ(sqlite3_exec(control_, sql.c_str(), nullptr, nullptr, nullptr), SQLITE_OK) << sqlite3_errmsg(control_);
+  }
+  void TearDown() override {
+    if (control_) sqlite3_close(control_);
+    SaveTogether::TearDown();
+  }
+  void Refuse(bool on) {
+    const std::string sql = std::string("UPDATE refuse SET on_ = ") + (on ? "1" : "0");
+    ASSERT_EQ(sqlite3_exec(control_, sql.c_str(), nullptr, nullptr, nullptr), SQLITE_OK);
+  }
+  // What a restart reads: the store opened anew from its file.
+  void Reopen() { engine::platform::Preferences::Install(engine::platform::Preferences::OpenSqlite(db_)); }
+  int RecordOnDisk() {
+    Reopen();
+    std::optional<UserData> r = SaveLoadData::Load(1);
+    return r ? r->PayFor_machine1 : -1;
+  }
+
+  std::string db_;
+  sqlite3* control_ = nullptr;
+};
+
+TEST_F(SaveOnAFullDisk, ASaveWhoseRecordDoesNotFitLeavesTheLastWholeSaveForARestart) {
+  GlobalData& data = *GlobalData::I();
+  data.money = 500;
+  ASSERT_TRUE(SaveLoadData::SaveCurrent());
+
+  // The coins go from the piles into the purse; the record cannot be
+  // written. A restart must find the purse and the record of one save,
+  // never the new purse with the old piles (the coins twice).
+  Refuse(true);
+  data.money = 620;
+  record_.PayFor_machine1 = 130;
+  SaveLoadData::SaveCurrent();
+  Refuse(false);
+  EXPECT_GE(SaveBatch::Recover(), 0);
+  const int purse = PurseOnDisk(), paid = RecordOnDisk();
+  EXPECT_TRUE((purse == 500 && paid == 250) || (purse == 620 && paid == 130))
+      << "a restart finds the purse " << purse << " with the record's " << paid;
+}
+
+TEST_F(SaveOnAFullDisk, ASaveThatDidNotLandIsWrittenWholeOnceThereIsRoom) {
+  GlobalData& data = *GlobalData::I();
+  data.money = 500;
+  ASSERT_TRUE(SaveLoadData::SaveCurrent());
+  Refuse(true);
+  data.money = 620;
+  record_.PayFor_machine1 = 130;
+  SaveLoadData::SaveCurrent();
+
+  // Room again: the next save, though nothing changed since, writes the
+  // record that did not fit.
+  Refuse(false);
+  SaveLoadData::SaveCurrent();
+  EXPECT_FALSE(fs::exists(Journal()));
+  EXPECT_EQ(PurseOnDisk(), 620);
+  EXPECT_EQ(RecordOnDisk(), 130);
 }
 
 }  // namespace

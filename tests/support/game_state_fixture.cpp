@@ -15,6 +15,7 @@
 #include "game/data/global_setting.h"
 #include "game/data/local_time.h"
 #include "game/data/mission_data.h"
+#include "game/data/save_batch.h"
 #include "game/hub/global_event.h"
 #include "game/hub/localizer.h"
 
@@ -75,6 +76,7 @@ void GameState::ResetRecords() {
   game::GlobalEvent::ResetInstance();
   game::GameProperty::ResetInstance();
   game::MissionData::ResetInstance();
+  game::SaveBatch::ForgetUnsaved();
 }
 
 void GameState::ResetServices() {
