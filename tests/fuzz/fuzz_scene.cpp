@@ -23,81 +23,9 @@
 #include "engine/scene/prefabs.h"
 #include "engine/scene/registry.h"
 #include "engine/scene/scene_files.h"
+#include "tests/scene/probe_components.h"
 
 namespace {
-
-enum class Kind { Counter = 1, Stand = 2, Machine = 10 };
-
-struct Price {
-  std::string name;
-  int amount = 0;
-  engine::Ref<engine::GameObject> where;
-};
-
-class Probe : public engine::ComponentT<Probe> {
- public:
-  float speed = 0;
-  int count = 0;
-  bool flag = false;
-  std::string label;
-  engine::Vec2 v2{0.0f};
-  engine::Vec3 v3{0.0f};
-  engine::Vec4 colour{0.0f};
-  engine::Quat rot = engine::QuatIdentity();
-  Kind kind = Kind::Counter;
-  std::vector<int> list;
-  std::vector<engine::Vec3> points;
-  engine::Ref<engine::GameObject> target;
-  engine::Ref<engine::Transform> anchor;
-  engine::Ref<Probe> peer;
-  std::vector<engine::Ref<engine::GameObject>> group;
-  engine::AnimationCurve curve;
-  std::vector<Price> prices;
-
- protected:
-  // Reads what the file set, as a component does when it wakes.
-  void Awake() override {
-    if (target) (void)target->Name();
-    if (anchor) (void)anchor->Position();
-    if (peer) (void)peer->label.size();
-    for (auto& g : group)
-      if (g) (void)g->Name();
-    (void)curve.Evaluate(speed);
-  }
-};
-
-class Marker : public engine::ComponentT<Marker> {
- public:
-  int id = 0;
-};
-
-void Register() {
-  using engine::Registry;
-  Registry::Enum<Kind>("Kind", {{"Counter", Kind::Counter}, {"Stand", Kind::Stand}, {"Machine", Kind::Machine}});
-  Registry::Struct<Price>("Price")
-      .Field("name", &Price::name)
-      .Field("amount", &Price::amount)
-      .Field("where", &Price::where);
-  Registry::Component<Probe>("Probe")
-      .Field("speed", &Probe::speed)
-      .Field("count", &Probe::count)
-      .Field("flag", &Probe::flag)
-      .Field("label", &Probe::label)
-      .Field("v2", &Probe::v2)
-      .Field("v3", &Probe::v3)
-      .Field("colour", &Probe::colour)
-      .Field("rot", &Probe::rot)
-      .Field("kind", &Probe::kind)
-      .Field("list", &Probe::list)
-      .Field("points", &Probe::points)
-      .Field("target", &Probe::target)
-      .Field("anchor", &Probe::anchor)
-      .Field("peer", &Probe::peer)
-      .Field("group", &Probe::group)
-      .Field("curve", &Probe::curve)
-      .Field("prices", &Probe::prices);
-  Registry::Component<Marker>("Marker").Field("id", &Marker::id);
-}
 
 // A prefab the fuzzed files can instantiate.
 constexpr const char* kCustomer = R"({"name": "Customer",
@@ -131,7 +59,7 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
   Write(gRoot / "scenes" / "Fuzz.json", data, size);
   Write(gRoot / "prefabs" / "Fuzz.json", data, size);
   auto rt = std::make_unique<engine::Runtime>();
-  Register();
+  scene_test::RegisterTestComponents();
   engine::SceneFiles::Install();
   // As a scene: loaded, woken and run for a frame.
   if (engine::Scene* scene = rt->Scenes().LoadScene("Fuzz")) {
