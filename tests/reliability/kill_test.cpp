@@ -90,15 +90,13 @@ std::vector<Traced> ReadTrace(const fs::path& trace, size_t& lines) {
 }
 
 // Whether the trace holds a save after its first `lines` lines.
-// Whether the trace gained a line starting with `what` past line `lines`.
-bool TracedSince(const fs::path& trace, size_t lines, const char* what) {
+bool SavedSince(const fs::path& trace, size_t lines) {
   std::ifstream in(trace);
   std::string line;
   for (size_t n = 0; std::getline(in, line); ++n)
-    if (n >= lines && line.rfind(what, 0) == 0) return true;
+    if (n >= lines && line.rfind("save ", 0) == 0) return true;
   return false;
 }
-bool SavedSince(const fs::path& trace, size_t lines) { return TracedSince(trace, lines, "save "); }
 
 std::vector<std::string> KeptAside(const fs::path& dir) {
   std::vector<std::string> out;
@@ -256,12 +254,13 @@ int main(int argc, char** argv) {
       const auto until = std::chrono::steady_clock::now() + std::chrono::seconds(30);
       while (!SavedSince(trace, traceLines) && std::chrono::steady_clock::now() < until)
         std::this_thread::sleep_for(std::chrono::milliseconds(20));
-    } else if (kill % 2 == 1) {
-      // Every other kill counts its wait from the store's start, not from
-      // the launch: on a loaded machine the launch alone can take longer
-      // than the longest wait, and then no kill would ever meet a save.
+    } else if (kill % 4 == 3) {
+      // Every fourth kill counts its wait from the run's first save, not from
+      // the launch: on a loaded machine the launch and the store's start
+      // alone can outlast the longest wait, and then no kill would ever
+      // meet a save. The others still come at any moment from the launch.
       const auto until = std::chrono::steady_clock::now() + std::chrono::seconds(30);
-      while (!TracedSince(trace, traceLines, "start ") && std::chrono::steady_clock::now() < until)
+      while (!SavedSince(trace, traceLines) && std::chrono::steady_clock::now() < until)
         std::this_thread::sleep_for(std::chrono::milliseconds(5));
     }
     std::this_thread::sleep_for(std::chrono::milliseconds(ms));
