@@ -13,6 +13,7 @@
 #include "engine/render/light.h"
 #include "engine/render/mesh_renderer.h"
 #include "engine/render/particle_system.h"
+#include "engine/render/primitives.h"
 #include "engine/render/render_world.h"
 
 namespace engine {
@@ -155,6 +156,23 @@ void DrawList::Group(std::vector<Entry>& entries, bool backToFront, const std::v
   }
 }
 
+bool DrawList::SameShadowsAsLast() {
+  casterKeys_.clear();
+  for (const MeshBatch& b : casters)
+    casterKeys_.push_back({b.mesh->Uid(), b.mesh->Version(), b.subMesh, b.instanceCount, Digest(b.state)});
+  const bool same = shadows && lastShadows_ && lightViewProj == lastLightViewProj_ && casterKeys_ == lastCasters_ &&
+                    casterInstances.size() == lastCasterInstances_.size() &&
+                    (casterInstances.empty() || std::memcmp(casterInstances.data(), lastCasterInstances_.data(),
+                                                            casterInstances.size() * sizeof(InstanceData)) == 0);
+  if (!same) {
+    lastShadows_ = shadows;
+    lastLightViewProj_ = lightViewProj;
+    lastCasters_.swap(casterKeys_);
+    lastCasterInstances_ = casterInstances;
+  }
+  return same;
+}
+
 void DrawList::Build(RenderWorld& world, const Camera& camera) {
   instances.clear();
   opaque.clear();
@@ -193,8 +211,10 @@ void DrawList::Build(RenderWorld& world, const Camera& camera) {
 
   // One sub-mesh of something drawn: into the camera's lists when seen,
   // into the shadow casters when it casts.
-  auto add = [&](const Mesh* mesh, uint32_t sub, const DrawState& st, const Mat4& model, const Vec4& color,
-                 const Vec4& rounding, float depth, bool visible, bool casts) {
+  // `casterMesh` draws the part into the shadow map (a coarser build of a
+  // round primitive; the mesh itself otherwise).
+  auto add = [&](const Mesh* mesh, const Mesh* casterMesh, uint32_t sub, const DrawState& st, const Mat4& model,
+                 const Vec4& color, const Vec4& rounding, float depth, bool visible, bool casts) {
     Entry e{st.queue, Digest(st), mesh->Uid(), sub, depth, 0, mesh, st};
     if (visible) {
       e.instance = static_cast<uint32_t>(scratch_.size());
@@ -205,6 +225,8 @@ void DrawList::Build(RenderWorld& world, const Camera& camera) {
     if (casts && !st.blend) {
       Entry c = e;
       c.queue = 0;
+      c.mesh = casterMesh->Uid();
+      c.meshPtr = casterMesh;
       DrawState cs;  // casters differ only in mesh and cut-out
       cs.alphaTest = st.alphaTest;
       cs.cutoff = st.cutoff;
@@ -218,6 +240,12 @@ void DrawList::Build(RenderWorld& world, const Camera& camera) {
   };
 
   const float smallestCaster = world.settings.smallestCaster;
+  // Pixels on the screen per unit across at clip w 1 (an orthographic
+  // camera's w is always 1; a perspective one's is the depth).
+  const Mat4 viewProj = camera.ViewProjectionMatrix();
+  const float pixelsPerUnit =
+      0.5f * static_cast<float>(camera.PixelHeight()) * std::fabs(camera.ProjectionMatrix()[1][1]);
+  const Vec4 clipW(viewProj[0][3], viewProj[1][3], viewProj[2][3], viewProj[3][3]);
   if (world.settings.staticBatching)
     statics_.Update(world.meshRenderers.Items());
   else
@@ -242,14 +270,23 @@ void DrawList::Build(RenderWorld& world, const Camera& camera) {
       rounding = mesh->DrawnRounding();
       mesh = unit;
     }
+    // Round primitives by the width they cover on the screen: an eye of a
+    // few pixels needs no 300 triangles. Shadows take the coarsest build.
+    const Mesh* casterMesh = mesh;
+    if (world.settings.sharedPrimitives) {
+      const float w = std::max(1e-3f, std::fabs(glm::dot(clipW, Vec4(b.center, 1.0f))));
+      const float pixels = 2.0f * std::max({b.extents.x, b.extents.y, b.extents.z}) * pixelsPerUnit / w;
+      casterMesh = Primitives::AtLevel(*mesh, Primitives::kDetailLevels - 1);
+      mesh = Primitives::AtLevel(*mesh, Primitives::DetailLevel(pixels));
+    }
     float depth = glm::dot(b.center - camPos, camFwd);
     const auto& mats = r->SharedMaterials();
     size_t subs = mesh->SubMeshes().size();
     for (size_t i = 0; i < subs && !mats.empty(); ++i) {
       const Material* m = mats[std::min(i, mats.size() - 1)].get();
       if (!m) continue;
-      add(mesh, static_cast<uint32_t>(i), DrawState::Of(*m, r->receiveShadows), model, m->Color(), rounding, depth,
-          visible, casts);
+      add(mesh, casterMesh, static_cast<uint32_t>(i), DrawState::Of(*m, r->receiveShadows), model, m->Color(), rounding,
+          depth, visible, casts);
     }
   }
   mergedBatches = 0;
@@ -262,12 +299,13 @@ void DrawList::Build(RenderWorld& world, const Camera& camera) {
     if (!visible && !casts) continue;
     if (visible) visibleRenderers += sb.parts;
     ++mergedBatches;
-    add(sb.mesh.get(), 0, sb.state, Mat4(1.0f), Vec4(1.0f), Mesh::kNotRounded, glm::dot(b.center - camPos, camFwd),
-        visible, casts);
+    add(sb.mesh.get(), sb.mesh.get(), 0, sb.state, Mat4(1.0f), Vec4(1.0f), Mesh::kNotRounded,
+        glm::dot(b.center - camPos, camFwd), visible, casts);
   }
   Group(opaqueEntries_, false, scratch_, instances, opaque);
   Group(sortedEntries_, true, scratch_, instances, sorted);
   Group(casterEntries_, false, casterScratch_, casterInstances, casters);
+  shadowsChanged = !SameShadowsAsLast();
 
   // Sprites: batched per texture and blend, each batch back to front, the
   // batches by their farthest sprite.
