@@ -271,9 +271,17 @@ const Mesh* Primitives::AtLevel(const Mesh& unit, int level) {
     }
     return t;
   }();
+  // Rounded boxes of two or more segments round each edge become bevels.
+  static const std::vector<uint64_t> roundedShapes = [] {
+    std::vector<uint64_t> t;
+    for (int k = 2; k <= 4; ++k) t.push_back(RoundedBoxShape(k)->Uid());
+    return t;
+  }();
+  static const Mesh* const bevel = RoundedBoxShape(1).get();
   if (level <= 0) return &unit;
   for (const Levels& l : table)
     if (l.unit == unit.Uid()) return l.coarser[std::min(level, kDetailLevels - 1) - 1].get();
+  if (std::find(roundedShapes.begin(), roundedShapes.end(), unit.Uid()) != roundedShapes.end()) return bevel;
   return &unit;
 }
 

@@ -36,7 +36,9 @@ class Primitives {
   // Levels of detail of the round kinds (sphere, capsule, cylinder, cone):
   // level 0 is the shared mesh of Get(), each further level has fewer
   // facets, for parts that cover few pixels (and for shadows, which are
-  // soft anyway). Any other mesh is its own every level.
+  // soft anyway). A rounded-box shape of several segments is the bevelled
+  // one (RoundedBoxShape(1)) from level 1. Any other mesh is its own every
+  // level.
   static constexpr int kDetailLevels = 3;
   static const Mesh* AtLevel(const Mesh& unit, int level);
   // The level for a part `pixels` across on the screen.

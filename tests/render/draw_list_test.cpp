@@ -335,6 +335,40 @@ TEST_F(DrawListTest, RoundPartsTakeTheirDetailByTheirWidthOnTheScreen) {
     GameObject::DestroyImmediate(&part->gameObject());
   }
 
+  // Rounded boxes: a small one is drawn bevelled; one of small corners casts
+  // the sharp box's shadow at its full size, a pill-shaped one a rounded one.
+  struct BoxCase {
+    Vec3 size;
+    float radius;
+    int level;
+    bool sharpShadow;
+  } boxes[] = {
+      {{2.0f, 1.0f, 2.0f}, 0.1f, 0, true},   // a counter
+      {{0.2f, 0.3f, 0.2f}, 0.02f, 1, true},  // a folded shirt
+      {{1.0f, 0.4f, 1.0f}, 0.2f, 0, false},  // a cushion
+  };
+  for (const BoxCase& c : boxes) {
+    SCOPED_TRACE(std::to_string(c.size.x) + " r " + std::to_string(c.radius));
+    auto* go = GameObject::Create("Box");
+    go->transform().SetPosition({0, 0.5f, 0});
+    auto* part = go->AddComponent<engine::MeshRenderer>(Primitives::RoundedBox(c.size, c.radius, 2), m);
+    DrawList list = Build();
+    ASSERT_EQ(list.opaque.size(), 1u);
+    EXPECT_EQ(list.opaque[0].mesh,
+              c.level == 0 ? Primitives::RoundedBoxShape(2).get() : Primitives::RoundedBoxShape(1).get());
+    ASSERT_EQ(list.casters.size(), 1u);
+    const engine::InstanceData& shadow = list.casterInstances.at(0);
+    if (c.sharpShadow) {
+      EXPECT_EQ(list.casters[0].mesh, Primitives::Get(PrimitiveType::Box).get());
+      EXPECT_LT(shadow.rounding.w, 0.0f);
+      for (int axis = 0; axis < 3; ++axis) EXPECT_NEAR(glm::length(Vec3(shadow.model[axis])), c.size[axis], 1e-4f);
+    } else {
+      EXPECT_EQ(list.casters[0].mesh, Primitives::RoundedBoxShape(1).get());
+      EXPECT_EQ(shadow.rounding, list.instances.at(0).rounding);
+    }
+    GameObject::DestroyImmediate(&part->gameObject());
+  }
+
   // Each level has fewer triangles and the same size as the one before.
   for (PrimitiveType t :
        {PrimitiveType::Sphere, PrimitiveType::Capsule, PrimitiveType::Cylinder, PrimitiveType::Cone}) {
