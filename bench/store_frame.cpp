@@ -112,6 +112,8 @@ void BM_StoreFrame(benchmark::State& state) {
       state.counters["draw_calls"] = s.drawCalls;
       state.counters["shadow_draws"] = s.shadowDrawCalls;
       state.counters["triangles"] = static_cast<double>(s.triangles);
+      state.counters["shadow_triangles"] = static_cast<double>(s.shadowTriangles);
+      state.counters["shadow_maps_kept"] = s.shadowMapsKept;
       state.counters["instances"] = s.instances;
       state.counters["ms_per_frame"] = seconds * 1000.0 / static_cast<double>(state.iterations());
       state.SetLabel(std::string(batching ? "merged and shared" : "every part on its own") + (msaa ? ", MSAA" : "") +

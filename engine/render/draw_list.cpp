@@ -13,6 +13,7 @@
 #include "engine/render/light.h"
 #include "engine/render/mesh_renderer.h"
 #include "engine/render/particle_system.h"
+#include "engine/render/primitives.h"
 #include "engine/render/render_world.h"
 
 namespace engine {
@@ -65,6 +66,11 @@ uint32_t OrderedBits(float f) {
   std::memcpy(&u, &f, sizeof u);
   return (u & 0x80000000u) ? ~u : u | 0x80000000u;
 }
+
+// A rounded box of a corner radius up to this share of its smallest half
+// size casts the shadow of a sharp box: soft and short, the two shadows
+// differ by less than a texel or two at the corners.
+constexpr float kSharpShadowRounding = 0.3f;
 
 bool InMask(uint32_t mask, int layer) { return layer < 0 || layer > 31 || (mask >> layer) & 1u; }
 
@@ -155,6 +161,23 @@ void DrawList::Group(std::vector<Entry>& entries, bool backToFront, const std::v
   }
 }
 
+bool DrawList::SameShadowsAsLast() {
+  casterKeys_.clear();
+  for (const MeshBatch& b : casters)
+    casterKeys_.push_back({b.mesh->Uid(), b.mesh->Version(), b.subMesh, b.instanceCount, Digest(b.state)});
+  const bool same = shadows && lastShadows_ && lightViewProj == lastLightViewProj_ && casterKeys_ == lastCasters_ &&
+                    casterInstances.size() == lastCasterInstances_.size() &&
+                    (casterInstances.empty() || std::memcmp(casterInstances.data(), lastCasterInstances_.data(),
+                                                            casterInstances.size() * sizeof(InstanceData)) == 0);
+  if (!same) {
+    lastShadows_ = shadows;
+    lastLightViewProj_ = lightViewProj;
+    lastCasters_.swap(casterKeys_);
+    lastCasterInstances_ = casterInstances;
+  }
+  return same;
+}
+
 void DrawList::Build(RenderWorld& world, const Camera& camera) {
   instances.clear();
   opaque.clear();
@@ -193,8 +216,15 @@ void DrawList::Build(RenderWorld& world, const Camera& camera) {
 
   // One sub-mesh of something drawn: into the camera's lists when seen,
   // into the shadow casters when it casts.
-  auto add = [&](const Mesh* mesh, uint32_t sub, const DrawState& st, const Mat4& model, const Vec4& color,
-                 const Vec4& rounding, float depth, bool visible, bool casts) {
+  // `casterMesh` draws the part into the shadow map (a coarser build of a
+  // round primitive; the mesh itself otherwise).
+  struct Caster {
+    const Mesh* mesh;
+    Mat4 model;
+    Vec4 rounding;
+  };
+  auto add = [&](const Mesh* mesh, const Caster& caster, uint32_t sub, const DrawState& st, const Mat4& model,
+                 const Vec4& color, const Vec4& rounding, float depth, bool visible, bool casts) {
     Entry e{st.queue, Digest(st), mesh->Uid(), sub, depth, 0, mesh, st};
     if (visible) {
       e.instance = static_cast<uint32_t>(scratch_.size());
@@ -205,6 +235,8 @@ void DrawList::Build(RenderWorld& world, const Camera& camera) {
     if (casts && !st.blend) {
       Entry c = e;
       c.queue = 0;
+      c.mesh = caster.mesh->Uid();
+      c.meshPtr = caster.mesh;
       DrawState cs;  // casters differ only in mesh and cut-out
       cs.alphaTest = st.alphaTest;
       cs.cutoff = st.cutoff;
@@ -212,12 +244,19 @@ void DrawList::Build(RenderWorld& world, const Camera& camera) {
       c.drawState = cs;
       c.state = Digest(cs);
       c.instance = static_cast<uint32_t>(casterScratch_.size());
-      casterScratch_.push_back({model, color, rounding});
+      casterScratch_.push_back({caster.model, color, caster.rounding});
       casterEntries_.push_back(c);
     }
   };
 
   const float smallestCaster = world.settings.smallestCaster;
+  const Mesh* const boxMesh = Primitives::Get(PrimitiveType::Box).get();
+  // Pixels on the screen per unit across at clip w 1 (an orthographic
+  // camera's w is always 1; a perspective one's is the depth).
+  const Mat4 viewProj = camera.ViewProjectionMatrix();
+  const float pixelsPerUnit =
+      0.5f * static_cast<float>(camera.PixelHeight()) * std::fabs(camera.ProjectionMatrix()[1][1]);
+  const Vec4 clipW(viewProj[0][3], viewProj[1][3], viewProj[2][3], viewProj[3][3]);
   if (world.settings.staticBatching)
     statics_.Update(world.meshRenderers.Items());
   else
@@ -242,14 +281,28 @@ void DrawList::Build(RenderWorld& world, const Camera& camera) {
       rounding = mesh->DrawnRounding();
       mesh = unit;
     }
+    // Round primitives by the width they cover on the screen: an eye of a
+    // few pixels needs no 300 triangles. Shadows take the coarsest build.
+    Caster caster{mesh, model, rounding};
+    if (world.settings.sharedPrimitives) {
+      const float w = std::max(1e-3f, std::fabs(glm::dot(clipW, Vec4(b.center, 1.0f))));
+      const float pixels = 2.0f * std::max({b.extents.x, b.extents.y, b.extents.z}) * pixelsPerUnit / w;
+      caster.mesh = Primitives::AtLevel(*mesh, Primitives::kDetailLevels - 1);
+      mesh = Primitives::AtLevel(*mesh, Primitives::DetailLevel(pixels));
+      // A rounded box whose corners are small beside its size casts the
+      // shadow of the sharp box around it (12 triangles, not a hundred).
+      const Vec3 inner(rounding), half = inner + Vec3(rounding.w);
+      if (rounding.w >= 0 && rounding.w <= kSharpShadowRounding * std::min({half.x, half.y, half.z}))
+        caster = {boxMesh, glm::scale(model, 2.0f * half), Mesh::kNotRounded};
+    }
     float depth = glm::dot(b.center - camPos, camFwd);
     const auto& mats = r->SharedMaterials();
     size_t subs = mesh->SubMeshes().size();
     for (size_t i = 0; i < subs && !mats.empty(); ++i) {
       const Material* m = mats[std::min(i, mats.size() - 1)].get();
       if (!m) continue;
-      add(mesh, static_cast<uint32_t>(i), DrawState::Of(*m, r->receiveShadows), model, m->Color(), rounding, depth,
-          visible, casts);
+      add(mesh, caster, static_cast<uint32_t>(i), DrawState::Of(*m, r->receiveShadows), model, m->Color(), rounding,
+          depth, visible, casts);
     }
   }
   mergedBatches = 0;
@@ -262,12 +315,13 @@ void DrawList::Build(RenderWorld& world, const Camera& camera) {
     if (!visible && !casts) continue;
     if (visible) visibleRenderers += sb.parts;
     ++mergedBatches;
-    add(sb.mesh.get(), 0, sb.state, Mat4(1.0f), Vec4(1.0f), Mesh::kNotRounded, glm::dot(b.center - camPos, camFwd),
-        visible, casts);
+    add(sb.mesh.get(), {sb.mesh.get(), Mat4(1.0f), Mesh::kNotRounded}, 0, sb.state, Mat4(1.0f), Vec4(1.0f),
+        Mesh::kNotRounded, glm::dot(b.center - camPos, camFwd), visible, casts);
   }
   Group(opaqueEntries_, false, scratch_, instances, opaque);
   Group(sortedEntries_, true, scratch_, instances, sorted);
   Group(casterEntries_, false, casterScratch_, casterInstances, casters);
+  shadowsChanged = !SameShadowsAsLast();
 
   // Sprites: batched per texture and blend, each batch back to front, the
   // batches by their farthest sprite.

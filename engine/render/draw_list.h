@@ -63,6 +63,9 @@ class DrawList {
   bool softShadows = true;
   std::vector<InstanceData> casterInstances;
   std::vector<MeshBatch> casters;
+  // False when the casters and the sun's view are those of the last build:
+  // the shadow map drawn then still holds, and is not drawn again.
+  bool shadowsChanged = true;
 
   std::vector<SpriteInstance> sprites;
   std::vector<SpriteBatch> spriteBatches;
@@ -93,7 +96,21 @@ class DrawList {
   void Group(std::vector<Entry>& entries, bool backToFront, const std::vector<InstanceData>& source,
              std::vector<InstanceData>& out, std::vector<MeshBatch>& batches);
 
+  bool SameShadowsAsLast();
+
   StaticBatches statics_;
+  // What the last build cast: its casters' instances, and per batch the
+  // mesh (uid and version), sub-mesh, count and cut-out.
+  struct CasterKey {
+    uint64_t mesh;
+    uint32_t version, subMesh, count;
+    uint64_t state;
+    bool operator==(const CasterKey&) const = default;
+  };
+  std::vector<InstanceData> lastCasterInstances_;
+  std::vector<CasterKey> lastCasters_, casterKeys_;
+  Mat4 lastLightViewProj_{0.0f};
+  bool lastShadows_ = false;
   std::vector<Entry> opaqueEntries_, sortedEntries_, casterEntries_;
   std::vector<InstanceData> scratch_, casterScratch_;
   struct SortKey {

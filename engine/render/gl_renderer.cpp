@@ -302,7 +302,14 @@ void GlRenderer::ShadowPass() {
     if (glCheckFramebufferStatus(GL_FRAMEBUFFER) != GL_FRAMEBUFFER_COMPLETE)
       log::Error("Render", "shadow map {}x{} incomplete", size, size);
     shadowSize_ = size;
+    shadowDrawn_ = false;
   }
+  // Standing still, the store casts the same shadows frame after frame.
+  if (shadowDrawn_ && !list_.shadowsChanged) {
+    ++stats_.shadowMapsKept;
+    return;
+  }
+  shadowDrawn_ = true;
   glBindFramebuffer(GL_FRAMEBUFFER, shadowFbo_);
   glViewport(0, 0, shadowSize_, shadowSize_);
   glDepthMask(GL_TRUE);
@@ -336,6 +343,7 @@ void GlRenderer::ShadowPass() {
                             reinterpret_cast<void*>(sm.indexStart * sizeof(uint32_t)),
                             static_cast<GLsizei>(b.instanceCount));
     (void)gm;
+    stats_.shadowTriangles += int64_t(sm.indexCount / 3) * b.instanceCount;
     ++stats_.drawCalls;
     ++stats_.shadowDrawCalls;
   }

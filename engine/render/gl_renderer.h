@@ -21,8 +21,10 @@ namespace engine {
 struct RenderStats {
   int drawCalls = 0;  // every draw call of the frame, shadows included
   int shadowDrawCalls = 0;
+  int shadowMapsKept = 0;  // shadow maps not drawn again: nothing that casts moved
   int instances = 0;
   int64_t triangles = 0;
+  int64_t shadowTriangles = 0;  // drawn into the shadow map
   int sprites = 0;
   int visibleRenderers = 0;
   int culledRenderers = 0;
@@ -85,6 +87,7 @@ class GlRenderer {
   std::unique_ptr<GlVertexArray> spriteVao_;
   unsigned shadowFbo_ = 0, shadowTexture_ = 0;
   int shadowSize_ = 0;
+  bool shadowDrawn_ = false;  // the map holds the casters of the last draw list
   std::vector<std::unique_ptr<OverlayPass>> overlays_;
   DrawList list_;
   RenderStats stats_;

@@ -16,9 +16,12 @@ namespace {
 
 constexpr float kPi = 3.14159265358979f;
 // Few enough facets for a phone drawing a crowd, enough for round to read
-// as round.
-constexpr int kRoundSegments = 16;  // around round parts
-constexpr int kSphereRings = 10;    // pole to pole
+// as round. Each detail level has its own count: the finest for parts a
+// good part of the screen across, the coarsest for eyes and shadows.
+constexpr int kRoundSegmentsOf[Primitives::kDetailLevels] = {16, 10, 6};  // around round parts
+constexpr int kSphereRingsOf[Primitives::kDetailLevels] = {10, 6, 4};     // pole to pole
+// Below these widths on the screen (pixels) a part takes the next level.
+constexpr float kLevelPixels[Primitives::kDetailLevels - 1] = {40.0f, 14.0f};
 
 struct Builder {
   std::vector<Vertex> v;
@@ -90,9 +93,9 @@ void Disc(Builder& b, float y, float radius, bool up, int segments) {
 
 // Latitude rings of a hemisphere-capped shape with a straight band of
 // 2 × `half` between the two hemispheres (0 gives a sphere).
-void RoundBody(Builder& b, float radius, float half) {
+void RoundBody(Builder& b, float radius, float half, int level) {
   std::vector<ProfilePoint> profile;
-  int k = kSphereRings / 2;
+  int k = kSphereRingsOf[level] / 2;
   for (int i = 0; i <= k; ++i) {
     float t = kPi * 0.5f * i / k;  // from the top pole down to the equator
     profile.push_back({radius * std::sin(t), half + radius * std::cos(t), std::sin(t), std::cos(t)});
@@ -101,36 +104,52 @@ void RoundBody(Builder& b, float radius, float half) {
     float t = kPi * 0.5f + kPi * 0.5f * i / k;
     profile.push_back({radius * std::sin(t), -half + radius * std::cos(t), std::sin(t), std::cos(t)});
   }
-  Lathe(b, profile, kRoundSegments);
+  Lathe(b, profile, kRoundSegmentsOf[level]);
 }
 
-Mesh MakeSphere() {
+Mesh MakeSphere(int level) {
   Builder b;
-  RoundBody(b, 0.5f, 0.0f);
+  RoundBody(b, 0.5f, 0.0f, level);
   return b.Finish("Sphere");
 }
 
-Mesh MakeCapsule() {
+Mesh MakeCapsule(int level) {
   Builder b;
-  RoundBody(b, 0.5f, 0.5f);
+  RoundBody(b, 0.5f, 0.5f, level);
   return b.Finish("Capsule");
 }
 
-Mesh MakeCylinder() {
+Mesh MakeCylinder(int level) {
   Builder b;
-  Lathe(b, {{0.5f, 0.5f, 1, 0}, {0.5f, -0.5f, 1, 0}}, kRoundSegments);
-  Disc(b, 0.5f, 0.5f, true, kRoundSegments);
-  Disc(b, -0.5f, 0.5f, false, kRoundSegments);
+  const int segments = kRoundSegmentsOf[level];
+  Lathe(b, {{0.5f, 0.5f, 1, 0}, {0.5f, -0.5f, 1, 0}}, segments);
+  Disc(b, 0.5f, 0.5f, true, segments);
+  Disc(b, -0.5f, 0.5f, false, segments);
   return b.Finish("Cylinder");
 }
 
-Mesh MakeCone() {
+Mesh MakeCone(int level) {
   Builder b;
+  const int segments = kRoundSegmentsOf[level];
   // The side's normal leans up by the slope: radius 0.5 over height 1.
   float nr = 1.0f, ny = 0.5f;
-  Lathe(b, {{0.0f, 0.5f, nr, ny}, {0.5f, -0.5f, nr, ny}}, kRoundSegments);
-  Disc(b, -0.5f, 0.5f, false, kRoundSegments);
+  Lathe(b, {{0.0f, 0.5f, nr, ny}, {0.5f, -0.5f, nr, ny}}, segments);
+  Disc(b, -0.5f, 0.5f, false, segments);
   return b.Finish("Cone");
+}
+
+// The round kinds, the only ones with coarser builds.
+Mesh BuildRound(PrimitiveType type, int level) {
+  switch (type) {
+    case PrimitiveType::Sphere:
+      return MakeSphere(level);
+    case PrimitiveType::Capsule:
+      return MakeCapsule(level);
+    case PrimitiveType::Cylinder:
+      return MakeCylinder(level);
+    default:
+      return MakeCone(level);
+  }
 }
 
 Mesh MakeFlat(const char* name, Vec3 normal, Vec3 u, Vec3 v) {
@@ -215,13 +234,10 @@ Mesh Primitives::Build(PrimitiveType type) {
     case PrimitiveType::RoundedBox:
       return BuildRoundedBox(Vec3(1), 0.15f);
     case PrimitiveType::Cylinder:
-      return MakeCylinder();
     case PrimitiveType::Sphere:
-      return MakeSphere();
     case PrimitiveType::Capsule:
-      return MakeCapsule();
     case PrimitiveType::Cone:
-      return MakeCone();
+      return BuildRound(type, 0);
     case PrimitiveType::Plane:
       return MakeFlat("Plane", {0, 1, 0}, {1, 0, 0}, {0, 0, -1});
     case PrimitiveType::Quad:
@@ -237,6 +253,42 @@ std::shared_ptr<const Mesh> Primitives::Get(PrimitiveType type) {
   auto& slot = cache[type];
   if (!slot) slot = std::make_shared<const Mesh>(Build(type));
   return slot;
+}
+
+const Mesh* Primitives::AtLevel(const Mesh& unit, int level) {
+  // Built once: the round kinds' shared meshes and their coarser builds.
+  struct Levels {
+    uint64_t unit;
+    std::shared_ptr<const Mesh> coarser[kDetailLevels - 1];
+  };
+  static const std::vector<Levels> table = [] {
+    std::vector<Levels> t;
+    for (PrimitiveType type :
+         {PrimitiveType::Sphere, PrimitiveType::Capsule, PrimitiveType::Cylinder, PrimitiveType::Cone}) {
+      Levels l{Get(type)->Uid(), {}};
+      for (int i = 1; i < kDetailLevels; ++i) l.coarser[i - 1] = std::make_shared<const Mesh>(BuildRound(type, i));
+      t.push_back(std::move(l));
+    }
+    return t;
+  }();
+  // Rounded boxes of two or more segments round each edge become bevels.
+  static const std::vector<uint64_t> roundedShapes = [] {
+    std::vector<uint64_t> t;
+    for (int k = 2; k <= 4; ++k) t.push_back(RoundedBoxShape(k)->Uid());
+    return t;
+  }();
+  static const Mesh* const bevel = RoundedBoxShape(1).get();
+  if (level <= 0) return &unit;
+  for (const Levels& l : table)
+    if (l.unit == unit.Uid()) return l.coarser[std::min(level, kDetailLevels - 1) - 1].get();
+  if (std::find(roundedShapes.begin(), roundedShapes.end(), unit.Uid()) != roundedShapes.end()) return bevel;
+  return &unit;
+}
+
+int Primitives::DetailLevel(float pixels) {
+  int level = 0;
+  while (level < kDetailLevels - 1 && pixels < kLevelPixels[level]) ++level;
+  return level;
 }
 
 std::shared_ptr<const Mesh> Primitives::RoundedBox(const Vec3& size, float radius, int segments) {

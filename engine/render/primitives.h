@@ -33,6 +33,16 @@ class Primitives {
   // sign × h + normal × r, so one mesh draws every size (the renderer passes
   // h and r per instance). Shared per segments.
   static std::shared_ptr<const Mesh> RoundedBoxShape(int segments);
+  // Levels of detail of the round kinds (sphere, capsule, cylinder, cone):
+  // level 0 is the shared mesh of Get(), each further level has fewer
+  // facets, for parts that cover few pixels (and for shadows, which are
+  // soft anyway). A rounded-box shape of several segments is the bevelled
+  // one (RoundedBoxShape(1)) from level 1. Any other mesh is its own every
+  // level.
+  static constexpr int kDetailLevels = 3;
+  static const Mesh* AtLevel(const Mesh& unit, int level);
+  // The level for a part `pixels` across on the screen.
+  static int DetailLevel(float pixels);
   static std::optional<PrimitiveType> FromName(std::string_view name);
   static std::string_view Name(PrimitiveType type);
 

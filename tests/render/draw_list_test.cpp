@@ -6,6 +6,7 @@
 #include <gtest/gtest.h>
 
 #include <algorithm>
+#include <functional>
 #include <set>
 
 #include "engine/core/gameobject.h"
@@ -289,6 +290,160 @@ TEST_F(DrawListTest, SpritesBatchByTextureBackToFront) {
   EXPECT_NEAR(glm::dot(s.right, fwd), 0.0f, 1e-5f);
   EXPECT_NEAR(glm::dot(s.up, fwd), 0.0f, 1e-5f);
   EXPECT_NEAR(glm::length(s.right), 0.5f, 1e-5f);
+}
+
+// The camera shows 12 units over 960 pixels: 80 pixels a unit.
+TEST_F(DrawListTest, RoundPartsTakeTheirDetailByTheirWidthOnTheScreen) {
+  using engine::Primitives;
+  auto m = Material::Create("Solid");
+  struct Case {
+    PrimitiveType type;
+    float scale;  // across, in units
+    int level;
+  } cases[] = {
+      {PrimitiveType::Sphere, 1.0f, 0},    // 80 px: a head, a ball
+      {PrimitiveType::Sphere, 0.3f, 1},    // 24 px: a hand
+      {PrimitiveType::Sphere, 0.08f, 2},   // 6 px: an eye
+      {PrimitiveType::Capsule, 0.15f, 1},  // 12 px across, 24 tall: an arm
+      {PrimitiveType::Cylinder, 0.1f, 2},  // 8 px: a spool's pin
+      {PrimitiveType::Cone, 2.0f, 0},      // 160 px: a parasol's top
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(std::string(Primitives::Name(c.type)) + " " + std::to_string(c.scale));
+    auto* part = Item({0, 0.5f, 0}, m, c.type);
+    part->transform().SetLocalScale(c.scale);
+    const engine::Mesh& unit = *Primitives::Get(c.type);
+    const engine::Mesh* coarsest = Primitives::AtLevel(unit, Primitives::kDetailLevels - 1);
+    DrawList list = Build();
+    ASSERT_EQ(list.opaque.size(), 1u);
+    EXPECT_EQ(list.opaque[0].mesh, Primitives::AtLevel(unit, c.level));
+    // Shadows take the coarsest build, when the part is big enough to cast.
+    if (c.scale >= engine::RenderWorld::Get().settings.smallestCaster) {
+      ASSERT_EQ(list.casters.size(), 1u);
+      EXPECT_EQ(list.casters[0].mesh, coarsest);
+    } else {
+      EXPECT_TRUE(list.casters.empty());
+    }
+    // Closer in, the same part is wider on the screen and finer.
+    cam->SetOrthographicSize(6.0f / 8.0f);
+    EXPECT_EQ(Build().opaque.at(0).mesh, &unit);
+    cam->SetOrthographicSize(6.0f);
+    // The reference drawing (no shared primitives) keeps the full mesh.
+    engine::RenderWorld::Get().settings.sharedPrimitives = false;
+    EXPECT_EQ(Build().opaque.at(0).mesh, &unit);
+    engine::RenderWorld::Get().settings.sharedPrimitives = true;
+    GameObject::DestroyImmediate(&part->gameObject());
+  }
+
+  // Rounded boxes: a small one is drawn bevelled; one of small corners casts
+  // the sharp box's shadow at its full size, a pill-shaped one a rounded one.
+  struct BoxCase {
+    Vec3 size;
+    float radius;
+    int level;
+    bool sharpShadow;
+  } boxes[] = {
+      {{2.0f, 1.0f, 2.0f}, 0.1f, 0, true},   // a counter
+      {{0.2f, 0.3f, 0.2f}, 0.02f, 1, true},  // a folded shirt
+      {{1.0f, 0.4f, 1.0f}, 0.2f, 0, false},  // a cushion
+  };
+  for (const BoxCase& c : boxes) {
+    SCOPED_TRACE(std::to_string(c.size.x) + " r " + std::to_string(c.radius));
+    auto* go = GameObject::Create("Box");
+    go->transform().SetPosition({0, 0.5f, 0});
+    auto* part = go->AddComponent<engine::MeshRenderer>(Primitives::RoundedBox(c.size, c.radius, 2), m);
+    DrawList list = Build();
+    ASSERT_EQ(list.opaque.size(), 1u);
+    EXPECT_EQ(list.opaque[0].mesh,
+              c.level == 0 ? Primitives::RoundedBoxShape(2).get() : Primitives::RoundedBoxShape(1).get());
+    ASSERT_EQ(list.casters.size(), 1u);
+    const engine::InstanceData& shadow = list.casterInstances.at(0);
+    if (c.sharpShadow) {
+      EXPECT_EQ(list.casters[0].mesh, Primitives::Get(PrimitiveType::Box).get());
+      EXPECT_LT(shadow.rounding.w, 0.0f);
+      for (int axis = 0; axis < 3; ++axis) EXPECT_NEAR(glm::length(Vec3(shadow.model[axis])), c.size[axis], 1e-4f);
+    } else {
+      EXPECT_EQ(list.casters[0].mesh, Primitives::RoundedBoxShape(1).get());
+      EXPECT_EQ(shadow.rounding, list.instances.at(0).rounding);
+    }
+    GameObject::DestroyImmediate(&part->gameObject());
+  }
+
+  // Each level has fewer triangles and the same size as the one before.
+  for (PrimitiveType t :
+       {PrimitiveType::Sphere, PrimitiveType::Capsule, PrimitiveType::Cylinder, PrimitiveType::Cone}) {
+    SCOPED_TRACE(std::string(Primitives::Name(t)));
+    const engine::Mesh& unit = *Primitives::Get(t);
+    for (int level = 1; level < Primitives::kDetailLevels; ++level) {
+      const engine::Mesh* finer = Primitives::AtLevel(unit, level - 1);
+      const engine::Mesh* coarser = Primitives::AtLevel(unit, level);
+      EXPECT_LT(coarser->TriangleCount(), finer->TriangleCount());
+      for (int axis = 0; axis < 3; ++axis) {
+        EXPECT_LE(coarser->GetBounds().extents[axis], unit.GetBounds().extents[axis] + 1e-5f);
+        EXPECT_GE(coarser->GetBounds().extents[axis], unit.GetBounds().extents[axis] * 0.85f);
+      }
+    }
+  }
+  // A sphere of an eye's size is under fifty triangles, not hundreds.
+  EXPECT_LE(Primitives::AtLevel(*Primitives::Get(PrimitiveType::Sphere), 2)->TriangleCount(), 50u);
+  // Boxes have no coarser build.
+  const engine::Mesh& box = *Primitives::Get(PrimitiveType::RoundedBox);
+  EXPECT_EQ(Primitives::AtLevel(box, 2), &box);
+  // The levels by width: wide is fine, narrow coarse, and never past the last.
+  EXPECT_EQ(Primitives::DetailLevel(500.0f), 0);
+  EXPECT_EQ(Primitives::DetailLevel(20.0f), 1);
+  EXPECT_EQ(Primitives::DetailLevel(0.0f), Primitives::kDetailLevels - 1);
+}
+
+TEST_F(DrawListTest, TheShadowMapIsDrawnAgainOnlyWhenWhatCastsChanges) {
+  auto m = Material::Create("Solid");
+  auto* a = Item({0, 0.5f, 0}, m);
+  Item({1, 0.5f, 1}, m, PrimitiveType::Sphere);
+  DrawList list;
+  auto build = [&] {
+    list.Build(engine::RenderWorld::Get(), *cam);
+    return list.shadowsChanged;
+  };
+  EXPECT_TRUE(build());   // the first frame draws it
+  EXPECT_FALSE(build());  // nothing moved
+  EXPECT_FALSE(build());
+
+  struct Change {
+    const char* what;
+    std::function<void()> apply;
+  } changes[] = {
+      {"a caster moves",
+       [&] {
+         a->transform().SetPosition({0.2f, 0.5f, 0});
+       }},
+      {"a caster turns",
+       [&] {
+         a->transform().SetEulerAngles({0, 30, 0});
+       }},
+      {"a caster appears",
+       [&] {
+         Item({-1, 0.5f, -1}, m, PrimitiveType::Capsule);
+       }},
+      {"a caster is switched off", [&] { a->SetEnabled(false); }},
+      {"the sun turns",
+       [&] {
+         light->transform().SetRotation(engine::LookRotation({0.4f, -0.8f, -0.3f}));
+       }},
+      {"the camera follows the player",
+       [&] { cam->transform().SetPosition(cam->transform().Position() + Vec3(3, 0, 0)); }},
+  };
+  for (const Change& c : changes) {
+    SCOPED_TRACE(c.what);
+    c.apply();
+    EXPECT_TRUE(build());
+    EXPECT_FALSE(build());
+  }
+  // Without shadows there is no map to keep; when they return it is drawn.
+  light->shadows = engine::LightShadows::None;
+  build();
+  light->shadows = engine::LightShadows::Soft;
+  EXPECT_TRUE(build());
+  EXPECT_FALSE(build());
 }
 
 }  // namespace
