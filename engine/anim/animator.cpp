@@ -48,6 +48,7 @@ void Animator::ResetMachine() {
   params_.clear();
   for (const auto& p : prepared_->parameters) params_.push_back(p.defaultValue);
   stateSpeed_.assign(prepared_->states.size(), 1.0f);
+  ++paramsRevision_;
   current_ = Playing{prepared_->defaultState};
   next_ = Playing{};
   inTransition_ = false;
@@ -85,25 +86,32 @@ float Animator::ParamValue(int i) const {
   return controller->parameters[static_cast<size_t>(i)].defaultValue;
 }
 
+void Animator::SetParam(int i, float value) {
+  float& v = params_[static_cast<size_t>(i)];
+  if (v == value) return;
+  v = value;
+  ++paramsRevision_;
+}
+
 void Animator::SetBool(std::string_view name, bool value) {
   int i = Param(name, ParamType::Bool, true);
-  if (i >= 0 && Prepare()) params_[static_cast<size_t>(i)] = value ? 1.0f : 0.0f;
+  if (i >= 0 && Prepare()) SetParam(i, value ? 1.0f : 0.0f);
 }
 bool Animator::GetBool(std::string_view name) const { return ParamValue(Param(name, ParamType::Bool, true)) != 0; }
 
 void Animator::SetFloat(std::string_view name, float value) {
   int i = Param(name, ParamType::Float, true);
-  if (i >= 0 && Prepare()) params_[static_cast<size_t>(i)] = value;
+  if (i >= 0 && Prepare()) SetParam(i, value);
 }
 float Animator::GetFloat(std::string_view name) const { return ParamValue(Param(name, ParamType::Float, true)); }
 
 void Animator::SetTrigger(std::string_view name) {
   int i = Param(name, ParamType::Trigger, true);
-  if (i >= 0 && Prepare()) params_[static_cast<size_t>(i)] = 1.0f;
+  if (i >= 0 && Prepare()) SetParam(i, 1.0f);
 }
 void Animator::ResetTrigger(std::string_view name) {
   int i = Param(name, ParamType::Trigger, true);
-  if (i >= 0 && Prepare()) params_[static_cast<size_t>(i)] = 0.0f;
+  if (i >= 0 && Prepare()) SetParam(i, 0.0f);
 }
 
 bool Animator::HasParameter(std::string_view name) const { return controller && controller->FindParameter(name) >= 0; }
@@ -227,8 +235,7 @@ bool Animator::ConditionsHold(const Transition& t) const {
 
 void Animator::Begin(const Transition& t) {
   for (const auto& c : t.conditions)
-    if (prepared_->parameters[static_cast<size_t>(c.parameter)].type == ParamType::Trigger)
-      params_[static_cast<size_t>(c.parameter)] = 0.0f;
+    if (prepared_->parameters[static_cast<size_t>(c.parameter)].type == ParamType::Trigger) SetParam(c.parameter, 0.0f);
   Playing to{t.to, t.offset, t.offset, true};
   if (t.duration <= 0) {
     current_ = to;
@@ -242,15 +249,35 @@ void Animator::Begin(const Transition& t) {
 }
 
 void Animator::EvaluateTransitions() {
+  // Most figures stand in one state for many frames with the same
+  // parameters: what the last look found still holds then.
+  if (quiet_ && quietRevision_ == paramsRevision_ && quietState_ == current_.state) return;
+  bool waitsForTime = false;
+  auto take = [&](const Transition& t) {
+    if (!ConditionsHold(t)) return false;
+    if (!t.hasExitTime) return true;
+    if (ExitTimeReached(t, current_)) return true;
+    waitsForTime = true;
+    return false;
+  };
   for (int i : prepared_->anyStateTransitions) {
     const Transition& t = prepared_->transitions[static_cast<size_t>(i)];
     if (t.to == current_.state && !t.canTransitionToSelf) continue;
-    if (ConditionsHold(t) && (!t.hasExitTime || ExitTimeReached(t, current_))) return Begin(t);
+    if (take(t)) {
+      quiet_ = false;
+      return Begin(t);
+    }
   }
   for (int i : prepared_->states[static_cast<size_t>(current_.state)].transitions) {
     const Transition& t = prepared_->transitions[static_cast<size_t>(i)];
-    if (ConditionsHold(t) && (!t.hasExitTime || ExitTimeReached(t, current_))) return Begin(t);
+    if (take(t)) {
+      quiet_ = false;
+      return Begin(t);
+    }
   }
+  quiet_ = !waitsForTime;
+  quietRevision_ = paramsRevision_;
+  quietState_ = current_.state;
 }
 
 void Animator::Advance(float dt) {

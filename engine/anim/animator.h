@@ -165,6 +165,14 @@ class Animator : public ComponentT<Animator>, private DeferredPose {
   bool inTransition_ = false;
   double transitionTime_ = 0;
   double transitionDuration_ = 0;
+  // Bumped whenever a parameter's value changes (or the machine restarts).
+  uint32_t paramsRevision_ = 0;
+  // The last look at the transitions found none to take, and none that waits
+  // for time: until a parameter changes or the state does, none will be.
+  bool quiet_ = false;
+  uint32_t quietRevision_ = 0;
+  int quietState_ = -1;
+  void SetParam(int i, float value);
   mutable std::vector<std::string> warned_;
   Bindings bind_;
   bool poseHeld_ = false;

@@ -2,6 +2,7 @@
 #include "engine/core/runtime.h"
 
 #include <algorithm>
+#include <atomic>
 
 #include "engine/core/component.h"
 #include "engine/core/gameobject.h"
@@ -23,12 +24,27 @@ Runtime::~Runtime() {
   DestroyAll();
   routines_.StopEverything();
   // Services go in the reverse order of their making.
-  for (auto it = serviceOrder_.rbegin(); it != serviceOrder_.rend(); ++it) services_.erase(*it);
+  // A service going reads as missing to whatever its own end still asks.
+  for (size_t i = serviceOrder_.size(); i-- > 0;) {
+    std::unique_ptr<Service> gone = std::move(services_[serviceOrder_[i]]);
+    gone.reset();
+  }
   scenes_.reset();
   g_current = previous_;
 }
 
 Runtime& Runtime::Current() { return *g_current; }
+
+size_t Runtime::NextServiceSlot() {
+  static std::atomic<size_t> next{0};
+  return next.fetch_add(1);
+}
+
+void Runtime::AddService(size_t slot, std::unique_ptr<Service> service) {
+  if (slot >= services_.size()) services_.resize(slot + 1);
+  services_[slot] = std::move(service);
+  serviceOrder_.push_back(slot);
+}
 bool Runtime::HasCurrent() { return g_current != nullptr; }
 
 size_t Runtime::ComponentCount() const {

@@ -75,21 +75,23 @@ class Runtime {
   RoutineScheduler& Routines() { return routines_; }
 
   // The one instance of a service type, made on first use (T needs a
-  // default constructor and derives from Service).
+  // default constructor and derives from Service). Each type has a slot
+  // number of its own, the same in every runtime, so a look-up is an index
+  // into this runtime's slots (cameras ask for the screen many times a
+  // frame).
   template <class T>
   T& Get() {
-    auto it = services_.find(std::type_index(typeid(T)));
-    if (it != services_.end()) return static_cast<T&>(*it->second);
+    const size_t slot = ServiceSlot<T>();
+    if (slot < services_.size() && services_[slot]) return static_cast<T&>(*services_[slot]);
     auto s = std::make_unique<T>();
     T& ref = *s;
-    services_.emplace(std::type_index(typeid(T)), std::move(s));
-    serviceOrder_.push_back(std::type_index(typeid(T)));
+    AddService(slot, std::move(s));
     return ref;
   }
   template <class T>
   T* Find() {
-    auto it = services_.find(std::type_index(typeid(T)));
-    return it == services_.end() ? nullptr : static_cast<T*>(it->second.get());
+    const size_t slot = ServiceSlot<T>();
+    return slot < services_.size() ? static_cast<T*>(services_[slot].get()) : nullptr;
   }
 
   void AddSystem(System* system);
@@ -128,6 +130,13 @@ class Runtime {
   void CompactBehaviours();
   void DestroyAll();
   void SetSceneOfSubtree(GameObject& obj, Scene* scene);
+  static size_t NextServiceSlot();
+  template <class T>
+  static size_t ServiceSlot() {
+    static const size_t slot = NextServiceSlot();
+    return slot;
+  }
+  void AddService(size_t slot, std::unique_ptr<Service> service);
 
   TimeState time_;
   std::unique_ptr<SceneManager> scenes_;
@@ -155,8 +164,8 @@ class Runtime {
   std::vector<Ref<GameObject>> destroyQueue_;
   std::vector<Ref<Component>> componentDestroyQueue_;
   std::vector<System*> systems_;
-  std::unordered_map<std::type_index, std::unique_ptr<Service>> services_;
-  std::vector<std::type_index> serviceOrder_;
+  std::vector<std::unique_ptr<Service>> services_;  // by slot; null when not made
+  std::vector<size_t> serviceOrder_;                 // slots in the order made
   Runtime* previous_ = nullptr;
 };
 

@@ -18,7 +18,21 @@ int UniformGrid::CellZ(float z) const {
   return f >= static_cast<float>(nz_ - 1) ? nz_ - 1 : static_cast<int>(f);
 }
 
+namespace {
+bool SameBoxes(const std::vector<Aabb>& a, const std::vector<Aabb>& b) {
+  if (a.size() != b.size()) return false;
+  for (size_t i = 0; i < a.size(); ++i)
+    if (a[i].min != b[i].min || a[i].max != b[i].max) return false;
+  return true;
+}
+}  // namespace
+
 void UniformGrid::Build(const std::vector<Aabb>& boxes, float cellSize) {
+  // The grid is a function of the boxes and the cell size alone.
+  if (built_ && cellSize == builtCellSize_ && SameBoxes(boxes, boxes_)) return;
+  built_ = true;
+  builtCellSize_ = cellSize;
+  ++rebuilds_;
   boxes_ = boxes;
   large_.clear();
   size_t n = boxes_.size();

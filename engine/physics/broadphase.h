@@ -1,6 +1,7 @@
 // The broad phase: a uniform grid over the floor plane (x, z), rebuilt from
 // the colliders' bounds each fixed step with a counting sort, so a step
-// allocates nothing once the arrays have grown. Boxes that would cover many
+// allocates nothing once the arrays have grown; a step whose boxes are the
+// last step's (a store standing still) keeps the grid as it is. Boxes that would cover many
 // cells (a floor, a store-wide zone) are kept apart and found by every query.
 #pragma once
 
@@ -20,6 +21,8 @@ class UniformGrid {
   static constexpr int kLargeCells = 16;
 
   void Build(const std::vector<Aabb>& boxes, float cellSize);
+  // How many Build calls found the boxes changed and sorted them again.
+  uint64_t Rebuilds() const { return rebuilds_; }
 
   // Calls f(i) once for each box that overlaps `box`.
   template <class F>
@@ -44,6 +47,9 @@ class UniformGrid {
   std::vector<uint32_t> stamp_;
   uint32_t queryStamp_ = 0;
   float minX_ = 0, minZ_ = 0, cell_ = 1, invCell_ = 1;
+  float builtCellSize_ = 0;
+  bool built_ = false;
+  uint64_t rebuilds_ = 0;
   int nx_ = 0, nz_ = 0;
 };
 

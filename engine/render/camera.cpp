@@ -24,10 +24,15 @@ int Camera::PixelHeight() const { return std::max(1, static_cast<int>(std::lroun
 float Camera::Aspect() const { return static_cast<float>(PixelWidth()) / static_cast<float>(PixelHeight()); }
 
 Mat4 Camera::WorldToCameraMatrix() const {
-  // Position and rotation only: a camera's scale does not zoom it.
   const Transform& t = transform();
+  const uint32_t version = t.Version();
+  if (viewOf_ == &t && viewVersion_ == version) return view_;
+  // Position and rotation only: a camera's scale does not zoom it.
   Mat4 camToWorld = glm::translate(Mat4(1.0f), t.Position()) * glm::mat4_cast(t.Rotation());
-  return glm::scale(Mat4(1.0f), Vec3(1, 1, -1)) * glm::inverse(camToWorld);
+  view_ = glm::scale(Mat4(1.0f), Vec3(1, 1, -1)) * glm::inverse(camToWorld);
+  viewOf_ = &t;
+  viewVersion_ = version;
+  return view_;
 }
 
 Mat4 Camera::ProjectionMatrix() const {

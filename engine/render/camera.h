@@ -85,6 +85,12 @@ class Camera : public ComponentT<Camera> {
   float near_ = 0.3f;
   float far_ = 1000.0f;
   ViewportRect rect_;
+  // The world-to-camera matrix as last made, for the transform and its
+  // version it was made from: the HUD projects dozens of points a frame
+  // through a camera that has not moved.
+  mutable Mat4 view_{1.0f};
+  mutable const Transform* viewOf_ = nullptr;
+  mutable uint32_t viewVersion_ = 0;
 };
 
 }  // namespace engine

@@ -125,6 +125,32 @@ TEST_F(AnimTest, TriggersFireOnceAndStayUntilATransitionUsesThem) {
   EXPECT_EQ(heard["PackStart"], 3);
 }
 
+TEST_F(AnimTest, AMachineAtRestStillLeavesAStateItWasPutInto) {
+  // Standing in A with Run off, nothing is taken frame after frame; a state
+  // set from outside (B leaves at once while Run is off) must still be left.
+  Animator* a = MakeFigure(kTwoPoses);
+  struct Case {
+    const char* what;
+    void (*put)(Animator&);
+  } cases[] = {
+      {"played", [](Animator& m) { m.Play("B"); }},
+      {"faded into", [](Animator& m) { m.CrossFade("B", 0.1f); }},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.what);
+    RunFor(0.5);
+    ASSERT_TRUE(a->GetCurrentStateInfo().IsName("A"));
+    c.put(*a);
+    RunFor(0.3);
+    EXPECT_TRUE(a->GetCurrentStateInfo().IsName("A")) << a->GetCurrentStateInfo().name;
+    // And the parameter, changed after more quiet frames, still moves it.
+    a->SetBool("Run", true);
+    RunFor(0.5);
+    EXPECT_TRUE(a->GetCurrentStateInfo().IsName("B")) << a->GetCurrentStateInfo().name;
+    a->SetBool("Run", false);
+  }
+}
+
 TEST_F(AnimTest, EventsFireOncePerLoopWhateverTheFrameRate) {
   struct Case {
     float frame;

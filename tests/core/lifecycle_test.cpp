@@ -235,3 +235,45 @@ TEST_F(Lifecycle, UpdatesKeepCreationOrderThroughIdleGoneAndNewComponents) {
 }
 
 }  // namespace
+
+namespace {
+
+std::vector<std::string>* g_serviceLog = nullptr;
+
+struct FirstService : Service {
+  int value = 1;
+  ~FirstService() override {
+    if (g_serviceLog) g_serviceLog->push_back("first");
+  }
+};
+struct SecondService : Service {
+  ~SecondService() override {
+    // Made after the first, so it goes first, while the first is still there.
+    if (g_serviceLog)
+      g_serviceLog->push_back(Runtime::Current().Find<FirstService>() ? "second (first there)" : "second (alone)");
+  }
+};
+
+TEST_F(Lifecycle, EachRuntimeHasItsOwnServicesAndEndsThemNewestFirst) {
+  std::vector<std::string> log;
+  g_serviceLog = &log;
+  Runtime& outer = Runtime::Current();
+  outer.Get<FirstService>().value = 7;
+  {
+    Runtime inner;
+    EXPECT_EQ(inner.Find<FirstService>(), nullptr) << "a service of another runtime";
+    EXPECT_EQ(inner.Find<SecondService>(), nullptr);
+    FirstService& first = inner.Get<FirstService>();
+    EXPECT_EQ(first.value, 1);
+    EXPECT_EQ(&inner.Get<FirstService>(), &first) << "made once";
+    inner.Get<SecondService>();
+    EXPECT_NE(inner.Find<SecondService>(), nullptr);
+  }
+  EXPECT_EQ(log, (std::vector<std::string>{"second (first there)", "first"}));
+  EXPECT_EQ(&Runtime::Current(), &outer);
+  EXPECT_EQ(outer.Get<FirstService>().value, 7);
+  EXPECT_EQ(outer.Find<SecondService>(), nullptr);
+  g_serviceLog = nullptr;
+}
+
+}  // namespace

@@ -144,3 +144,54 @@ TEST(BroadPhase, GridQueriesFindExactlyTheOverlappingBoxesOnce) {
     }
   }
 }
+
+TEST(BroadPhase, GridIsKeptOnlyWhileItsBoxesStayTheSame) {
+  std::vector<Aabb> boxes;
+  for (int i = 0; i < 60; ++i) {
+    Vec3 c(static_cast<float>(i % 10) * 3.0f, 0, static_cast<float>(i / 10) * 3.0f);
+    boxes.push_back({c - Vec3(0.5f), c + Vec3(0.5f)});
+  }
+  auto hitsOf = [](UniformGrid& g, const Aabb& q) {
+    std::vector<int> hits;
+    g.Query(q, [&](int i) { hits.push_back(i); });
+    std::sort(hits.begin(), hits.end());
+    return hits;
+  };
+  struct Change {
+    const char* what;
+    float cellSize;
+    void (*edit)(std::vector<Aabb>&);
+    bool rebuilt;
+  };
+  const Change changes[] = {
+      {"nothing moved", 2.0f, [](std::vector<Aabb>&) {}, false},
+      {"one box moved a little", 2.0f, [](std::vector<Aabb>& b) { b[7].max.x += 0.01f; }, true},
+      {"one box moved across the store", 2.0f,
+       [](std::vector<Aabb>& b) {
+         b[3].min += Vec3(20, 0, 12);
+         b[3].max += Vec3(20, 0, 12);
+       },
+       true},
+      {"a box went away", 2.0f, [](std::vector<Aabb>& b) { b.pop_back(); }, true},
+      {"another cell size", 4.0f, [](std::vector<Aabb>&) {}, true},
+  };
+  for (const Change& c : changes) {
+    SCOPED_TRACE(c.what);
+    UniformGrid grid;
+    grid.Build(boxes, 2.0f);
+    std::vector<Aabb> next = boxes;
+    c.edit(next);
+    const uint64_t before = grid.Rebuilds();
+    grid.Build(next, c.cellSize);
+    EXPECT_EQ(grid.Rebuilds() - before, c.rebuilt ? 1u : 0u);
+    // Whether kept or sorted again, the grid answers for the new boxes.
+    for (const Aabb& q : boxes) {
+      std::vector<int> want;
+      for (size_t i = 0; i < next.size(); ++i)
+        if (next[i].Overlaps(q)) want.push_back(static_cast<int>(i));
+      ASSERT_EQ(hitsOf(grid, q), want);
+    }
+    const Aabb atNew = next[std::min<size_t>(3, next.size() - 1)];
+    EXPECT_FALSE(hitsOf(grid, atNew).empty());
+  }
+}

@@ -149,4 +149,41 @@ TEST_F(CameraTest, MainIsTheEnabledCameraTaggedMain) {
   (void)other;
 }
 
+TEST_F(CameraTest, ProjectionFollowsEveryMoveOfTheCamera) {
+  // Each case moves the camera (or what carries it) after it has projected
+  // once; the projection must be the one a fresh camera there makes.
+  engine::Screen::Get().SetSize(540, 960);
+  struct Case {
+    const char* what;
+    void (*move)(Camera&);
+  } cases[] = {
+      {"moved", [](Camera& c) { c.transform().SetPosition(Vec3(3, 9, -4)); }},
+      {"turned", [](Camera& c) { c.transform().SetEulerAngles(Vec3(30, 10, 0)); }},
+      {"its holder moved",
+       [](Camera& c) {
+         auto* rig = engine::GameObject::Create("Rig");
+         c.transform().SetParent(&rig->transform(), true);
+         rig->transform().SetPosition(Vec3(-6, 1, 2));
+       }},
+  };
+  const Vec3 points[] = {{0, 0, 0}, {4, 0, -3}, {-2, 1.5f, 6}};
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.what);
+    Camera* cam = MakeCamera(Vec3(0, 10, -10), Vec3(45, 45, 0), true, "Untagged");
+    for (const Vec3& p : points) (void)cam->WorldToScreenPoint(p);
+    c.move(*cam);
+    const engine::Transform& t = cam->transform();
+    Camera* fresh = MakeCamera(t.Position(), Vec3(0), true, "Untagged");
+    fresh->transform().SetRotation(t.Rotation());
+    for (const Vec3& p : points) ExpectNear(cam->WorldToScreenPoint(p), fresh->WorldToScreenPoint(p), 1e-3f, c.what);
+    // A copy of the camera, put elsewhere, sees from where it stands.
+    engine::GameObject* copy = engine::GameObject::Instantiate(cam->gameObject());
+    copy->transform().SetPosition(t.Position() + Vec3(5, 0, 0));
+    fresh->transform().SetPosition(copy->transform().Position());
+    Camera* copied = copy->GetComponent<Camera>();
+    ASSERT_NE(copied, nullptr);
+    for (const Vec3& p : points) ExpectNear(copied->WorldToScreenPoint(p), fresh->WorldToScreenPoint(p), 1e-3f, "copy");
+  }
+}
+
 }  // namespace
