@@ -165,7 +165,7 @@ class Runtime {
   std::vector<Ref<Component>> componentDestroyQueue_;
   std::vector<System*> systems_;
   std::vector<std::unique_ptr<Service>> services_;  // by slot; null when not made
-  std::vector<size_t> serviceOrder_;                 // slots in the order made
+  std::vector<size_t> serviceOrder_;                // slots in the order made
   Runtime* previous_ = nullptr;
 };
 
