@@ -37,6 +37,9 @@ namespace game {
 namespace {
 
 constexpr const char* kLog = "Autoplay";
+// A finger that came down on a free spot has the joystick within a frame or
+// two; one that has not after this long (seconds) pressed something else.
+constexpr double kPressTakesHold = 0.5;
 
 // The component of type T on `obj` or on one of its two nearest parents.
 template <class T>
@@ -577,7 +580,19 @@ void Autoplay::Push(engine::Vec2 worldDir) {
   const float w = static_cast<float>(in.ScreenWidth()), h = static_cast<float>(in.ScreenHeight());
   // The joystick's reach in window pixels (the canvas is 720 wide).
   const float reach = ctrl->JoyStick->radius * w / 720.0f * 0.9f;
+  const double now = engine::Runtime::Current().GetTime().unscaledTime;
+  if (touching_ && !ctrl->JoyStick->Touching() && now - touchedAt_ > kPressTakesHold) {
+    // The press went to whatever lay over the spot when the finger came
+    // down (an order's panel, since closed): the joystick never saw it, and
+    // dragging on moves nothing. Lift the finger; it comes down again at the
+    // next push.
+    engine::log::Debug(kLog, "the joystick did not take the press at ({:.0f}, {:.0f}): lifting the finger", anchor_.x,
+                       anchor_.y);
+    Release();
+    return;
+  }
   if (!touching_) {
+    touchedAt_ = now;
     anchor_ = FreeSpot(w, h);
     queued_.push_back({false, engine::PointerPhase::Down, anchor_});
     touching_ = true;

@@ -211,6 +211,7 @@ class Autoplay : public engine::ComponentT<Autoplay> {
   engine::Vec2 sidestep_{0};
   // The finger on the screen.
   bool touching_ = false;
+  double touchedAt_ = 0;  // when the finger came down (unscaled seconds)
   engine::Vec2 anchor_{0};
   engine::Vec2 finger_{0};
   bool padUsed_ = false;
