@@ -137,22 +137,26 @@ class SaveOnAFullDisk : public SaveTogether {
     return r ? r->PayFor_machine1 : -1;
   }
 
+  // A whole save with 500 in the purse; then 120 coins go from the piles
+  // into the purse and are saved while the record cannot be written.
+  void SaveThenMoveCoinsWhileTheDiskRefuses() {
+    GlobalData& data = *GlobalData::I();
+    data.money = 500;
+    ASSERT_TRUE(SaveLoadData::SaveCurrent());
+    Refuse(true);
+    data.money = 620;
+    record_.PayFor_machine1 = 130;
+    SaveLoadData::SaveCurrent();
+  }
+
   std::string db_;
   sqlite3* control_ = nullptr;
 };
 
 TEST_F(SaveOnAFullDisk, ASaveWhoseRecordDoesNotFitLeavesTheLastWholeSaveForARestart) {
-  GlobalData& data = *GlobalData::I();
-  data.money = 500;
-  ASSERT_TRUE(SaveLoadData::SaveCurrent());
-
-  // The coins go from the piles into the purse; the record cannot be
-  // written. A restart must find the purse and the record of one save,
-  // never the new purse with the old piles (the coins twice).
-  Refuse(true);
-  data.money = 620;
-  record_.PayFor_machine1 = 130;
-  SaveLoadData::SaveCurrent();
+  // A restart must find the purse and the record of one save, never the
+  // new purse with the old piles (the coins twice).
+  SaveThenMoveCoinsWhileTheDiskRefuses();
   Refuse(false);
   EXPECT_GE(SaveBatch::Recover(), 0);
   const int purse = PurseOnDisk(), paid = RecordOnDisk();
@@ -161,13 +165,7 @@ TEST_F(SaveOnAFullDisk, ASaveWhoseRecordDoesNotFitLeavesTheLastWholeSaveForARest
 }
 
 TEST_F(SaveOnAFullDisk, ASaveThatDidNotLandIsWrittenWholeOnceThereIsRoom) {
-  GlobalData& data = *GlobalData::I();
-  data.money = 500;
-  ASSERT_TRUE(SaveLoadData::SaveCurrent());
-  Refuse(true);
-  data.money = 620;
-  record_.PayFor_machine1 = 130;
-  SaveLoadData::SaveCurrent();
+  SaveThenMoveCoinsWhileTheDiskRefuses();
 
   // Room again: the next save, though nothing changed since, writes the
   // record that did not fit.
