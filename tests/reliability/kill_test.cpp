@@ -248,17 +248,13 @@ int main(int argc, char** argv) {
                         std::to_string(seed * 1000 + kill), "--assets", assets, "--data-dir", data.string(),
                         "--money-trace", trace.string()},
                        log);
-    if (full) {
-      // On the full disk the kill comes after the run tried to save (or
-      // after half a minute): a run killed while it starts tests nothing.
-      const auto until = std::chrono::steady_clock::now() + std::chrono::seconds(30);
-      while (!SavedSince(trace, traceLines) && std::chrono::steady_clock::now() < until)
-        std::this_thread::sleep_for(std::chrono::milliseconds(20));
-    } else if (kill % 4 == 3) {
-      // Every fourth kill counts its wait from the run's first save, not from
-      // the launch: on a loaded machine the launch and the store's start
-      // alone can outlast the longest wait, and then no kill would ever
-      // meet a save. The others still come at any moment from the launch.
+    if (full || kill % 4 == 3) {
+      // On the full disk the kill comes after the run tried to save: a run
+      // killed while it starts tests nothing. Every fourth other kill also
+      // counts its wait from the run's first save, not from the launch: on
+      // a loaded machine the launch and the store's start alone can outlast
+      // the longest wait, and then no kill would ever meet a save. The rest
+      // come at any moment from the launch. Half a minute at most.
       const auto until = std::chrono::steady_clock::now() + std::chrono::seconds(30);
       while (!SavedSince(trace, traceLines) && std::chrono::steady_clock::now() < until)
         std::this_thread::sleep_for(std::chrono::milliseconds(5));
